@@ -1,0 +1,34 @@
+# The two commands of the README, and the benchmarks.
+#   make play   set up, build and run the game
+#   make test   set up, build (with sanitizers) and run every test
+#   make bench  set up, build (optimised) and run the benchmarks
+
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: play test bench setup build-release build-test clean
+
+setup:
+	@bash tools/setup.sh
+
+build-release: setup
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DSHOPFLOOR_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build build/release -j $(JOBS)
+
+build-test: setup
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DSHOPFLOOR_SANITIZE=ON -DSHOPFLOOR_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build build/test -j $(JOBS)
+
+play: build-release
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./build/release/shopfloor $(ARGS); \
+	else echo "No display found: running headless for 600 frames"; \
+	     ./build/release/shopfloor --headless --frames 600 $(ARGS); fi
+
+test: build-test
+	ctest --test-dir build/test --output-on-failure -j $(JOBS)
+
+bench: build-release
+	./build/release/shopfloor_bench $(ARGS)
+
+clean:
+	rm -rf build

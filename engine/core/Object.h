@@ -1,0 +1,43 @@
+#pragma once
+// Base of everything that lives in the scene graph: game objects and their components.
+// An object owns a small liveness handle that Ref<T> shares, so a reference can tell
+// that its object was destroyed without keeping it alive.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace sf {
+
+class Object;
+
+// Shared between an object and every Ref to it; cleared when the object is destroyed.
+struct ObjectHandle {
+  Object* object = nullptr;
+};
+
+class Object {
+public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  // Unique for the whole process, never reused.
+  uint64_t GetInstanceID() const { return instanceId; }
+  const std::shared_ptr<ObjectHandle>& Handle() const { return handle; }
+
+  // True from creation until the object is actually freed (end of frame after Destroy).
+  bool IsAlive() const { return handle->object != nullptr; }
+
+protected:
+  // Called by the engine right before the object is freed.
+  void InvalidateHandle() { handle->object = nullptr; }
+
+private:
+  std::shared_ptr<ObjectHandle> handle;
+  uint64_t instanceId;
+  friend class Engine;
+};
+
+}  // namespace sf

@@ -1,0 +1,7 @@
+#include "engine/tween/TweenManager.h"
+
+namespace sf {
+
+void TweenManager::Advance(float) {}
+
+}  // namespace sf

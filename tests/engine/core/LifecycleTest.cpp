@@ -1,0 +1,202 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "support/EngineFixture.h"
+
+namespace sf::test {
+namespace {
+
+std::vector<std::string> journal;
+
+// Writes every callback it receives, prefixed with its object's name.
+class Recorder : public Component {
+  SF_COMPONENT(Recorder)
+  void Note(const char* what) { journal.push_back(name() + "." + what); }
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void Update() override {
+    Note("Update");
+    if (onUpdate) onUpdate(*this);
+  }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  void OnApplicationPause(bool p) override { Note(p ? "Pause" : "Resume"); }
+  void OnApplicationQuit() override { Note("Quit"); }
+  std::function<void(Recorder&)> onUpdate;
+};
+
+class LifecycleTest : public EngineTest {
+protected:
+  void SetUp() override { journal.clear(); }
+  static std::vector<std::string> Take() { return std::exchange(journal, {}); }
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(LifecycleTest, AwakeAndEnableAtOnceStartBeforeFirstUpdate) {
+  GameObject* a = GameObject::Create("a");
+  a->AddComponent<Recorder>();
+  EXPECT_EQ(Take(), (Lines{"a.Awake", "a.OnEnable"}));
+  Frames();
+  EXPECT_EQ(Take(), (Lines{"a.Start", "a.Update", "a.LateUpdate"}));
+  Frames();
+  EXPECT_EQ(Take(), (Lines{"a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ChildUnderInactiveParentWakesWhenParentActivates) {
+  GameObject* parent = GameObject::Create("parent");
+  parent->SetActive(false);
+  GameObject* child = GameObject::Create("child", parent);
+  child->AddComponent<Recorder>();
+  Frames(2);
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(Take().empty());
+
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), (Lines{"child.Awake", "child.OnEnable"}));
+  parent->SetActive(false);
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), (Lines{"child.OnDisable", "child.OnEnable"}));  // Awake only once
+  Frames();
+  EXPECT_EQ(Take(), (Lines{"child.Start", "child.Update", "child.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentWakesButIsNotEnabledNorUpdated) {
+  GameObject* a = GameObject::Create("a");
+  a->SetActive(false);
+  auto* r = a->AddComponent<Recorder>();
+  r->SetEnabled(false);
+  a->SetActive(true);
+  Frames();
+  EXPECT_EQ(Take(), (Lines{"a.Awake"}));
+  r->SetEnabled(true);
+  Frames();
+  EXPECT_EQ(Take(), (Lines{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyDuringUpdateTakesEffectAtEndOfFrame) {
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b");
+  a->AddComponent<Recorder>();
+  auto* rb = b->AddComponent<Recorder>();
+  Ref<GameObject> refB = b;
+  Frames();
+  Take();
+  a->GetComponent<Recorder>()->onUpdate = [&](Recorder&) {
+    Destroy(b);
+    EXPECT_TRUE(refB);  // still there for the rest of the frame
+  };
+  Frames();
+  EXPECT_FALSE(refB);
+  EXPECT_FALSE(Ref<Recorder>(nullptr));
+  // b lives out the frame, then hears OnDisable and OnDestroy.
+  EXPECT_EQ(Take(), (Lines{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "b.OnDisable", "b.OnDestroy"}));
+  (void)rb;
+}
+
+TEST_F(LifecycleTest, RefReadsEmptyOnceDestroyedIncludingChildren) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child", parent);
+  Ref<GameObject> refParent = parent;
+  Ref<Recorder> refComponent = child->AddComponent<Recorder>();
+  Ref<Transform> refTransform = child->transform();
+  Destroy(parent);
+  EXPECT_TRUE(refParent && refComponent && refTransform);
+  Frames();
+  EXPECT_FALSE(refParent);
+  EXPECT_FALSE(refComponent);
+  EXPECT_FALSE(refTransform);
+  EXPECT_EQ(refComponent.Get(), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyedComponentLeavesItsObject) {
+  GameObject* a = GameObject::Create("a");
+  auto* r = a->AddComponent<Recorder>();
+  Frames();
+  Take();
+  Destroy(r);
+  Frames();
+  EXPECT_EQ(a->GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(Take(), (Lines{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+  EXPECT_EQ(a->components().size(), 1u);
+}
+
+TEST_F(LifecycleTest, NeverActivatedObjectHearsNothingWhenDestroyed) {
+  GameObject* a = GameObject::Create("a");
+  a->SetActive(false);
+  a->AddComponent<Recorder>();
+  Destroy(a);
+  Frames();
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(LifecycleTest, PersistentObjectsSurviveSceneDestruction) {
+  SceneId first = engine.BeginScene("First");
+  GameObject* keep = GameObject::Create("keep");
+  GameObject* keepChild = GameObject::Create("keepChild", keep);
+  DontDestroyOnLoad(keepChild);  // applies to the root
+  GameObject* gone = GameObject::Create("gone");
+  Ref<GameObject> refKeep = keep, refGone = gone;
+  engine.BeginScene("Second");
+  engine.DestroySceneNow(first);
+  EXPECT_TRUE(refKeep);
+  EXPECT_FALSE(refGone);
+  EXPECT_EQ(keep->scene(), kPersistentScene);
+}
+
+TEST_F(LifecycleTest, PauseAndQuitReachActiveComponents) {
+  GameObject* a = GameObject::Create("a");
+  a->AddComponent<Recorder>();
+  GameObject* off = GameObject::Create("off");
+  off->AddComponent<Recorder>();
+  off->SetActive(false);
+  Take();
+  engine.SendApplicationPause(true);
+  engine.SendApplicationPause(false);
+  engine.DeliverQuit();
+  engine.DeliverQuit();
+  EXPECT_EQ(Take(), (Lines{"a.Pause", "a.Resume", "a.Quit"}));
+}
+
+TEST_F(LifecycleTest, FindObjectOfTypeSkipsInactiveUnlessAsked) {
+  GameObject* a = GameObject::Create("a");
+  auto* r = a->AddComponent<Recorder>();
+  a->SetActive(false);
+  EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
+  EXPECT_EQ(FindObjectOfType<Recorder>(true), r);
+  a->SetActive(true);
+  EXPECT_EQ(FindObjectOfType<Recorder>(), r);
+}
+
+TEST_F(LifecycleTest, ComponentLookupThroughTheHierarchy) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* mid = GameObject::Create("mid", root);
+  GameObject* leaf = GameObject::Create("leaf", mid);
+  auto* r = mid->AddComponent<Recorder>();
+  EXPECT_EQ(root->GetComponentInChildren<Recorder>(), r);
+  EXPECT_EQ(leaf->GetComponentInParent<Recorder>(), r);
+  EXPECT_EQ(root->GetComponent<Recorder>(), nullptr);
+  mid->SetActive(false);
+  EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
+  EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), r);
+  EXPECT_EQ(root->transform()->Find("mid/leaf"), leaf->transform());
+}
+
+TEST_F(LifecycleTest, FixedStepsFollowGameTimeWithoutDrift) {
+  struct Counter : Component {
+    int fixed = 0;
+    void FixedUpdate() override { ++fixed; }
+  };
+  GameObject* a = GameObject::Create("a");
+  auto* c = a->AddComponent<Counter>();
+  Frames(60 * 60);  // one minute of 1/60 s frames
+  EXPECT_DOUBLE_EQ(Time::time, 60.0);
+  EXPECT_EQ(c->fixed, 3000);  // 50 steps a second
+}
+
+}  // namespace
+}  // namespace sf::test
