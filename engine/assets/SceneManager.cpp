@@ -1,0 +1,115 @@
+#include "engine/assets/SceneManager.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <spdlog/fmt/fmt.h>
+
+#include "engine/assets/ObjectLoader.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace sf {
+
+namespace {
+struct Listener {
+  int id;
+  SceneManager::SceneLoaded callback;
+};
+
+std::vector<Listener>& Listeners() {
+  static std::vector<Listener> listeners;
+  return listeners;
+}
+
+std::string& LastError() {
+  static std::string error;
+  return error;
+}
+
+int nextListenerId = 1;
+
+bool Refuse(std::string message) {
+  Log::Error("{}", message);
+  LastError() = std::move(message);
+  return false;
+}
+
+void Notify(const std::string& name) {
+  std::vector<int> ids;
+  for (const Listener& l : Listeners()) ids.push_back(l.id);
+  for (int id : ids) {
+    // A callback may drop itself or others; only those still registered are called.
+    auto& list = Listeners();
+    auto it = std::find_if(list.begin(), list.end(), [id](const Listener& l) { return l.id == id; });
+    if (it == list.end()) continue;
+    SceneManager::SceneLoaded callback = it->callback;
+    callback(name);
+  }
+}
+}  // namespace
+
+SceneManager::Subscription& SceneManager::Subscription::operator=(Subscription&& other) noexcept {
+  if (this != &other) {
+    Reset();
+    id = std::exchange(other.id, 0);
+  }
+  return *this;
+}
+
+void SceneManager::Subscription::Reset() {
+  if (id == 0) return;
+  std::erase_if(Listeners(), [this](const Listener& l) { return l.id == id; });
+  id = 0;
+}
+
+void SceneManager::LoadScene(std::string name) {
+  Engine::Current().AtEndOfFrame([name = std::move(name)] { LoadSceneNow(name); });
+}
+
+bool SceneManager::LoadSceneNow(const std::string& name) {
+  const std::string path = "scenes/" + name;
+  if (name.empty() || !Resources::IsValidPath(path)) return Refuse(fmt::format("No scene named \"{}\"", name));
+  std::string why;
+  auto file = Resources::LoadJson(path, &why);
+  if (!file) return Refuse(fmt::format("Scene \"{}\" not loaded: {}", name, why));
+
+  // The new objects are built, inactive, under a holder of their own, so a broken file
+  // can be thrown away without touching the scene that is running.
+  Engine& engine = Engine::Current();
+  GameObject* holder = engine.CreateObject("[loading " + name + "]", nullptr, false);
+  ObjectLoader loader;
+  if (!loader.BuildScene(*file, path + ".json", holder)) {
+    engine.Destroy(holder);
+    return Refuse(fmt::format("Scene \"{}\" not loaded: {}", name, loader.error()));
+  }
+
+  // Keep the holder through the old scene's end, carry it into the new scene, and set
+  // the new roots free there.
+  engine.DontDestroyOnLoad(holder);
+  engine.DestroySceneNow(engine.activeScene());
+  engine.BeginScene(name);
+  GameObject* carrier = engine.CreateObject("[loading " + name + "]", nullptr, false);
+  holder->transform()->SetParent(carrier, false);
+  for (GameObject* root : loader.roots()) root->transform()->SetParent(static_cast<Transform*>(nullptr), false);
+  engine.Destroy(carrier);
+
+  LastError().clear();
+  loader.Activate();
+  Log::Info("Scene \"{}\" loaded", name);
+  Notify(name);
+  return true;
+}
+
+const std::string& SceneManager::activeSceneName() { return Engine::Current().activeSceneName(); }
+
+const std::string& SceneManager::lastError() { return LastError(); }
+
+SceneManager::Subscription SceneManager::OnSceneLoaded(SceneLoaded callback) {
+  const int id = nextListenerId++;
+  Listeners().push_back({id, std::move(callback)});
+  return Subscription(id);
+}
+
+}  // namespace sf
