@@ -1,0 +1,93 @@
+#include "engine/storage/DataDir.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "engine/storage/TempDataDir.h"
+
+namespace sf::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using DataDirTest = TempDataDirTest;
+
+// Sets an environment variable for the length of a scope.
+class ScopedEnv {
+public:
+  ScopedEnv(const char* name, const char* value) : name(name) {
+    if (const char* old = getenv(name)) previous = old;
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (previous) setenv(name, previous->c_str(), 1);
+    else unsetenv(name);
+  }
+
+private:
+  const char* name;
+  std::optional<std::string> previous;
+};
+
+TEST_F(DataDirTest, PathIsTheChosenDirectoryCreatedWhenMissing) {
+  const fs::path chosen = dir / "deep" / "er";
+  DataDir::Set(chosen);
+  EXPECT_EQ(DataDir::Path(), chosen);
+  EXPECT_TRUE(fs::is_directory(chosen));
+  EXPECT_EQ(DataDir::File("Map01.corlan"), chosen / "Map01.corlan");
+}
+
+TEST_F(DataDirTest, RelativeChoiceIsTakenFromTheCurrentDirectory) {
+  const fs::path before = fs::current_path();
+  fs::current_path(dir);
+  DataDir::Set("saves");
+  fs::current_path(before);
+  EXPECT_EQ(DataDir::Path(), dir / "saves");
+  EXPECT_TRUE(fs::is_directory(dir / "saves"));
+}
+
+TEST_F(DataDirTest, DefaultFollowsXdgDataHomeElseHome) {
+  const fs::path home = dir / "home";
+  const fs::path xdg = dir / "xdg";
+  ScopedEnv homeEnv("HOME", home.c_str());
+  DataDir::UseDefault();
+  struct Case {
+    const char* xdgValue;
+    fs::path expected;
+  } cases[] = {
+      {xdg.c_str(), xdg / "shopfloor"},
+      {nullptr, home / ".local/share/shopfloor"},
+      {"", home / ".local/share/shopfloor"},
+      {"relative/data", home / ".local/share/shopfloor"},  // XDG paths must be absolute
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xdgValue ? c.xdgValue : "(unset)");
+    ScopedEnv xdgEnv("XDG_DATA_HOME", c.xdgValue);
+    EXPECT_EQ(DataDir::Path(), c.expected);
+    EXPECT_TRUE(fs::is_directory(c.expected));
+  }
+}
+
+TEST_F(DataDirTest, OnlyPlainFileNamesGiveAFile) {
+  const std::string withNul("a\0b", 3);
+  const std::string_view accepted[] = {"settings.json", "Map01.corlan", ".hidden", "a..b", "..x", "Café.txt"};
+  for (std::string_view name : accepted) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(DataDir::IsPlainFileName(name));
+    EXPECT_EQ(DataDir::File(name), dir / fs::path(std::string(name)));
+  }
+  const std::string_view refused[] = {"", ".", "..", "../settings.json", "a/b", "/etc/passwd",
+                                      "a\\b", "Map01.corlan/", withNul};
+  for (std::string_view name : refused) {
+    SCOPED_TRACE(std::string(name));
+    EXPECT_FALSE(DataDir::IsPlainFileName(name));
+    EXPECT_EQ(DataDir::File(name), std::nullopt);
+  }
+  EXPECT_TRUE(Entries().empty());
+}
+
+}  // namespace
+}  // namespace sf::test
