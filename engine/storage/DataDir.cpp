@@ -45,6 +45,7 @@ fs::path DefaultDir() {
 }  // namespace
 
 void DataDir::Set(const fs::path& dir) {
+  if (dir.empty()) return UseDefault();
   std::error_code ec;
   fs::path absolute = fs::absolute(dir, ec);
   std::lock_guard lock(dirMutex);

@@ -11,7 +11,8 @@ namespace sf {
 
 struct DataDir {
   // ---- where it is
-  // Uses this directory from now on (a relative path is taken from the current one).
+  // Uses this directory from now on (a relative path is taken from the current one;
+  // an empty one means the default place).
   static void Set(const std::filesystem::path& dir);
   // Goes back to the default place ($XDG_DATA_HOME or ~/.local/share).
   static void UseDefault();

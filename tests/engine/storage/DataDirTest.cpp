@@ -69,6 +69,10 @@ TEST_F(DataDirTest, DefaultFollowsXdgDataHomeElseHome) {
     EXPECT_EQ(DataDir::Path(), c.expected);
     EXPECT_TRUE(fs::is_directory(c.expected));
   }
+  ScopedEnv noXdg("XDG_DATA_HOME", nullptr);
+  DataDir::Set(dir);
+  DataDir::Set("");  // an empty choice is no choice
+  EXPECT_EQ(DataDir::Path(), home / ".local/share/shopfloor");
 }
 
 TEST_F(DataDirTest, OnlyPlainFileNamesGiveAFile) {
