@@ -258,8 +258,15 @@ bool PlayerPrefs::Save() {
     Problem("not saved: " + store.file.string() + " is in the way and could not be moved aside");
     return false;
   }
+  std::string text;
+  try {
+    text = Encode(store.values);
+  } catch (const json::exception& e) {  // only valid UTF-8 gets in, so this is a fault
+    Problem(std::string("not saved: ") + e.what());
+    return false;
+  }
   std::error_code ec;
-  if (!TextFile::Write(store.file, Encode(store.values), &ec)) {
+  if (!TextFile::Write(store.file, text, &ec)) {
     Problem("not saved to " + store.file.string() + ": " + ec.message());
     return false;
   }
