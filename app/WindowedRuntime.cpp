@@ -1,0 +1,115 @@
+#include "app/WindowedRuntime.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/QualitySettings.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
+
+namespace sf {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kMaxFrameSeconds = 0.1;  // a long stall counts as this much game time
+
+// Sleeps until the frame that began at `start` has lasted one target frame.
+void Pace(Clock::time_point start) {
+  int fps = QualitySettings::targetFrameRate;
+  if (fps <= 0) return;
+  auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+  auto until = start + frame;
+  auto now = Clock::now();
+  if (until - now > std::chrono::milliseconds(2))
+    std::this_thread::sleep_for(until - now - std::chrono::milliseconds(1));
+  while (Clock::now() < until) std::this_thread::yield();
+}
+
+}  // namespace
+
+int RunWindowed(Engine& engine, const WindowedOptions& options) {
+  // llvmpipe slows down badly when glibc hands heap back to the system every frame.
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+
+  bool isScreenshot = !options.screenshotPath.empty();
+  Window window;
+  WindowSettings settings;
+  settings.title = options.title;
+  settings.width = options.width;
+  settings.height = options.height;
+  settings.isFullScreen = options.isFullScreen;
+  settings.isHidden = isScreenshot;
+  if (!window.Open(settings)) {
+    std::fprintf(stderr, "shopfloor: %s\n", window.error().c_str());
+    return kWindowedNoDisplay;
+  }
+
+  int result = 0;
+  {
+    Renderer renderer;
+    if (!renderer.Init()) {
+      std::fprintf(stderr, "shopfloor: the OpenGL context cannot run the shaders\n");
+      return kWindowedNoDisplay;
+    }
+    std::unique_ptr<UiSystem> ownUi;
+    UiSystem* ui = UiSystem::Current();
+    if (!ui) {
+      ownUi = std::make_unique<UiSystem>();
+      ui = ownUi.get();
+    }
+    UiRenderer uiRenderer(*ui);
+    uiRenderer.Init();
+    Input& input = Input::Current();
+
+    long long frameIndex = 0;
+    bool isCaptureFrame = false;
+    ImageFile shot;
+    engine.onInput = [&] { window.PumpEvents(engine, input); };
+    engine.onRender = [&] {
+      renderer.Render(Screen::width, Screen::height);
+      uiRenderer.Render(Time::deltaTime);
+      if (isCaptureFrame) shot = Renderer::ReadPixels(Screen::width, Screen::height);
+    };
+
+    auto last = Clock::now();
+    while (!engine.quitRequested()) {
+      auto start = Clock::now();
+      double seconds = isScreenshot ? engine.frameSeconds
+                                    : std::clamp(std::chrono::duration<double>(start - last).count(),
+                                                 1e-4, kMaxFrameSeconds);
+      last = start;
+      isCaptureFrame = isScreenshot && frameIndex + 1 >= std::max(options.frames, 1LL);
+      engine.Frame(seconds);
+      window.SwapBuffers();
+      ++frameIndex;
+      if (isCaptureFrame) break;
+      if (options.frames > 0 && frameIndex >= options.frames) break;
+      if (!isScreenshot) Pace(start);
+    }
+    engine.DeliverQuit();
+    engine.onInput = nullptr;
+    engine.onRender = nullptr;
+
+    if (isScreenshot) {
+      if (shot.empty() || !shot.SavePng(options.screenshotPath)) {
+        std::fprintf(stderr, "shopfloor: cannot write %s\n", options.screenshotPath.c_str());
+        result = kWindowedWriteFailed;
+      }
+    }
+  }  // GPU objects go while their context is still current
+  window.Close();
+  return result;
+}
+
+}  // namespace sf

@@ -1,0 +1,111 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+#include "engine/ui/UiSystem.h"
+
+namespace sf {
+namespace {
+
+Input* live = nullptr;
+
+glm::vec2 ClampToCircle(glm::vec2 v) {
+  float len = glm::length(v);
+  return len > 1.0f ? v / len : v;
+}
+
+}  // namespace
+
+Input::Input() {
+  if (!live) live = this;
+}
+
+Input::~Input() {
+  if (live == this) live = nullptr;
+}
+
+Input& Input::Current() {
+  if (!live) {
+    static Input fallback;  // made on first use when no runtime made one
+    live = &fallback;
+  }
+  return *live;
+}
+
+void Input::BeginFrame() { isBackPressed = false; }
+
+void Input::KeyDown(Key key) {
+  if (key == Key::Escape && !keys.count(key)) isBackPressed = true;
+  keys.insert(key);
+}
+
+void Input::KeyUp(Key key) { keys.erase(key); }
+
+void Input::GamepadButtonDown(GamepadButton button) {
+  if (button == GamepadButton::B && !buttons.count(button)) isBackPressed = true;
+  buttons.insert(button);
+}
+
+void Input::GamepadButtonUp(GamepadButton button) { buttons.erase(button); }
+
+void Input::GamepadStick(glm::vec2 value) {
+  stick = glm::clamp(value, glm::vec2{-1.0f}, glm::vec2{1.0f});
+}
+
+void Input::PointerDown(int pointerId, glm::vec2 screen) {
+  UiSystem* target = ui ? ui : UiSystem::Current();
+  if (target && target->PointerDown(pointerId, screen)) {
+    uiPointers.insert(pointerId);
+    return;
+  }
+  joystick.PointerDown(pointerId, screen);
+}
+
+void Input::PointerMove(int pointerId, glm::vec2 screen) {
+  if (uiPointers.count(pointerId)) return;
+  joystick.PointerMove(pointerId, screen);
+}
+
+void Input::PointerUp(int pointerId, glm::vec2 screen) {
+  if (uiPointers.erase(pointerId)) {
+    UiSystem* target = ui ? ui : UiSystem::Current();
+    if (target) target->PointerUp(pointerId, screen);
+    return;
+  }
+  joystick.PointerUp(pointerId);
+}
+
+void Input::ReleaseAll() {
+  keys.clear();
+  buttons.clear();
+  stick = glm::vec2{0.0f};
+  joystick.Release();
+  UiSystem* target = ui ? ui : UiSystem::Current();
+  // A lifted-away pointer is not a click: release far outside the screen.
+  for (int id : uiPointers)
+    if (target) target->PointerUp(id, glm::vec2{-1e9f});
+  uiPointers.clear();
+}
+
+glm::vec2 Input::keyboardAxes() const {
+  glm::vec2 v{0.0f};
+  if (IsKeyHeld(Key::D) || IsKeyHeld(Key::Right)) v.x += 1.0f;
+  if (IsKeyHeld(Key::A) || IsKeyHeld(Key::Left)) v.x -= 1.0f;
+  if (IsKeyHeld(Key::W) || IsKeyHeld(Key::Up)) v.y += 1.0f;
+  if (IsKeyHeld(Key::S) || IsKeyHeld(Key::Down)) v.y -= 1.0f;
+  return ClampToCircle(v);
+}
+
+glm::vec2 Input::gamepadAxes() const {
+  float len = glm::length(stick);
+  float dz = std::clamp(gamepadDeadZone, 0.0f, 0.99f);
+  if (len <= dz) return glm::vec2{0.0f};
+  float strength = std::min((len - dz) / (1.0f - dz), 1.0f);
+  return stick / len * strength;
+}
+
+glm::vec2 Input::axes() const {
+  return ClampToCircle(keyboardAxes() + gamepadAxes() + joystick.axes());
+}
+
+}  // namespace sf

@@ -1,0 +1,22 @@
+#pragma once
+// MeshRenderer: draws a mesh at its object's transform in one flat material colour.
+// Renderers that share a mesh are drawn together in one instanced call.
+
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/render/Mesh.h"
+
+namespace sf {
+
+class MeshRenderer : public Component {
+  SF_COMPONENT(MeshRenderer)
+
+  std::shared_ptr<const Mesh> mesh;           // nothing is drawn while empty
+  glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};    // linear RGBA, 0..1
+  bool isCastShadows = true;
+};
+
+}  // namespace sf

@@ -1,0 +1,44 @@
+#pragma once
+// Renderer: draws the active MeshRenderers through the main camera with OpenGL 3.3,
+// lit by the first active DirectionalLight, with its shadow map when the quality allows.
+// Renderers that share a mesh go to the GPU in one instanced call.
+//
+// Needs a current OpenGL context from Init to destruction; everything else in
+// engine/render (meshes, cameras, projections) works without one.
+
+#include <memory>
+
+#include "engine/render/ImageFile.h"
+
+namespace sf {
+
+struct RenderStats {
+  int drawCalls = 0;     // instanced calls of the colour pass
+  int instances = 0;     // meshes drawn
+  int shadowCasters = 0; // meshes drawn into the shadow map
+};
+
+class Renderer {
+public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Compiles the shaders; false (with a diagnostic) when the context cannot run them.
+  bool Init();
+  // Clears and draws the world into the current framebuffer of the given pixel size.
+  // Without a camera it only clears.
+  void Render(int framebufferWidth, int framebufferHeight);
+  // The current framebuffer as a picture, rows from the top.
+  static ImageFile ReadPixels(int width, int height);
+
+  const RenderStats& stats() const { return frameStats; }
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> impl;
+  RenderStats frameStats;
+};
+
+}  // namespace sf

@@ -1,0 +1,29 @@
+#pragma once
+// Image: a coloured rectangle, a sprite or a goods icon, optionally filled only part of
+// the way (progress bars, timers).
+
+#include <memory>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Sprite.h"
+
+namespace sf {
+
+enum class ImageType { Simple, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+class Image : public Graphic {
+  SF_COMPONENT(Image)
+
+  std::shared_ptr<const Sprite> sprite;  // empty: plain colour
+  ImageType type = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Radial360;
+  // Where the fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
+  // Radial360: 0 bottom, 1 right, 2 top, 3 left.
+  int fillOrigin = 0;
+  float fillAmount = 1.0f;     // 0..1
+  bool fillClockwise = true;   // radial fills only
+  bool preserveAspect = false; // fits the sprite's shape inside the rectangle
+};
+
+}  // namespace sf

@@ -1,0 +1,30 @@
+#pragma once
+// Text: a label drawn with the UI font (DejaVu Sans when installed, else a built-in
+// font), at any size, aligned inside its rectangle and wrapped at its width.
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace sf {
+
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
+class Text : public Graphic {
+  SF_COMPONENT(Text)
+
+  std::string text;                       // UTF-8; '\n' breaks lines
+  float fontSize = 14.0f;                 // canvas units, > 0
+  bool isBold = false;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool isWrap = true;                     // breaks lines at the rectangle's width
+  float lineSpacing = 1.0f;               // line height in font sizes, > 0
+
+  Text() { raycastTarget = false; }
+};
+
+}  // namespace sf

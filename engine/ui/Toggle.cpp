@@ -1,0 +1,19 @@
+#include "engine/ui/Toggle.h"
+
+namespace sf {
+
+void Toggle::SetIsOn(bool value, bool notify) {
+  if (value == isOnState) return;
+  isOnState = value;
+  ShowState();
+  if (!notify) return;
+  auto listeners = onValueChanged;
+  for (auto& l : listeners)
+    if (l) l(isOnState);
+}
+
+void Toggle::ShowState() {
+  if (Graphic* g = graphic.Get()) g->SetEnabled(isOnState);
+}
+
+}  // namespace sf

@@ -1,0 +1,392 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <filesystem>
+
+#include <glm/gtc/constants.hpp>
+#include <imgui.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WorldAnchor.h"
+
+namespace sf {
+namespace {
+
+UiSystem* current = nullptr;
+
+constexpr float kFontPixels = 32.0f;  // the atlas size; texts scale from it
+
+// Latin with its extensions, general punctuation and currency signs.
+const ImWchar kGlyphRanges[] = {0x0020, 0x024F, 0x2000, 0x206F, 0x20A0, 0x20CF, 0};
+
+std::string FindFont(const char* file) {
+  const std::string candidates[] = {
+      std::string(SHOPFLOOR_ASSET_DIR) + "/fonts/" + file,
+      std::string("/usr/share/fonts/truetype/dejavu/") + file,
+      std::string("/usr/share/fonts/TTF/") + file,
+  };
+  for (const auto& path : candidates) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) return path;
+  }
+  return {};
+}
+
+ImU32 ToColor(glm::vec4 c, float alpha) {
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(c.x, c.y, c.z, std::clamp(c.w * alpha, 0.0f, 1.0f)));
+}
+
+// Where a ray from the centre at this angle leaves the rectangle (angle 0 = up, growing
+// clockwise on screen).
+glm::vec2 EdgePoint(const ScreenRect& r, float angle) {
+  glm::vec2 c = r.center(), half = r.size() * 0.5f;
+  glm::vec2 d{std::sin(angle), -std::cos(angle)};
+  float tx = std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : FLT_MAX;
+  float ty = std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : FLT_MAX;
+  return c + d * std::min(tx, ty);
+}
+
+}  // namespace
+
+UiSystem::UiSystem() {
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  imgui = ImGui::CreateContext();
+  ImGui::SetCurrentContext(imgui);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  ImFontConfig config;
+  config.OversampleH = 2;
+  config.OversampleV = 2;
+  std::string regularPath = FindFont("DejaVuSans.ttf");
+  std::string boldPath = FindFont("DejaVuSans-Bold.ttf");
+  if (!regularPath.empty())
+    regular = io.Fonts->AddFontFromFileTTF(regularPath.c_str(), kFontPixels, &config, kGlyphRanges);
+  if (regular) {
+    isTrueType = true;
+    if (!boldPath.empty())
+      bold = io.Fonts->AddFontFromFileTTF(boldPath.c_str(), kFontPixels, &config, kGlyphRanges);
+  } else {
+    Log::Warning("UI: no TrueType font found, using the built-in font");
+    ImFontConfig fallback;
+    fallback.SizePixels = kFontPixels;
+    regular = io.Fonts->AddFontDefault(&fallback);
+  }
+  if (!bold) bold = regular;
+  unsigned char* pixels = nullptr;
+  int w = 0, h = 0;
+  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);  // builds the atlas; no GPU needed
+  whiteUv = {io.Fonts->TexUvWhitePixel.x, io.Fonts->TexUvWhitePixel.y};
+  if (previous) ImGui::SetCurrentContext(previous);
+  current = this;
+}
+
+UiSystem::~UiSystem() {
+  if (current == this) current = nullptr;
+  ImGui::DestroyContext(imgui);
+}
+
+UiSystem* UiSystem::Current() { return current; }
+
+// ---- layout ------------------------------------------------------------------------------
+
+void UiSystem::Layout() {
+  elements.clear();
+  if (!Engine::HasCurrent()) return;
+  std::vector<Canvas*> roots;
+  for (Canvas* c : Engine::Current().FindObjectsOfType<Canvas>()) {
+    if (!c->isActiveAndEnabled()) continue;
+    Transform* up = c->transform()->parent();
+    bool nested = false;
+    for (; up && !nested; up = up->parent()) nested = up->gameObject()->GetComponent<Canvas>() != nullptr;
+    if (!nested) roots.push_back(c);
+  }
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    int la = a->sortingLayerIndex(), lb = b->sortingLayerIndex();
+    return la != lb ? la < lb : a->sortingOrder < b->sortingOrder;
+  });
+  ScreenRect screen{{0.0f, 0.0f}, {static_cast<float>(Screen::width), static_cast<float>(Screen::height)}};
+  for (Canvas* c : roots) {
+    float scale = c->ScaleFactor(screen.max, Screen::dpiScale);
+    LayoutTree(c->transform(), screen, scale, 1.0f, true, *c);
+  }
+}
+
+void UiSystem::LayoutTree(Transform* node, const ScreenRect& parent, float scale, float alpha,
+                          bool blocks, Canvas& canvas) {
+  GameObject* object = node->gameObject();
+  if (!object->activeInHierarchy()) return;
+  ScreenRect rect = parent;
+  float childScale = scale;
+  if (RectTransform* rt = object->GetComponent<RectTransform>()) {
+    if (object->GetComponent<Canvas>() == &canvas) {
+      // The root canvas fills the screen.
+      rt->pivot = {0.5f, 0.5f};
+      rt->anchorMin = {0, 0};
+      rt->anchorMax = {1, 1};
+      rt->sizeDelta = {0, 0};
+      rt->anchoredPosition = {0, 0};
+      rt->Layout(parent, scale, nullptr);
+    } else if (WorldAnchor* anchor = object->GetComponent<WorldAnchor>();
+               anchor && anchor->isActiveAndEnabled()) {
+      Camera* cam = anchor->camera.Get();
+      if (!cam) cam = canvas.worldCamera.Get();
+      if (!cam) cam = Camera::main();
+      if (!cam) return;
+      glm::vec3 p = cam->WorldToScreenPoint(anchor->point());
+      if (p.z < 0.0f) return;  // behind the camera
+      glm::vec2 at{p.x, p.y};
+      rt->Layout(parent, scale, &at);
+    } else {
+      rt->Layout(parent, scale, nullptr);
+    }
+    rect = rt->screenRect();
+    childScale = rt->screenScale();
+  }
+  for (CanvasGroup* g : object->GetComponents<CanvasGroup>()) {
+    if (!g->enabled()) continue;
+    alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+    blocks = blocks && g->blocksRaycasts;
+  }
+  for (Graphic* g : object->GetComponents<Graphic>())
+    if (g->isActiveAndEnabled()) elements.push_back({g, alpha, blocks});
+  for (size_t i = 0; i < node->childCount(); ++i)
+    LayoutTree(node->GetChild(i), rect, childScale, alpha, blocks, canvas);
+}
+
+// ---- pointer -----------------------------------------------------------------------------
+
+Graphic* UiSystem::Raycast(glm::vec2 screen) {
+  Layout();
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
+    RectTransform* rt = it->graphic->GetComponent<RectTransform>();
+    ScreenRect r = rt ? rt->screenRect()
+                      : ScreenRect{{0, 0}, {static_cast<float>(Screen::width), static_cast<float>(Screen::height)}};
+    if (r.Contains(screen)) return it->graphic;
+  }
+  return nullptr;
+}
+
+Selectable* UiSystem::HandlerOf(Graphic* hit) const {
+  for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
+    for (Selectable* s : t->gameObject()->GetComponents<Selectable>())
+      if (s->isActiveAndEnabled()) return s;
+  return nullptr;
+}
+
+bool UiSystem::PointerDown(int pointerId, glm::vec2 screen) {
+  Graphic* hit = Raycast(screen);
+  if (!hit) return false;
+  Selectable* s = HandlerOf(hit);
+  if (s && !s->IsInteractable()) s = nullptr;
+  if (Selectable* old = pointers[pointerId].Get()) old->isPressedState = false;
+  pointers[pointerId] = s;
+  if (s) s->isPressedState = true;
+  return true;
+}
+
+bool UiSystem::PointerUp(int pointerId, glm::vec2 screen) {
+  auto found = pointers.find(pointerId);
+  if (found == pointers.end()) return false;
+  Selectable* pressed = found->second.Get();
+  pointers.erase(found);
+  if (!pressed) return true;
+  pressed->isPressedState = false;
+  if (HandlerOf(Raycast(screen)) == pressed && pressed->IsInteractable()) pressed->OnPointerClick();
+  return true;
+}
+
+// ---- drawing -----------------------------------------------------------------------------
+
+ImDrawData* UiSystem::BuildFrame(float deltaSeconds) {
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  ImGui::SetCurrentContext(imgui);
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(static_cast<float>(std::max(Screen::width, 1)),
+                          static_cast<float>(std::max(Screen::height, 1)));
+  io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);  // the UI is laid out in pixels already
+  io.DeltaTime = deltaSeconds > 0.0f ? deltaSeconds : 1.0f / 60.0f;
+  ImGui::NewFrame();
+  Layout();
+  Draw(ImGui::GetBackgroundDrawList());
+  DrawJoystick(ImGui::GetForegroundDrawList(), Input::Current().joystick);
+  ImGui::Render();
+  ImDrawData* data = ImGui::GetDrawData();
+  if (previous && previous != imgui) ImGui::SetCurrentContext(previous);
+  return data;
+}
+
+void UiSystem::Draw(ImDrawList* list) {
+  for (const Element& e : elements) {
+    if (auto* image = dynamic_cast<const Image*>(e.graphic)) DrawImage(list, *image, e.alpha);
+    else if (auto* text = dynamic_cast<const Text*>(e.graphic)) DrawText(list, *text, e.alpha);
+  }
+}
+
+namespace {
+
+glm::vec4 TintOf(const Graphic& g) {
+  for (Selectable* s : g.gameObject()->GetComponents<Selectable>()) {
+    Graphic* target = s->targetGraphic.Get();
+    if (target == &g || (!target && g.gameObject()->GetComponent<Graphic>() == &g)) return s->tint();
+  }
+  return glm::vec4{1.0f};
+}
+
+}  // namespace
+
+void UiSystem::DrawImage(ImDrawList* list, const Image& image, float alpha) const {
+  RectTransform* rt = image.GetComponent<RectTransform>();
+  if (!rt) return;
+  ScreenRect r = rt->screenRect();
+  glm::vec4 color = image.color * TintOf(image);
+  ImU32 col = ToColor(color, alpha);
+  if ((col & IM_COL32_A_MASK) == 0) return;
+  const Sprite* sprite = image.sprite.get();
+  ImTextureID texture = sprite && sprite->texture
+                            ? reinterpret_cast<ImTextureID>(static_cast<intptr_t>(sprite->texture))
+                            : nullptr;
+  glm::vec4 uv = texture ? sprite->uv : glm::vec4{0, 0, 1, 1};
+  if (image.preserveAspect && sprite && sprite->size.x > 0 && sprite->size.y > 0) {
+    glm::vec2 size = r.size();
+    float s = std::min(size.x / sprite->size.x, size.y / sprite->size.y);
+    glm::vec2 fit = sprite->size * s;
+    r.min = r.center() - fit * 0.5f;
+    r.max = r.min + fit;
+  }
+
+  // Maps a point of the rectangle to its texture coordinate.
+  auto uvAt = [&](glm::vec2 p) -> ImVec2 {
+    if (!texture) return ImVec2(whiteUv.x, whiteUv.y);
+    glm::vec2 t = (p - r.min) / glm::max(r.size(), glm::vec2{1e-6f});
+    return ImVec2(uv.x + (uv.z - uv.x) * t.x, uv.y + (uv.w - uv.y) * t.y);
+  };
+  auto quad = [&](glm::vec2 a, glm::vec2 b) {
+    if (texture) list->AddImage(texture, ImVec2(a.x, a.y), ImVec2(b.x, b.y), uvAt(a), uvAt(b), col);
+    else list->AddRectFilled(ImVec2(a.x, a.y), ImVec2(b.x, b.y), col);
+  };
+
+  float amount = image.type == ImageType::Filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
+  if (amount <= 0.0f) return;
+  if (amount >= 1.0f || image.type == ImageType::Simple) return quad(r.min, r.max);
+
+  glm::vec2 size = r.size();
+  switch (image.fillMethod) {
+    case FillMethod::Horizontal:
+      if (image.fillOrigin == 1) quad({r.max.x - size.x * amount, r.min.y}, r.max);
+      else quad(r.min, {r.min.x + size.x * amount, r.max.y});
+      return;
+    case FillMethod::Vertical:
+      if (image.fillOrigin == 1) quad(r.min, {r.max.x, r.min.y + size.y * amount});
+      else quad({r.min.x, r.max.y - size.y * amount}, r.max);
+      return;
+    case FillMethod::Radial360: {
+      // A fan from the centre, starting at the origin side and turning by the amount.
+      static constexpr float kStartAngles[] = {glm::pi<float>(), glm::half_pi<float>(), 0.0f,
+                                               -glm::half_pi<float>()};  // bottom, right, top, left
+      float start = kStartAngles[std::clamp(image.fillOrigin, 0, 3)];
+      float sweep = glm::two_pi<float>() * amount * (image.fillClockwise ? 1.0f : -1.0f);
+      int steps = std::max(2, static_cast<int>(std::ceil(std::abs(sweep) / glm::radians(6.0f))));
+      glm::vec2 c = r.center();
+      if (texture) list->PushTextureID(texture);
+      list->PrimReserve(steps * 3, steps * 3);
+      ImVec2 uc = uvAt(c);
+      for (int i = 0; i < steps; ++i) {
+        float a0 = start + sweep * static_cast<float>(i) / static_cast<float>(steps);
+        float a1 = start + sweep * static_cast<float>(i + 1) / static_cast<float>(steps);
+        glm::vec2 p0 = EdgePoint(r, a0), p1 = EdgePoint(r, a1);
+        list->PrimVtx(ImVec2(c.x, c.y), uc, col);
+        list->PrimVtx(ImVec2(p0.x, p0.y), uvAt(p0), col);
+        list->PrimVtx(ImVec2(p1.x, p1.y), uvAt(p1), col);
+      }
+      if (texture) list->PopTextureID();
+      return;
+    }
+  }
+}
+
+void UiSystem::DrawJoystick(ImDrawList* list, const VirtualJoystick& stick) {
+  if (!stick.isVisible()) return;
+  glm::vec2 c = stick.center(), k = stick.knob();
+  list->AddCircleFilled(ImVec2(c.x, c.y), stick.radius, IM_COL32(0, 0, 0, 60), 48);
+  list->AddCircle(ImVec2(c.x, c.y), stick.radius, IM_COL32(255, 255, 255, 120), 48, 3.0f);
+  list->AddCircleFilled(ImVec2(k.x, k.y), stick.radius * 0.45f, IM_COL32(255, 255, 255, 170), 32);
+}
+
+ImFont* UiSystem::FontOf(const Text& text) const { return text.isBold ? bold : regular; }
+
+std::vector<TextLine> UiSystem::LayoutText(const Text& text) const {
+  std::vector<TextLine> lines;
+  RectTransform* rt = text.GetComponent<RectTransform>();
+  if (!rt || text.text.empty()) return lines;
+  ImFont* font = FontOf(text);
+  ScreenRect r = rt->screenRect();
+  float size = std::max(text.fontSize, 0.0f) * rt->screenScale();
+  if (size <= 0.0f) return lines;
+  float scale = size / font->FontSize;
+  float wrapWidth = r.size().x;
+  const char* begin = text.text.data();
+  const char* end = begin + text.text.size();
+  for (const char* s = begin; s <= end;) {
+    const char* lineEnd = static_cast<const char*>(memchr(s, '\n', static_cast<size_t>(end - s)));
+    if (!lineEnd) lineEnd = end;
+    // Breaks one paragraph into lines that fit the width.
+    const char* p = s;
+    do {
+      const char* cut = lineEnd;
+      if (text.isWrap && wrapWidth > 0.0f) {
+        cut = font->CalcWordWrapPositionA(scale, p, lineEnd, wrapWidth);
+        if (cut == p) cut = p + 1;  // a glyph wider than the box still shows
+        if (cut > lineEnd) cut = lineEnd;
+      }
+      const char* shown = cut;
+      while (shown > p && (shown[-1] == ' ' || shown[-1] == '\t')) --shown;
+      TextLine line;
+      line.text.assign(p, shown);
+      line.width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, p, shown).x;
+      lines.push_back(std::move(line));
+      p = cut;
+      while (p < lineEnd && *p == ' ') ++p;  // a wrapped line starts at its next word
+    } while (p < lineEnd);
+    s = lineEnd + 1;
+  }
+  float lineHeight = size * text.lineSpacing;
+  float total = lineHeight * static_cast<float>(lines.size());
+  int column = static_cast<int>(text.alignment) % 3;  // left, centre, right
+  int row = static_cast<int>(text.alignment) / 3;     // upper, middle, lower
+  float top = row == 0 ? r.min.y : row == 1 ? (r.min.y + r.max.y - total) * 0.5f : r.max.y - total;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    float w = lines[i].width;
+    float x = column == 0 ? r.min.x : column == 1 ? (r.min.x + r.max.x - w) * 0.5f : r.max.x - w;
+    lines[i].position = {x, top + lineHeight * static_cast<float>(i)};
+  }
+  return lines;
+}
+
+void UiSystem::DrawText(ImDrawList* list, const Text& text, float alpha) const {
+  ImU32 col = ToColor(text.color * TintOf(text), alpha);
+  if ((col & IM_COL32_A_MASK) == 0) return;
+  RectTransform* rt = text.GetComponent<RectTransform>();
+  if (!rt) return;
+  ImFont* font = FontOf(text);
+  float size = text.fontSize * rt->screenScale();
+  for (const TextLine& line : LayoutText(text))
+    list->AddText(font, size, ImVec2(std::round(line.position.x), std::round(line.position.y)), col,
+                  line.text.data(), line.text.data() + line.text.size());
+}
+
+}  // namespace sf
