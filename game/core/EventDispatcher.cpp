@@ -72,6 +72,7 @@ void EventDispatcher::PostEvent(EventID eventID, Component* sender, const std::a
     return;
   }
   std::shared_ptr<ListenerList> list = entry->second;  // walk this list whatever happens
+  const std::shared_ptr<ObjectHandle> self = Handle();  // a listener may free this bus
   long n = static_cast<long>(list->size());            // listeners appended now wait
   for (long i = 0; i < n && i < static_cast<long>(list->size()); ++i) {
     EventListener listener = (*list)[i];  // the call may remove it from the list
@@ -81,6 +82,7 @@ void EventDispatcher::PostEvent(EventID eventID, Component* sender, const std::a
       const std::string message = Describe(std::current_exception());
       Log::Error("Error when PostEvent : {}, message : {}", EnumToString(eventID), message);
       Log::Error("Remove listener at {} that cause the exception, message: {}", listener.OwnerName(), message);
+      if (!self->object) continue;  // the bus went with its scene: its lists are gone
       // Remove that very registration: normally still at i, unless the failing call
       // itself moved things around before throwing.
       long at = -1;

@@ -335,5 +335,22 @@ TEST_F(EventDispatcherTest, SceneChangeGivesAFreshBusWithoutListeners) {
   EXPECT_EQ(fresh->ListenerCount(), 0);
 }
 
+TEST_F(EventDispatcherTest, SceneDestroyedByAListenerMidPostEndsSafely) {
+  const SceneId first = engine.BeginScene("Map01");
+  Ear* a = MakeEar("a");
+  Ear* b = MakeEar("b");
+  a->onEvent = [&] {
+    engine.BeginScene("Map02");
+    engine.DestroySceneNow(first);  // takes the bus and b with it
+    throw std::runtime_error("the map is gone");
+  };
+  bus()->RegisterListener(EventID::UPDATE_MONEY, a->Listener());
+  bus()->RegisterListener(EventID::UPDATE_MONEY, b->Listener());
+  EventDispatcher* old = bus();
+  EXPECT_NO_THROW(old->PostEvent(EventID::UPDATE_MONEY, old));
+  EXPECT_EQ(calls, (Lines{"a.OnEvent"}));  // b went with the scene: never called
+  EXPECT_TRUE(EventDispatcher::IsNull());
+}
+
 }  // namespace
 }  // namespace sf::test
