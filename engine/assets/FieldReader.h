@@ -163,17 +163,19 @@ void ReadValue(const nlohmann::json& j, T& out, const FieldReader& r) {
     });
   } else if constexpr (IsVectorType<T>::value) {
     if (!j.is_array()) r.Fail(std::string("expected an array, not ") + j.type_name());
-    out.clear();
-    out.resize(j.size());
+    // A fresh list: its elements keep their addresses when it moves into the field,
+    // which is where pending references write.
+    T list(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
       if constexpr (std::is_same_v<typename T::value_type, bool>) {
         bool b = false;
         ReadValue(j[i], b, r.Element(i));
-        out[i] = b;
+        list[i] = b;
       } else {
-        ReadValue(j[i], out[i], r.Element(i));
+        ReadValue(j[i], list[i], r.Element(i));
       }
     }
+    out = std::move(list);
   } else if constexpr (ReadableByJson<T>) {
     try {
       j.get_to(out);

@@ -1,0 +1,61 @@
+#include <fstream>
+
+#include "AssetsFixture.h"
+
+namespace sf::test {
+namespace {
+
+using ResourcesTest = AssetsTest;
+
+TEST_F(ResourcesTest, RefusesPathsThatLeaveTheAssetRoot) {
+  const char* refused[] = {"",        "/etc/passwd", "../secret", "Item/../../x", "Item/./01MONEY",
+                           "Item//01MONEY", "Item/",   "Item\\01MONEY", "..",       "."};
+  for (const char* path : refused) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(Resources::IsValidPath(path));
+    EXPECT_FALSE(Resources::FileOf(path));
+    std::string error;
+    EXPECT_FALSE(Resources::Load(path, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(Resources::LoadJson(path));
+  }
+  EXPECT_TRUE(Resources::ListFiles("../assets").empty());
+  EXPECT_TRUE(Resources::IsValidPath("ScripableObjects/MapData/ProcessMap/Map01"));
+  EXPECT_TRUE(Resources::IsValidPath("Item/..hidden"));  // a name that merely starts with dots
+}
+
+TEST_F(ResourcesTest, LoadReadsOnceAndCachesUntilTheRootChanges) {
+  TemplateRef a = Resources::Load("Item/01MONEY");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a.path(), "Item/01MONEY");
+  EXPECT_EQ(a->name(), "01MONEY");
+  EXPECT_EQ(Resources::Load("Item/01MONEY.json"), a);
+  Resources::SetRoot(SHOPFLOOR_TEST_DIR "/data/assets");
+  TemplateRef again = Resources::Load("Item/01MONEY");
+  EXPECT_TRUE(again);
+  EXPECT_FALSE(again == a);
+}
+
+TEST_F(ResourcesTest, MissingOrMalformedFilesAreReportedByName) {
+  std::string error;
+  EXPECT_FALSE(Resources::Load("Item/NOPE", &error));
+  EXPECT_NE(error.find("Item/NOPE: no such file"), std::string::npos) << error;
+  EXPECT_FALSE(Resources::LoadJson("scenes/NotJson", &error));
+  EXPECT_NE(error.find("NotJson.json: "), std::string::npos) << error;
+  EXPECT_NE(error.find("parse error"), std::string::npos) << error;
+  EXPECT_FALSE(Resources::Load("tables", &error));  // a folder is no template
+  EXPECT_FALSE(Resources::Load("tables/more/../b", &error));
+}
+
+TEST_F(ResourcesTest, ListsTheFilesOfAFolderInNameOrder) {
+  EXPECT_EQ(Resources::ListFiles("tables"), (std::vector<std::string>{"tables/a", "tables/b"}));
+  EXPECT_EQ(Resources::ListFiles("tables/"), (std::vector<std::string>{"tables/a", "tables/b"}));
+  EXPECT_EQ(Resources::ListFiles("tables", ".txt"), (std::vector<std::string>{"tables/c"}));
+  EXPECT_TRUE(Resources::ListFiles("no_such_folder").empty());
+  auto table = Resources::LoadJson(Resources::ListFiles("tables")[1]);
+  ASSERT_TRUE(table);
+  EXPECT_EQ((*table)["rows"], nlohmann::json({1, 2}));
+}
+
+}  // namespace
+}  // namespace sf::test
