@@ -139,7 +139,14 @@ void RoutineScheduler::Release(RoutineState& s) {
 void RoutineScheduler::Stop(RoutineState& s) {
   if (s.isFinished) return;
   s.isStopped = true;
-  if (!s.isRunning) Release(s);
+  if (!s.isRunning) {
+    Release(s);
+    return;
+  }
+  // A routine stopping itself (or its owner) mid-step is released when the step ends;
+  // its owner may be freed before that, so let go of it now.
+  if (s.owner) s.owner->routineCount--;
+  s.owner = nullptr;
 }
 
 void RoutineScheduler::StopAll(Component* owner) {

@@ -144,3 +144,23 @@ TEST(RoutineTest, AnErrorInsideARoutineStopsOnlyThatRoutine) {
 
 }  // namespace
 }  // namespace sf::test
+
+namespace sf::test {
+namespace {
+
+TEST(RoutineTest, RoutineThatDestroysItsOwnSceneEndsSafely) {
+  Engine engine;
+  SceneId first = engine.BeginScene("First");
+  auto* h = GameObject::Create("host")->AddComponent<Host>();
+  auto leave = [](Engine* e, SceneId scene) -> Routine {
+    co_await NextFrame();
+    e->BeginScene("Second");
+    e->DestroySceneNow(scene);  // frees the routine's own owner mid-step
+  };
+  h->StartRoutine(leave(&engine, first));
+  engine.RunFrames(3);
+  EXPECT_EQ(engine.routines().Count(), 0u);
+}
+
+}  // namespace
+}  // namespace sf::test
