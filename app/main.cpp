@@ -1,1 +1,85 @@
-int main(){}
+// shopfloor: the program. Reads the command line, sets up the engine, loads the boot
+// scene and runs the frame loop until the frame budget is spent or quit is requested.
+//
+//   shopfloor [--headless] [--scene NAME] [--frames N] [--seed S] [--data-dir DIR]
+//             [--log] [--assets DIR]
+//
+// A bad argument or a scene that cannot be loaded ends the program with one line on
+// standard error and a non-zero exit code.
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/storage/DataDir.h"
+
+namespace {
+
+struct Options {
+  bool isHeadless = false;
+  std::string scene = "Loading";
+  long long frames = 0;  // 0: until quit is requested
+  std::optional<uint64_t> seed;
+  std::string dataDir;
+  bool isLog = false;
+  std::string assets;
+};
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "shopfloor: %s\n", message.c_str());
+  return 1;
+}
+
+// Fixed 1/60 s frames, as fast as the machine goes, no window and no sound.
+int RunHeadless(const Options& options) {
+  sf::Engine engine;
+  engine.frameSeconds = 1.0 / 60.0;
+  if (!sf::SceneManager::LoadSceneNow(options.scene)) return Fail(sf::SceneManager::lastError());
+  if (options.frames > 0) {
+    engine.RunFrames(options.frames);
+  } else {
+    while (!engine.quitRequested()) engine.Frame(engine.frameSeconds);
+  }
+  engine.DeliverQuit();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  CLI::App app{"Shopfloor: run a supermarket floor"};
+  app.add_flag("--headless", options.isHeadless, "Run without a window (fixed 1/60 s frames)");
+  app.add_option("--scene", options.scene, "Scene to start with (default Loading)");
+  app.add_option("--frames", options.frames, "Frames to run; 0 runs until the game quits");
+  app.add_option("--seed", options.seed, "Seed of the game's random generator");
+  app.add_option("--data-dir", options.dataDir, "Directory for settings, profile and map saves");
+  app.add_flag("--log", options.isLog, "Write diagnostics to standard error");
+  app.add_option("--assets", options.assets, "Asset folder (scenes, templates, tables)")->check(CLI::ExistingDirectory);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::printf("%s", app.help().c_str());
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    return Fail(e.what());
+  }
+  if (options.frames < 0) return Fail("--frames: expected 0 or more frames, not " + std::to_string(options.frames));
+
+  sf::Log::SetEnabled(options.isLog);
+  if (options.seed) sf::Random::Seed(*options.seed);
+  if (!options.assets.empty()) sf::Resources::SetRoot(options.assets);
+  if (!options.dataDir.empty()) sf::DataDir::Set(options.dataDir);
+
+  // The windowed runtime is not there yet: every run is headless for now.
+  return RunHeadless(options);
+}
