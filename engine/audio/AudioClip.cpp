@@ -1,0 +1,45 @@
+#include "engine/audio/AudioClip.h"
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+
+namespace sf {
+
+namespace {
+std::atomic<uint64_t> nextSerial{1};
+std::atomic<int64_t> filesRead{0};
+
+AudioClipRef Report(std::string* error, std::string message) {
+  Log::Warning("{}", message);
+  if (error) *error = std::move(message);
+  return nullptr;
+}
+}  // namespace
+
+AudioClip::AudioClip(std::string clipName, PcmSound sound)
+    : name(std::move(clipName)), pcm(std::move(sound)), serialNumber(nextSerial++) {}
+
+int64_t AudioClip::FilesRead() { return filesRead; }
+
+AudioClipRef AudioClip::Load(std::string_view path, std::string* error) {
+  const auto file = Resources::FileOf(path, ".wav");
+  if (!file) return Report(error, fmt::format("{}: not a sound path inside the asset folder", path));
+
+  std::ifstream in(*file, std::ios::binary);
+  if (!in || std::filesystem::is_directory(*file))
+    return Report(error, fmt::format("{}: no sound file at {}", path, file->string()));
+  ++filesRead;
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+
+  std::string why;
+  auto sound = WavFile::Decode(bytes, &why);
+  if (!sound) return Report(error, fmt::format("{}: {}", path, why));
+  return std::make_shared<AudioClip>(file->stem().string(), std::move(*sound));
+}
+
+}  // namespace sf

@@ -1,0 +1,20 @@
+#pragma once
+// AudioListener: the ears of the scene, usually on the camera. Spatial sources are heard
+// from where the listener stands, with its right-hand side as the right channel. The
+// listener enabled last is the one in use.
+
+#include "engine/core/Component.h"
+
+namespace sf {
+
+class AudioListener : public Component {
+  SF_COMPONENT(AudioListener)
+
+  // The listener in use, or nullptr.
+  static AudioListener* Current();
+
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace sf

@@ -1,0 +1,44 @@
+#include "engine/audio/Haptics.h"
+
+#include "engine/audio/SdlHaptics.h"
+
+namespace sf {
+
+namespace {
+std::unique_ptr<HapticsBackend>& Installed() {
+  static std::unique_ptr<HapticsBackend> backend;
+  return backend;
+}
+}  // namespace
+
+HapticsBackend& Haptics::Backend() {
+  if (!Installed()) Installed() = std::make_unique<SilentHaptics>();
+  return *Installed();
+}
+
+SilentHaptics& Haptics::UseSilent() {
+  auto silent = std::make_unique<SilentHaptics>();
+  SilentHaptics& ref = *silent;
+  Use(std::move(silent));
+  return ref;
+}
+
+bool Haptics::UseDevice(std::string* error) {
+  Shutdown();
+  auto device = SdlHaptics::Open(error);
+  if (!device) {
+    UseSilent();
+    return false;
+  }
+  Use(std::move(device));
+  return true;
+}
+
+void Haptics::Use(std::unique_ptr<HapticsBackend> backend) {
+  Installed().reset();
+  Installed() = std::move(backend);
+}
+
+void Haptics::Shutdown() { Installed().reset(); }
+
+}  // namespace sf
