@@ -1,0 +1,28 @@
+#pragma once
+// PoolItem: carried by every pooled object; knows the pool it came from. A lent item
+// that gets disabled (say its holder is switched off) goes back to its pool one frame
+// later.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace sf {
+
+class PoolManager;
+
+class PoolItem : public Component {
+  SF_COMPONENT(PoolItem)
+
+  bool isUsing = false;       // lent out
+  Ref<PoolManager> _manager;  // the pool that made it; empty for an object no pool made
+
+  // Returns to the own pool now; nothing without a pool.
+  void GiveBack();
+  // Returns to the own pool on the next frame, through a routine of the pool (the item
+  // itself may be inactive and cannot run routines).
+  void WaitGiveBack();
+
+  void OnDisable() override;
+};
+
+}  // namespace sf
