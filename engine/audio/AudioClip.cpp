@@ -5,6 +5,8 @@
 #include <iterator>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 
@@ -40,6 +42,17 @@ AudioClipRef AudioClip::Load(std::string_view path, std::string* error) {
   auto sound = WavFile::Decode(bytes, &why);
   if (!sound) return Report(error, fmt::format("{}: {}", path, why));
   return std::make_shared<AudioClip>(file->stem().string(), std::move(*sound));
+}
+
+void from_json(const nlohmann::json& j, AudioClipRef& clip) {
+  constexpr int kNoClip = 590;  // our own number among the JSON library's "other" errors
+  clip.reset();
+  if (j.is_null() || (j.is_string() && j.get_ref<const std::string&>().empty())) return;
+  if (!j.is_string())
+    throw nlohmann::json::other_error::create(kNoClip, std::string("expected a sound path, not ") + j.type_name(), nullptr);
+  std::string error;
+  clip = AudioClip::Load(j.get_ref<const std::string&>(), &error);
+  if (!clip) throw nlohmann::json::other_error::create(kNoClip, "no sound: " + error, nullptr);
 }
 
 }  // namespace sf

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/audio/WavFile.h"
 
 namespace sf {
@@ -39,5 +41,9 @@ private:
   PcmSound pcm;
   uint64_t serialNumber;
 };
+
+// Scene and template files name a clip by its sound path ("Sounds/bgm_03"); null or ""
+// is no clip. A path that gives no clip stops the file's load with the reason.
+void from_json(const nlohmann::json& j, AudioClipRef& clip);
 
 }  // namespace sf

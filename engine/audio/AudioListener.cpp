@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/assets/ComponentRegistry.h"
+
 namespace sf {
+
+REGISTER_COMPONENT(AudioListener);
 
 namespace {
 // Enabled listeners, the last enabled at the back.

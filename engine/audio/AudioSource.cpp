@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +13,9 @@
 #include "engine/core/Transform.h"
 
 namespace sf {
+
+REGISTER_COMPONENT(AudioSource, FIELD(clip), FIELD(loop), FIELD(volume), FIELD(spatialBlend), FIELD(minDistance),
+                   FIELD(maxDistance), FIELD(isMusic));
 
 void AudioSource::Play() {
   if (!clip) return;
