@@ -12,7 +12,7 @@ class DirectionalLight : public Component {
   SF_COMPONENT(DirectionalLight)
 
   glm::vec3 color{1.0f, 0.97f, 0.9f};     // linear RGB, 0..1
-  float intensity = 1.0f;                 // >= 0
+  float intensity = 0.7f;                 // >= 0; with the ambient, a face turned to the sun shows its own colour
   glm::vec3 ambient{0.35f, 0.37f, 0.42f}; // light from everywhere, linear RGB
   bool isShadows = true;                  // this light casts shadows (if quality allows)
   float shadowStrength = 0.6f;            // 0 = no darkening .. 1 = black shadows

@@ -1,0 +1,230 @@
+// Renders small scenes offscreen (SDL_VIDEODRIVER=offscreen, Mesa's llvmpipe) and reads
+// the pictures back, as a person would look at them.
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <SDL.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define SF_LEAK_CHECK_OFF() __lsan_disable()
+#define SF_LEAK_CHECK_ON() __lsan_enable()
+#else
+#define SF_LEAK_CHECK_OFF() (void)0
+#define SF_LEAK_CHECK_ON() (void)0
+#endif
+#include <gtest/gtest.h>
+
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/platform/QualitySettings.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
+#include "support/EngineFixture.h"
+
+namespace sf::test {
+namespace {
+
+constexpr int kWidth = 320, kHeight = 200;
+
+class ScreenshotTest : public EngineTest {
+protected:
+  Window window;
+  std::unique_ptr<Renderer> renderer;
+  std::unique_ptr<UiSystem> ui;
+  std::unique_ptr<UiRenderer> uiRenderer;
+  bool wasShadowOn = QualitySettings::isShadowOn;
+
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Mesa's llvmpipe keeps a few hundred bytes per context and per compiled shader
+    // variant that it never frees; the leak checker looks away while GL is in use.
+    SF_LEAK_CHECK_OFF();
+    WindowSettings settings;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    settings.isHidden = true;
+    bool isOpen = window.Open(settings);
+    if (!isOpen) {
+      GTEST_SKIP() << "no OpenGL context can be made here: " << window.error();
+    }
+    renderer = std::make_unique<Renderer>();
+    bool isReady = renderer->Init();
+    ui = std::make_unique<UiSystem>();
+    uiRenderer = std::make_unique<UiRenderer>(*ui);
+    isReady = uiRenderer->Init() && isReady;
+    ASSERT_TRUE(isReady);
+    engine.onRender = [this] {
+      renderer->Render(Screen::width, Screen::height);
+      uiRenderer->Render(1.0f / 60.0f);
+    };
+  }
+  void TearDown() override {
+    engine.onRender = nullptr;
+    uiRenderer.reset();
+    ui.reset();
+    renderer.reset();
+    window.Close();
+    SF_LEAK_CHECK_ON();
+    QualitySettings::isShadowOn = wasShadowOn;
+    Screen::width = 1280;
+    Screen::height = 720;
+  }
+  ImageFile Shot(int frames = 2) {
+    Frames(frames);
+    return Renderer::ReadPixels(Screen::width, Screen::height);
+  }
+
+  Camera* camera = nullptr;
+  GameObject* box = nullptr;
+  Text* label = nullptr;
+  Image* bar = nullptr;
+
+  // A box on a floor under a sun, seen from above at an angle, and a canvas with a
+  // label in its top-left corner and a half-filled bar at the bottom.
+  void BuildScene() {
+    GameObject* cam = GameObject::Create("cam");
+    cam->transform()->SetPosition({-8, 10, -8});
+    cam->transform()->LookAt({0, 0, 0});
+    camera = cam->AddComponent<Camera>();
+    camera->orthographicSize = 4.0f;
+    camera->backgroundColor = {0, 0, 0, 1};
+    GameObject* sun = GameObject::Create("sun");
+    sun->transform()->SetPosition({3, 10, -1});
+    sun->transform()->LookAt({0, 0, 0});
+    sun->AddComponent<DirectionalLight>();
+    GameObject* floor = GameObject::Create("floor");
+    floor->transform()->SetLocalScale({30, 1, 30});
+    auto* f = floor->AddComponent<MeshRenderer>();
+    f->mesh = Mesh::Plane();
+    f->color = {0.8f, 0.8f, 0.8f, 1};
+    box = GameObject::Create("box");
+    box->transform()->SetPosition({0, 1, 0});
+    box->transform()->SetLocalScale({2, 2, 2});
+    auto* b = box->AddComponent<MeshRenderer>();
+    b->mesh = Mesh::Box();
+    b->color = {0.9f, 0.3f, 0.2f, 1};
+
+    GameObject* canvas = GameObject::Create("canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    GameObject* text = GameObject::Create("label", canvas);
+    auto* rt = text->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
+    rt->sizeDelta = {200, 40};
+    label = text->AddComponent<Text>();
+    label->text = "Shopfloor";
+    label->fontSize = 28;
+    label->color = {0.1f, 0.1f, 0.3f, 1};
+    GameObject* fill = GameObject::Create("bar", canvas);
+    auto* frt = fill->AddComponent<RectTransform>();
+    frt->anchorMin = frt->anchorMax = frt->pivot = {0, 0};
+    frt->sizeDelta = {100, 20};
+    bar = fill->AddComponent<Image>();
+    bar->color = {0, 1, 0, 1};
+    bar->type = ImageType::Filled;
+    bar->fillMethod = FillMethod::Horizontal;
+    bar->fillAmount = 0.5f;
+  }
+};
+
+int Brightness(glm::u8vec4 p) { return p.x + p.y + p.z; }
+
+TEST_F(ScreenshotTest, PictureShowsLitGeometryAndTheLabel) {
+  BuildScene();
+  ImageFile picture = Shot();
+  if (const char* keep = std::getenv("SHOPFLOOR_KEEP_SCREENSHOT")) picture.SavePng(keep);
+  ASSERT_EQ(picture.width, kWidth);
+  ASSERT_EQ(picture.height, kHeight);
+
+  // Lit geometry: the box's top and its sun-facing side differ in light, and neither
+  // is the background.
+  glm::vec3 top = camera->WorldToScreenPoint({0, 2, 0});
+  glm::vec3 side = camera->WorldToScreenPoint({0, 1, -1});
+  glm::u8vec4 topPixel = picture.At(static_cast<int>(top.x), static_cast<int>(top.y));
+  glm::u8vec4 sidePixel = picture.At(static_cast<int>(side.x), static_cast<int>(side.y));
+  EXPECT_GT(topPixel.x, topPixel.y) << "the red box shows at its place";
+  EXPECT_GT(Brightness(topPixel), 60);
+  EXPECT_NE(Brightness(topPixel), Brightness(sidePixel)) << "faces turned differently to the sun";
+
+  // The label: pixels inside its rectangle change when its text goes, none outside.
+  label->text.clear();
+  ImageFile without = Shot();
+  int changedInside = 0, changedOutside = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      if (picture.At(x, y) == without.At(x, y)) continue;
+      (x < 200 && y < 40 ? changedInside : changedOutside)++;
+    }
+  EXPECT_GT(changedInside, 100);
+  EXPECT_EQ(changedOutside, 0);
+
+  // The half-filled bar: green on its left half, floor on its right half.
+  EXPECT_EQ(picture.At(25, kHeight - 10), (glm::u8vec4{0, 255, 0, 255}));
+  EXPECT_NE(picture.At(75, kHeight - 10), (glm::u8vec4{0, 255, 0, 255}));
+}
+
+TEST_F(ScreenshotTest, ShadowSwitchOnlyDarkensTheFloorBehindTheBox) {
+  BuildScene();
+  label->text.clear();
+  bar->gameObject()->SetActive(false);
+  QualitySettings::isShadowOn = true;
+  ImageFile shadowed = Shot();
+  EXPECT_EQ(renderer->stats().shadowCasters, 2);
+  QualitySettings::isShadowOn = false;
+  ImageFile plain = Shot();
+  EXPECT_EQ(renderer->stats().shadowCasters, 0);
+  int darker = 0, lighter = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      int d = Brightness(shadowed.At(x, y)) - Brightness(plain.At(x, y));
+      if (d < -30) ++darker;
+      if (d > 3) ++lighter;
+    }
+  EXPECT_GT(darker, 200) << "a shadow falls";
+  EXPECT_EQ(lighter, 0);
+}
+
+TEST_F(ScreenshotTest, RepeatedMeshesShareOneDrawCall) {
+  BuildScene();
+  for (int i = 0; i < 4; ++i) {
+    GameObject* g = GameObject::Create("goods");
+    g->transform()->SetPosition({2.0f + i, 0.5f, 2.0f});
+    auto* r = g->AddComponent<MeshRenderer>();
+    r->mesh = Mesh::Box();
+    r->isCastShadows = false;
+  }
+  GameObject* hidden = GameObject::Create("hidden");
+  hidden->AddComponent<MeshRenderer>()->mesh = Mesh::Sphere();
+  hidden->SetActive(false);
+  Shot(1);
+  EXPECT_EQ(renderer->stats().drawCalls, 2);  // the plane, and five boxes together
+  EXPECT_EQ(renderer->stats().instances, 6);
+  EXPECT_EQ(renderer->stats().shadowCasters, 2);
+}
+
+TEST_F(ScreenshotTest, SavedPngReadsBackTheSamePixels) {
+  BuildScene();
+  ImageFile picture = Shot(1);
+  auto path = std::filesystem::temp_directory_path() / "shopfloor-screenshot-test.png";
+  ASSERT_TRUE(picture.SavePng(path.string()));
+  ImageFile back = ImageFile::Load(path.string());
+  std::filesystem::remove(path);
+  EXPECT_EQ(back.width, picture.width);
+  EXPECT_EQ(back.height, picture.height);
+  EXPECT_EQ(back.pixels, picture.pixels);
+  EXPECT_FALSE(picture.SavePng("/nonexistent-dir/x.png"));
+}
+
+}  // namespace
+}  // namespace sf::test
