@@ -1,11 +1,48 @@
 #pragma once
-// Tweens advanced once per frame in game time.
+// TweenManager: owns every running tween and delayed call and advances them once per
+// frame in game time (the engine calls Advance after the routines). Game code starts
+// tweens through the functions of Tween.h; this class is what they talk to.
+//
+// Tweens advance in the order they were started. A tween started from a tween's callback
+// (or anywhere else inside Advance) plays from the next frame on; one started outside
+// Advance (an Update) plays in this frame's Advance already. Tweens keep playing while
+// their object is inactive and die silently once it has been destroyed.
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/tween/TweenHandle.h"
 
 namespace sf {
 
+class GameObject;
+struct TweenState;
+
 class TweenManager {
 public:
+  TweenManager();
+  ~TweenManager();
+  TweenManager(const TweenManager&) = delete;
+  TweenManager& operator=(const TweenManager&) = delete;
+
+  // ---- frame ----------------------------------------------------------------------------
   void Advance(float seconds);
+
+  // ---- tweens ---------------------------------------------------------------------------
+  TweenHandle Add(std::shared_ptr<TweenState> tween);
+  // Kills every live tween and delayed call owned by the object (not its children) and
+  // returns how many; with complete each jumps to its end value and completes.
+  int KillAll(const GameObject* owner, bool complete = false);
+  // True while the object owns a live tween or delayed call.
+  bool IsTweening(const GameObject* owner) const;
+  // Live tweens and delayed calls, including those that start next frame.
+  size_t activeCount() const;
+
+private:
+  std::vector<std::shared_ptr<TweenState>> running;   // start order
+  std::vector<std::shared_ptr<TweenState>> incoming;  // started during Advance
+  bool isAdvancing = false;
 };
 
 }  // namespace sf
