@@ -2,9 +2,11 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/FieldReader.h"
 #include "engine/tween/Ease.h"
 
 namespace sf::test {
@@ -91,6 +93,17 @@ TEST(Ease, SineAndQuadCurvesRiseSteadily) {
 
 TEST(Ease, AValueThatIsNoMemberPlaysAsLinear) {
   EXPECT_FLOAT_EQ(EaseValue(static_cast<Ease>(999), 0.4f), 0.4f);
+}
+
+TEST(Ease, ScreenTemplatesNameTheirCurvesByMember) {
+  std::vector<PendingReference> pending;
+  FieldReader reader(pending, nullptr, "templates/Popup.json", "Popup", "AnimationPopupUI.openEase");
+  Ease ease = Ease::Linear;
+  ReadValue(nlohmann::json("OutBack"), ease, reader);
+  EXPECT_EQ(ease, Ease::OutBack);
+  ReadValue(nlohmann::json("Unset"), ease, reader);
+  EXPECT_EQ(ease, Ease::Unset);
+  EXPECT_ANY_THROW(ReadValue(nlohmann::json("outback"), ease, reader));
 }
 
 }  // namespace
