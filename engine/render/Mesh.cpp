@@ -153,19 +153,19 @@ std::shared_ptr<const Mesh> Mesh::Plane() {
   return mesh;
 }
 std::shared_ptr<const Mesh> Mesh::Cylinder() {
-  static auto mesh = std::make_shared<const Mesh>(MakeCylinder(24));
+  static auto mesh = std::make_shared<const Mesh>(MakeCylinder(16));
   return mesh;
 }
 std::shared_ptr<const Mesh> Mesh::Sphere() {
-  static auto mesh = std::make_shared<const Mesh>(MakeSphere(24, 16));
+  static auto mesh = std::make_shared<const Mesh>(MakeSphere(16, 10));
   return mesh;
 }
 std::shared_ptr<const Mesh> Mesh::Capsule() {
-  static auto mesh = std::make_shared<const Mesh>(MakeCapsule(24, 8));
+  static auto mesh = std::make_shared<const Mesh>(MakeCapsule(16, 5));
   return mesh;
 }
 std::shared_ptr<const Mesh> Mesh::Cone() {
-  static auto mesh = std::make_shared<const Mesh>(MakeCone(24));
+  static auto mesh = std::make_shared<const Mesh>(MakeCone(16));
   return mesh;
 }
 

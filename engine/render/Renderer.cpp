@@ -29,6 +29,9 @@ layout(location = 3) in vec4 iModel1;
 layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vNormal;
@@ -37,7 +40,7 @@ out vec4 vLightPosition;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
   vColor = iColor;
   vLightPosition = uLightViewProjection * world;
   gl_Position = uViewProjection * world;
@@ -133,6 +136,7 @@ GLuint LinkProgram(const char* vertex, const char* fragment) {
 struct Instance {
   glm::mat4 model;
   glm::vec4 color;
+  glm::mat3 normal;  // inverse transpose of the model's rotation and scale
 };
 
 struct GpuMesh {
@@ -211,7 +215,7 @@ GpuMesh& Renderer::Impl::Upload(const std::shared_ptr<const Mesh>& mesh) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
                mesh->indices.data(), GL_STATIC_DRAW);
   g.indexCount = static_cast<GLsizei>(mesh->indices.size());
-  for (GLuint a = 2; a <= 6; ++a) {
+  for (GLuint a = 2; a <= 9; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
   }
@@ -280,6 +284,9 @@ void Renderer::Impl::DrawBatches(const std::vector<Batch>& list) {
                             reinterpret_cast<void*>(base + c * sizeof(glm::vec4)));
     glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                           reinterpret_cast<void*>(base + offsetof(Instance, color)));
+    for (GLuint c = 0; c < 3; ++c)
+      glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * sizeof(glm::vec3)));
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.count));
   }
@@ -374,7 +381,8 @@ void Renderer::Render(int width, int height) {
   for (MeshRenderer* r : Engine::Current().FindObjectsOfType<MeshRenderer>()) {
     if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty()) continue;
     impl->Upload(r->mesh);
-    Instance inst{r->transform()->localToWorldMatrix(), r->color};
+    glm::mat4 model = r->transform()->localToWorldMatrix();
+    Instance inst{model, r->color, glm::transpose(glm::inverse(glm::mat3(model)))};
     impl->drawList.push_back({r->mesh.get(), inst});
     if (r->isCastShadows) casters.push_back({r->mesh.get(), inst});
   }
