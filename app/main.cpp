@@ -2,7 +2,11 @@
 // scene and runs the frame loop until the frame budget is spent or quit is requested.
 //
 //   shopfloor [--headless] [--scene NAME] [--frames N] [--seed S] [--data-dir DIR]
-//             [--log] [--assets DIR]
+//             [--log] [--assets DIR] [--screenshot FILE]
+//
+// It runs in a window unless --headless is given or no display can be opened;
+// --screenshot writes the last of --frames frames as a PNG (SDL_VIDEODRIVER=offscreen
+// needs no display).
 //
 // A bad argument or a scene that cannot be loaded ends the program with one line on
 // standard error and a non-zero exit code.
@@ -15,11 +19,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/WindowedRuntime.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Window.h"
 #include "engine/storage/DataDir.h"
 
 namespace {
@@ -32,6 +38,7 @@ struct Options {
   std::string dataDir;
   bool isLog = false;
   std::string assets;
+  std::string screenshot;
 };
 
 int Fail(const std::string& message) {
@@ -53,6 +60,20 @@ int RunHeadless(const Options& options) {
   return 0;
 }
 
+// Real-time frames in a window, drawn with OpenGL, until the window closes.
+int RunWindowedGame(const Options& options) {
+  sf::Engine engine;
+  engine.frameSeconds = 1.0 / 60.0;
+  if (!sf::SceneManager::LoadSceneNow(options.scene)) return Fail(sf::SceneManager::lastError());
+  sf::WindowedOptions windowed;
+  windowed.frames = options.frames;
+  windowed.screenshotPath = options.screenshot;
+  int result = sf::RunWindowed(engine, windowed);
+  if (result == sf::kWindowedNoDisplay) return Fail("no window could be opened");
+  if (result != 0) return Fail("cannot write the screenshot " + options.screenshot);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,6 +85,7 @@ int main(int argc, char** argv) {
   app.add_option("--seed", options.seed, "Seed of the game's random generator");
   app.add_option("--data-dir", options.dataDir, "Directory for settings, profile and map saves");
   app.add_flag("--log", options.isLog, "Write diagnostics to standard error");
+  app.add_option("--screenshot", options.screenshot, "Write the last frame as a PNG and exit (with --frames N)");
   app.add_option("--assets", options.assets, "Asset folder (scenes, templates, tables)")->check(CLI::ExistingDirectory);
   try {
     app.parse(argc, argv);
@@ -80,6 +102,14 @@ int main(int argc, char** argv) {
   if (!options.assets.empty()) sf::Resources::SetRoot(options.assets);
   if (!options.dataDir.empty()) sf::DataDir::Set(options.dataDir);
 
-  // The windowed runtime is not there yet: every run is headless for now.
-  return RunHeadless(options);
+  if (!options.screenshot.empty()) {
+    if (options.isHeadless) return Fail("--screenshot needs rendering: drop --headless");
+    return RunWindowedGame(options);
+  }
+  if (options.isHeadless) return RunHeadless(options);
+  if (!sf::Window::IsVideoAvailable()) {
+    std::fprintf(stderr, "shopfloor: no display found, running headless\n");
+    return RunHeadless(options);
+  }
+  return RunWindowedGame(options);
 }

@@ -47,6 +47,12 @@ float StickValue(Sint16 v) { return v < 0 ? static_cast<float>(v) / 32768.0f : s
 
 Window::~Window() { Close(); }
 
+bool Window::IsVideoAvailable() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return true;
+}
+
 bool Window::Open(const WindowSettings& settings) {
   Close();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

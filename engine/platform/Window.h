@@ -30,6 +30,8 @@ public:
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
+  // True when a video driver starts here (a display, or SDL_VIDEODRIVER=offscreen).
+  static bool IsVideoAvailable();
   // Opens the window and makes its context current; false (with the reason in error())
   // when no display or no OpenGL 3.3 context can be had.
   bool Open(const WindowSettings& settings);
