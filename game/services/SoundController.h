@@ -1,0 +1,79 @@
+#pragma once
+// SoundController: the one long-lived sound controller. Music plays on one channel with
+// one-second fades; short effects play on a growing set of reusable one-shot players.
+// Clips are found by name: first among the clips set in the scene, then among those
+// loaded earlier, then in the resource folder "Sounds/". It lives in the boot scene and
+// survives scene changes.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/assets/Template.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace sf {
+
+class AudioSource;
+class SoundItem;
+
+class SoundController : public Component {
+  SF_COMPONENT(SoundController)
+
+  static constexpr std::string_view PATH = "Sounds/";  // resource folder of clips by name
+
+  Ref<AudioSource> musicSource;     // the music channel
+  AudioClipRef musicClipDefault;    // played when a requested music clip is missing
+  TemplateRef soundItemPrefab;      // template of a one-shot player
+  int numSoundInit = 5;             // players made on waking, >= 0
+  std::vector<AudioClipRef> audios;       // clips set in the scene, looked up first
+  std::vector<AudioClipRef> audioCaches;  // clips loaded by name, named as requested
+  std::vector<Ref<SoundItem>> soundItems; // the one-shot players
+  AudioClipRef lastMusicClip;       // the music to go back to (PlayMusicLast)
+  bool isSoundOn = true;
+  bool isMusicOn = true;
+
+  static inline Ref<SoundController> instance;
+
+  // The live controller, or nullptr; never created on demand.
+  static SoundController* Instance();
+
+  // ---- music ---------------------------------------------------------------------------
+  void PlayMusic(std::string_view musicName);
+  void PlayMusic(const AudioClipRef& clip);
+  void PlayMusicLast();
+  // Fades out over a second and stops the channel, then calls onStopDone (may be empty).
+  void StopMusic(std::function<void()> onStopDone);
+  // Plays the channel's clip from the start with a one-second fade-in (music on only).
+  void StartMusic();
+
+  // ---- effects (each returns the player used, or nullptr) ------------------------------
+  SoundItem* PlaySound(std::string_view soundName);
+  SoundItem* PlaySound(const AudioClipRef& clip);
+  SoundItem* PlaySound3D(std::string_view soundName, glm::vec3 position);
+  SoundItem* PlaySound3D(const AudioClipRef& clip, glm::vec3 position);
+
+  // ---- clips and players ---------------------------------------------------------------
+  AudioClipRef GetAudioByName(std::string_view name);
+  void ClearAudioCache();
+  // A free player, made from the template when every one is busy.
+  SoundItem* GetSoundItem();
+
+  // ---- settings ------------------------------------------------------------------------
+  // Applies the profile's isOffSound / isOffMusic switches.
+  void SettingSound();
+
+  void Awake() override;
+  void OnDestroy() override;
+
+private:
+  SoundItem* MakeSoundItem();
+  bool isRegistered = false;
+};
+
+}  // namespace sf
