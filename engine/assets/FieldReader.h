@@ -179,13 +179,13 @@ void ReadValue(const nlohmann::json& j, T& out, const FieldReader& r) {
   } else if constexpr (ReadableByJson<T>) {
     try {
       j.get_to(out);
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const std::exception& e) {  // a record's own reader may refuse a value too
       FailJson(r, e.what());
     }
   } else if constexpr (ReadableByOrderedJson<T>) {
     try {
       nlohmann::ordered_json(j).get_to(out);
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const std::exception& e) {  // a record's own reader may refuse a value too
       FailJson(r, e.what());
     }
   } else {

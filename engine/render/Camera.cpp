@@ -6,11 +6,15 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
 
 namespace sf {
+
+REGISTER_COMPONENT(Camera, FIELD(orthographicSize), FIELD(nearClipPlane), FIELD(farClipPlane), FIELD(backgroundColor),
+                   FIELD(depth), FIELD(isClearColor));
 
 Camera* Camera::main() {
   if (!Engine::HasCurrent()) return nullptr;

@@ -1,9 +1,15 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/render/Camera.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace sf {
+
+REGISTER_COMPONENT(Canvas, FIELD(renderMode), FIELD(worldCamera), FIELD(sortingLayerName), FIELD(sortingOrder),
+                   FIELD(referenceResolution), FIELD(matchWidthOrHeight));
 
 int Canvas::sortingLayerIndex() const {
   auto it = std::find(sortingLayers.begin(), sortingLayers.end(), sortingLayerName);

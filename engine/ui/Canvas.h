@@ -11,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -19,6 +20,11 @@ namespace sf {
 class Camera;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+template <>
+struct EnumNames<RenderMode> {
+  static constexpr std::array<std::pair<RenderMode, std::string_view>, 2> table{
+      {{RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"}, {RenderMode::ScreenSpaceCamera, "ScreenSpaceCamera"}}};
+};
 
 class Canvas : public Component {
   SF_COMPONENT(Canvas)

@@ -1,8 +1,12 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 
 namespace sf {
+
+REGISTER_COMPONENT(RectTransform, FIELD(anchorMin), FIELD(anchorMax), FIELD(pivot), FIELD(anchoredPosition),
+                   FIELD(sizeDelta));
 
 void RectTransform::SetOffsets(glm::vec2 min, glm::vec2 max) {
   sizeDelta = max - min;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/EnumNames.h"
 #include "engine/ui/Graphic.h"
 
 namespace sf {
@@ -12,6 +13,14 @@ enum class TextAnchor {
   UpperLeft, UpperCenter, UpperRight,
   MiddleLeft, MiddleCenter, MiddleRight,
   LowerLeft, LowerCenter, LowerRight,
+};
+template <>
+struct EnumNames<TextAnchor> {
+  static constexpr std::array<std::pair<TextAnchor, std::string_view>, 9> table{{
+      {TextAnchor::UpperLeft, "UpperLeft"}, {TextAnchor::UpperCenter, "UpperCenter"}, {TextAnchor::UpperRight, "UpperRight"},
+      {TextAnchor::MiddleLeft, "MiddleLeft"}, {TextAnchor::MiddleCenter, "MiddleCenter"}, {TextAnchor::MiddleRight, "MiddleRight"},
+      {TextAnchor::LowerLeft, "LowerLeft"}, {TextAnchor::LowerCenter, "LowerCenter"}, {TextAnchor::LowerRight, "LowerRight"},
+  }};
 };
 
 class Text : public Graphic {

@@ -1,6 +1,11 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/assets/ComponentRegistry.h"
+
 namespace sf {
+
+REGISTER_COMPONENT(Toggle, FIELD(interactable), FIELD(targetGraphic), FIELD(normalColor), FIELD(pressedColor),
+                   FIELD(disabledColor), FIELD(graphic));
 
 void Toggle::SetIsOn(bool value, bool notify) {
   if (value == isOnState) return;

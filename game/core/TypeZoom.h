@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "game/core/EnumNames.h"
+#include "engine/core/EnumNames.h"
 
 namespace sf {
 
