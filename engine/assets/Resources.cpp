@@ -109,22 +109,35 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path, std::st
   return ReadJsonFile(path, error);
 }
 
-std::vector<std::string> Resources::ListFiles(std::string_view folder, std::string_view extension) {
+std::vector<std::string> Resources::ListFiles(std::string_view folder, std::string_view extension, bool recursive) {
   std::vector<std::string> out;
   if (folder.ends_with('/')) folder.remove_suffix(1);
   if (!IsValidPath(folder)) return out;
   std::error_code ec;
   const std::filesystem::path dir = RootPath() / std::string(folder);
-  std::vector<std::string> names;
-  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
-    const std::string name = it->path().filename().string();
-    if (!extension.empty() && (name.size() <= extension.size() || !name.ends_with(extension))) continue;
-    names.push_back(name);
+  auto matches = [&](const std::string& name) {
+    return extension.empty() || (name.size() > extension.size() && name.ends_with(extension));
+  };
+  std::vector<std::string> names;  // relative to folder, '/' between folders
+  if (recursive) {
+    using Options = std::filesystem::directory_options;
+    for (std::filesystem::recursive_directory_iterator it(dir, Options::none, ec), end; !ec && it != end;
+         it.increment(ec)) {
+      if (!it->is_regular_file(ec) || !matches(it->path().filename().string())) continue;
+      names.push_back(it->path().lexically_relative(dir).generic_string());
+    }
+  } else {
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+      if (!it->is_regular_file(ec)) continue;
+      const std::string name = it->path().filename().string();
+      if (matches(name)) names.push_back(name);
+    }
   }
   std::sort(names.begin(), names.end());
-  for (const std::string& name : names)
-    out.push_back(std::string(folder) + "/" + std::string(StripExtension(name, extension)));
+  for (const std::string& name : names) {
+    std::string path = std::string(folder) + "/" + std::string(StripExtension(name, extension));
+    if (IsValidPath(path)) out.push_back(std::move(path));
+  }
   return out;
 }
 

@@ -41,7 +41,9 @@ public:
   static std::optional<nlohmann::json> LoadJson(std::string_view path, std::string* error = nullptr);
   // Resource paths of the files with this extension directly in folder, in name order
   // (empty for a missing or refused folder). Each can be passed to Load or LoadJson.
-  static std::vector<std::string> ListFiles(std::string_view folder, std::string_view extension = ".json");
+  // Recursive: the files of every subfolder too, in order of their resource paths.
+  static std::vector<std::string> ListFiles(std::string_view folder, std::string_view extension = ".json",
+                                            bool recursive = false);
   static void ClearCache();
 };
 

@@ -1,0 +1,20 @@
+#pragma once
+// CostUpgrade: the price of one upgrade level. A cost list describes a whole track:
+// element L is the price of going from level L to level L+1, so a list of length n has
+// levels 0..n and level n offers nothing more.
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "game/core/TypeCostUpgrade.h"
+
+namespace sf {
+
+class CostUpgrade {
+public:
+  TypeCostUpgrade typeCost = TypeCostUpgrade::ADS;  // MONEY: pay quantity; ADS: a video; FREE
+  int quantity = 0;                                 // money price when typeCost is MONEY
+};
+
+void from_json(const nlohmann::json& j, CostUpgrade& out);
+
+}  // namespace sf

@@ -1,0 +1,136 @@
+#pragma once
+// GameData: the long-lived game state. Holds the design tables and the player profile
+// class-wide, loads them when it starts in the loading scene, saves the profile when
+// the application pauses or quits, and keeps the economy rules: upgrades, slot
+// unlocks, map progress, money, boosters, the rating dialog and the interstitial gate.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "game/core/EventID.h"
+#include "game/core/MapUpgradeData.h"
+#include "game/core/Singleton.h"
+#include "game/core/StaticGameData.h"
+#include "game/core/UserData.h"
+
+namespace sf {
+
+class LocationBase;
+
+class GameData : public Singleton<GameData> {
+  SF_COMPONENT(GameData)
+
+  static constexpr std::string_view DATA_USER_KEY = "data_user_key";
+
+  // ---- class-wide state ----------------------------------------------------------------
+  static inline StaticGameData staticData;  // filled by LoadData
+  static inline UserData userData;          // replaced when a stored profile is read
+  // Opens a screen by key ("ui_rate"); the UI manager sets it.
+  static inline std::function<void(std::string_view)> openScreen;
+
+  // ---- live settings (the loading scene may override the public ones) ------------------
+  int numberReceiveVideoDailyOfferMax = 5;  // video gifts a day
+  bool isCountDownSpeedBonus = false;       // boosters run down; set when a map starts
+  float timeCount = 0;                      // seconds toward the next booster tick
+  static constexpr float timeOneSecond = 1.0f;  // seconds, one booster tick
+  bool isAbleToShowInterAds = false;        // timed interstitials may start; stays true
+  float timeBooterHomeUI = 300;             // seconds a home-screen booster lasts
+  float distanceTimeBonusMoneyFreeHome = 120;  // seconds; handed to the home screen
+  float timeCheckActiveBonusBoosterHome = 3;   // seconds between booster-offer checks
+  int indexShowRateApp = 15;                // first-map location whose build asks for a rating
+  float processAbleToShowAds = 0.07f;       // from the profile / remote configuration
+  float timeShowInter = 90;                 // seconds, from the profile / remote configuration
+  bool isOpenCheckNetwork = false;          // from the profile / remote configuration
+  bool isDeverloper = false;                // developer mode
+
+  // ---- derived flags -------------------------------------------------------------------
+  bool isBonusSpeedStaff() const { return userData.timeBonusSpeedStaff > 0; }
+  bool isBonusSpeedMachine() const { return userData.timeBonusSpeedMachine > 0; }
+  bool isBonusSpeedUser() const { return userData.timeBonusSpeedUser > 0; }
+  bool isBonusSpeedCustomer() const { return userData.timeBonusSpeedShopping > 0; }
+
+  // ---- lifecycle -----------------------------------------------------------------------
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+  // ---- data ----------------------------------------------------------------------------
+  // Static tables, then the profile.
+  void LoadData();
+  void LoadDataUser();
+  void SaveDataUser();
+  // Makes sure the profile has the per-map records up to map indexMap.
+  void OpenMap(int indexMap);
+  // Expires active van-order records older than GameConfig::CAR_TIME_WAIT.
+  void CheckResetDataPhoneCar();
+  // The static upgrade table of the map.
+  MapUpgradeData& GetDataStaticMap(int indexMap);
+
+  // ---- upgrades (callback: true on success, false when money is short) -----------------
+  using UpgradeCallback = std::function<void(bool)>;
+  void RequestUpdateMachineStack(int mapCurrent, int indexMachine, int levelCurrent, UpgradeCallback callback = {});
+  void RequestUpdateMachineSpeed(int mapCurrent, int indexMachine, int levelCurrent, UpgradeCallback callback = {});
+  void RequestUpdateWorkStack(int mapCurrent, int indexWork, int levelCurrent, UpgradeCallback callback = {});
+  void RequestUpdateWorkSpeed(int mapCurrent, int indexWork, int levelCurrent, UpgradeCallback callback = {});
+  void RequestUpdatePlayerStack(int levelCurrent, UpgradeCallback callback = {});
+  void UnlockUpdateMachine(int indexMap, int indexInUpdate);
+  void UnlockUpdateStaff(int indexMap, int indexInUpdate);
+  // Developer shortcuts: unlock the first locked slot.
+  void UnlockMachine(int indexMap);
+  void UnlockStaff(int indexMap);
+
+  // ---- progress ------------------------------------------------------------------------
+  void AddProcessUpdate(int mapCurrent);
+  // Every location reports here when it becomes active; each counts once.
+  void AddProcessOpenMap(int mapCurrent, int indexLocation, LocationBase* location);
+  // Share of the map built and upgraded; not capped at 1.
+  float GetProcessMap(int mapCurrent) const;
+  // Progress times the map's goldBonus, truncated; not capped.
+  int GetMoneyBonusProcess(int mapCurrent) const;
+  void SendEventFirebase(int indexMap, int indexLocation, LocationBase* locaiton);
+  void OpenRateApp(int mapCurrent, int indexLocaion);
+
+  // ---- money and boosters --------------------------------------------------------------
+  void UpdateMoney(int bonnusMoney);
+  void BoosterPlayer(float timeBooster);
+  void BoosterStaff(float timeBooster);
+  void BoosterMachine(float timeBooster);
+  void BoosterShopping(float timeBooster);
+  // Counts boosters down by one second per second of play.
+  void UpdateTimeBooster();
+
+  // ---- settings ------------------------------------------------------------------------
+  void SetTimeShowInter(float time);
+  void SetProcessAbleToShowAds(float rate);
+  void SetOpenNetwork(bool isOpen);
+  void SetSoundSetting(bool value);
+  void SetMucsicSetting(bool value);
+
+  // ---- stored form ---------------------------------------------------------------------
+  // The profile's JSON text as saved.
+  static std::string UserDataToJson(const UserData& data);
+
+private:
+  void AddBooster(float& time, float timeBooster);
+  using LevelList = std::vector<int> MapDataUpgradeSave::*;
+  using CostList = std::vector<CostUpgrade> UpgradeData::*;
+  using SlotList = std::vector<UpgradeData> MapUpgradeData::*;
+  void RequestUpdateSlot(int mapCurrent, int index, int levelCurrent, const UpgradeCallback& callback,
+                         SlotList slots, CostList costs, LevelList levels, EventID event);
+  void UpdateDeveloperKeys();
+
+  bool isKeyUnlockMachineHeld = false;  // S last frame, for key-down edges
+  bool isKeyUnlockStaffHeld = false;    // A last frame
+};
+
+}  // namespace sf
+
+// The profile is read once at start (LoadDataUser): a stored profile replaces the
+// default one list by list, then map 0's records are made sure of, old van orders
+// expire and the daily reset runs when the day of the month changed (or has never run).
+// A stored text that is not a profile is kept aside in the data directory
+// (data_user_key.bad), reported once, and a new profile is used, so nothing the player
+// had is overwritten.

@@ -1,0 +1,25 @@
+#pragma once
+// MapDataUpgradeSave: one map's upgrade state in the profile. Every list is as long as
+// the map's static slot list (GameData::OpenMap sizes them) and is indexed by slot
+// position.
+
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace sf {
+
+class MapDataUpgradeSave {
+public:
+  std::vector<int> levelStackStaffs;
+  std::vector<int> levelSpeedStaffs;
+  std::vector<int> levelStackMachines;
+  std::vector<int> levelSpeedMachines;
+  std::vector<bool> openStaffs;    // slot unlocked on the map
+  std::vector<bool> openMachines;  // slot unlocked on the map
+};
+
+void to_json(nlohmann::ordered_json& j, const MapDataUpgradeSave& value);
+void from_json(const nlohmann::json& j, MapDataUpgradeSave& out);
+
+}  // namespace sf

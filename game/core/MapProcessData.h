@@ -1,0 +1,20 @@
+#pragma once
+// MapProcessData: one map's progress targets (kept in
+// "ScripableObjects/MapData/ProcessMap"). quantityLocation + quantityUpdate is the
+// denominator of map progress and must be positive.
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace sf {
+
+class MapProcessData {
+public:
+  int indexMap = 0;
+  int quantityLocation = 0;  // countable locations of the map
+  int quantityUpdate = 0;    // upgrades that count toward progress
+  int goldBonus = 0;         // money paid at 100 % progress
+};
+
+void from_json(const nlohmann::json& j, MapProcessData& out);
+
+}  // namespace sf

@@ -1,0 +1,63 @@
+#pragma once
+// UserData: the player profile. One per installation, held by GameData::userData and
+// stored as one JSON object under GameData::DATA_USER_KEY. Fields are in stored order.
+
+#include <optional>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/DateTime.h"
+#include "game/core/MapDataUpgradeSave.h"
+#include "game/core/MapProcessSave.h"
+#include "game/core/PhoneCarSave.h"
+
+namespace sf {
+
+class UserData {
+public:
+  // A new profile: ten van-order records, taken now.
+  UserData();
+
+  double money = 0;                   // changed only through GameData::UpdateMoney
+  int levelStack = 0;                 // the player's stack level, 0..length of its cost list
+  float timeBonusSpeedStaff = 0;      // seconds left of each booster
+  float timeBonusSpeedMachine = 0;
+  float timeBonusSpeedUser = 0;
+  float timeBonusSpeedShopping = 0;
+  bool isOffSound = false;
+  bool isOffMusic = true;             // a new profile starts with music off
+  bool isRated = false;               // stored only
+  bool isShowedRateToday = false;     // stored only
+  int countShowRate = 0;              // stored only
+  bool isFistOpenApp = true;          // false once the game started without a profile
+  bool isTutorial = false;            // stored only
+  bool isWatchedVideo = false;        // stored only
+  int indexMapOpen = 0;               // stored only
+  std::vector<MapDataUpgradeSave> dataUpgradeMaps;  // position = map index
+  DateTime timeDayCurrent;            // last daily reset
+  bool isResetData = false;           // true from the first daily reset on
+  bool isReceiveGiftFree = false;     // today's free gift taken
+  int numberReceiveVideoDailyGift = 0;  // video gifts taken today
+  std::vector<MapProcessSave> dataMapProcess;       // position = map index
+  std::optional<std::vector<float>> timeCarPhone;   // stored only; absent is null
+  std::vector<PhoneCarSave> listPhoneCarSave;       // van-order records
+  int mapCurrent = 0;                 // map being played, 0 for scene "Map01"
+  bool isFisrt = false;               // stored only
+  bool isFisrtOpenAppEventFireBaseDone = true;  // cleared whenever a stored profile is read
+  float timeShowInter = 90;           // seconds between timed interstitials
+  float processAbleToShowAds = 0.07f; // first-map progress from which interstitials show
+  bool isOpenCheckNetwork = false;    // connectivity check switched on
+  bool isRateApp = false;             // the rating dialog was offered
+
+  static constexpr int kPhoneCarRecords = 10;
+
+  // ---- daily reset ---------------------------------------------------------------------
+  // Starts a new day now: counters of daily gifts back to zero.
+  void ResetDataDailyPack();
+};
+
+void to_json(nlohmann::ordered_json& j, const UserData& value);
+void from_json(const nlohmann::json& j, UserData& out);
+
+}  // namespace sf
