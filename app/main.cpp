@@ -22,6 +22,8 @@
 #include "app/WindowedRuntime.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/Haptics.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -60,15 +62,29 @@ int RunHeadless(const Options& options) {
   return 0;
 }
 
-// Real-time frames in a window, drawn with OpenGL, until the window closes.
+// Real-time frames in a window, drawn with OpenGL, with sound and rumble, until the
+// window closes. A screenshot run stays silent.
 int RunWindowedGame(const Options& options) {
-  sf::Engine engine;
-  engine.frameSeconds = 1.0 / 60.0;
-  if (!sf::SceneManager::LoadSceneNow(options.scene)) return Fail(sf::SceneManager::lastError());
-  sf::WindowedOptions windowed;
-  windowed.frames = options.frames;
-  windowed.screenshotPath = options.screenshot;
-  int result = sf::RunWindowed(engine, windowed);
+  const bool isSound = options.screenshot.empty();
+  if (isSound) {
+    std::string error;
+    if (!sf::Audio::UseDevice(&error)) sf::Log::Warning("No sound: {}", error);
+    sf::Haptics::UseDevice();
+  }
+  int result = 0;
+  {
+    sf::Engine engine;
+    engine.frameSeconds = 1.0 / 60.0;
+    if (!sf::SceneManager::LoadSceneNow(options.scene)) return Fail(sf::SceneManager::lastError());
+    sf::WindowedOptions windowed;
+    windowed.frames = options.frames;
+    windowed.screenshotPath = options.screenshot;
+    result = sf::RunWindowed(engine, windowed);
+  }  // the scene's sound sources go before the device
+  if (isSound) {
+    sf::Haptics::Shutdown();
+    sf::Audio::Shutdown();
+  }
   if (result == sf::kWindowedNoDisplay) return Fail("no window could be opened");
   if (result != 0) return Fail("cannot write the screenshot " + options.screenshot);
   return 0;
