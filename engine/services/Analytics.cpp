@@ -19,7 +19,7 @@ namespace {
 
 using nlohmann::json;
 
-json DoubleToJson(double d) {
+nlohmann::ordered_json DoubleToJson(double d) {
   if (std::isnan(d)) return "nan";
   if (std::isinf(d)) return d > 0 ? "inf" : "-inf";
   return d;
@@ -35,8 +35,8 @@ std::optional<double> DoubleFromJson(const json& j) {
   return std::nullopt;
 }
 
-json ParameterToJson(const AnalyticsParameter& p) {
-  json out = {{"name", p.name}};
+nlohmann::ordered_json ParameterToJson(const AnalyticsParameter& p) {
+  nlohmann::ordered_json out = {{"name", p.name}};
   if (const auto* text = std::get_if<std::string>(&p.value)) out["text"] = *text;
   else if (const auto* whole = std::get_if<int64_t>(&p.value)) out["int"] = *whole;
   else out["double"] = DoubleToJson(std::get<double>(p.value));
@@ -114,19 +114,19 @@ bool Analytics::LogEvent(std::string_view name, const std::vector<AnalyticsParam
   }
   std::string line;
   try {
-    json event = {{"time", DateTime::Now().ToIsoString()}, {"name", std::string(name)}};
-    json params = json::array();
+    nlohmann::ordered_json event = {{"time", DateTime::Now().ToIsoString()}, {"name", std::string(name)}};
+    nlohmann::ordered_json params = nlohmann::ordered_json::array();
     for (const AnalyticsParameter& p : parameters) params.push_back(ParameterToJson(p));
     event["params"] = std::move(params);
     line = event.dump();  // throws on text that is not UTF-8
-  } catch (const json::exception& e) {
+  } catch (const nlohmann::json::exception& e) {
     Report(error, std::string("analytics event \"") + std::string(name) + "\" cannot be written: " + e.what());
     return false;
   }
   line += '\n';
 
   const std::filesystem::path file = FilePath();
-  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) {
     Report(error, "cannot open " + file.string() + ": " + std::strerror(errno));
     return false;

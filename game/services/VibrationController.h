@@ -1,0 +1,37 @@
+#pragma once
+// VibrationController: the one haptics controller. A short tap goes with most money
+// and item effects; a timed repeat is available for longer buzzes. It lives in the boot
+// scene and survives scene changes.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace sf {
+
+class VibrationController : public Component {
+  SF_COMPONENT(VibrationController)
+
+  RoutineHandle ieVibration;  // the running repeat, if any
+  float duration = 0;         // seconds the repeat lasts
+  float delay = 0;            // seconds between two pulses of the repeat
+  float countdown = 0;        // seconds of the repeat left
+
+  static inline Ref<VibrationController> instance;
+
+  // The live controller, or nullptr; never created on demand.
+  static VibrationController* Instance();
+
+  // One short tap, on devices whose haptics are supported.
+  void VibrateOne();
+  // Waits delayFirst seconds, then vibrates every delayTurn seconds for duration seconds.
+  void StartVibrate(float duration, float delayFirst, float delayTurn);
+  void StopVibrate();
+
+  void Awake() override;
+
+private:
+  Routine Repeat(float delayFirst);
+};
+
+}  // namespace sf
