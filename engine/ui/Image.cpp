@@ -4,9 +4,10 @@
 
 namespace sf {
 
-// Files write the fill kind as "imageType" ("type" names the component). Sprites come from
-// the goods icon atlas and picture files, which scene files cannot name yet.
-REGISTER_COMPONENT(Image, FIELD(color), FIELD(raycastTarget), MakeField<Self>("imageType", &Self::type), FIELD(fillMethod), FIELD(fillOrigin),
-                   FIELD(fillAmount), FIELD(fillClockwise), FIELD(preserveAspect));
+// Files write the fill kind as "imageType" ("type" names the component) and the sprite as
+// a picture's resource path.
+REGISTER_COMPONENT(Image, FIELD(color), FIELD(raycastTarget), FIELD(sprite), MakeField<Self>("imageType", &Self::type),
+                   FIELD(fillMethod), FIELD(fillOrigin), FIELD(fillAmount), FIELD(fillClockwise),
+                   FIELD(preserveAspect));
 
 }  // namespace sf

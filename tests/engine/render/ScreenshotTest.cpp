@@ -15,6 +15,7 @@
 #endif
 #include <gtest/gtest.h>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/platform/QualitySettings.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
@@ -224,6 +226,53 @@ TEST_F(ScreenshotTest, SavedPngReadsBackTheSamePixels) {
   EXPECT_EQ(back.height, picture.height);
   EXPECT_EQ(back.pixels, picture.pixels);
   EXPECT_FALSE(picture.SavePng("/nonexistent-dir/x.png"));
+}
+
+}  // namespace
+}  // namespace sf::test
+
+namespace sf::test {
+namespace {
+
+TEST_F(ScreenshotTest, PictureFileShowsInAnImage) {
+  // A 2x2 picture: red on top, blue below, written where the asset root points.
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / "shopfloor-sprite-test";
+  std::filesystem::create_directories(root / "UI");
+  ImageFile picture;
+  picture.width = picture.height = 2;
+  picture.pixels = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+  ASSERT_TRUE(picture.SavePng((root / "UI" / "flag.png").string()));
+  Resources::SetRoot(root);
+  auto sprite = Sprite::Load("UI/flag");
+  Resources::SetRoot(SHOPFLOOR_ASSET_DIR);
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->size, glm::vec2(2, 2));
+
+  GameObject* canvas = GameObject::Create("canvas");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>();
+  GameObject* flag = GameObject::Create("flag", canvas);
+  auto* rt = flag->AddComponent<RectTransform>();
+  rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
+  rt->sizeDelta = {40, 40};
+  flag->AddComponent<Image>()->sprite = sprite;
+  ImageFile shot = Shot();
+  EXPECT_NE(sprite->texture, 0u);
+  glm::u8vec4 upper = shot.At(20, 5), lower = shot.At(20, 35);
+  EXPECT_GT(upper.x, 200);
+  EXPECT_LT(upper.z, 60);
+  EXPECT_GT(lower.z, 200);
+  EXPECT_LT(lower.x, 60);
+  std::filesystem::remove_all(root);
+}
+
+TEST(SpriteTest, MissingPictureGivesNoSpriteAndAFieldNamesIt) {
+  EXPECT_EQ(Sprite::Load("UI/no-such-picture"), nullptr);
+  EXPECT_EQ(Sprite::Load("../outside"), nullptr);
+  std::shared_ptr<const Sprite> s;
+  EXPECT_THROW(from_json(nlohmann::json("UI/no-such-picture"), s), std::invalid_argument);
+  from_json(nlohmann::json(nullptr), s);
+  EXPECT_EQ(s, nullptr);
 }
 
 }  // namespace
