@@ -57,5 +57,14 @@ TEST_F(ResourcesTest, ListsTheFilesOfAFolderInNameOrder) {
   EXPECT_EQ((*table)["rows"], nlohmann::json({1, 2}));
 }
 
+TEST_F(ResourcesTest, ListsSubfoldersTooWhenAskedInPathOrder) {
+  EXPECT_EQ(Resources::ListFiles("tables", ".json", true),
+            (std::vector<std::string>{"tables/a", "tables/b", "tables/more/d"}));
+  EXPECT_EQ(Resources::ListFiles("tables", ".txt", true), (std::vector<std::string>{"tables/c"}));
+  EXPECT_TRUE(Resources::ListFiles("no_such_folder", ".json", true).empty());
+  EXPECT_TRUE(Resources::ListFiles("../assets", ".json", true).empty());
+  EXPECT_TRUE(Resources::LoadJson(Resources::ListFiles("tables", ".json", true)[2]));
+}
+
 }  // namespace
 }  // namespace sf::test

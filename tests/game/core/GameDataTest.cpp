@@ -1,0 +1,479 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/services/Analytics.h"
+#include "engine/storage/TextFile.h"
+#include "game/core/GameData.h"
+#include "GameDataFixture.h"
+
+namespace sf::test {
+namespace {
+
+// ---- the profile ----------------------------------------------------------------------
+
+TEST_F(GameDataTest, FirstStartStoresANewProfileSizedFromMapZero) {
+  GameData* data = LoadedGameData();
+  data->SaveDataUser();
+  PlayerPrefs::Unload();  // read what reached the disk
+  const auto j = StoredProfile();
+  EXPECT_EQ(j["isFistOpenApp"], false);
+  EXPECT_EQ(j["isOffMusic"], true);
+  EXPECT_EQ(j["timeShowInter"], 90);
+  EXPECT_EQ(j["processAbleToShowAds"].get<double>(), 0.07);
+  EXPECT_TRUE(j["timeCarPhone"].is_null());
+  EXPECT_EQ(j["listPhoneCarSave"].size(), 10u);
+  ASSERT_EQ(j["dataUpgradeMaps"].size(), 1u);
+  const auto& map = j["dataUpgradeMaps"][0];
+  EXPECT_EQ(map["levelStackStaffs"], nlohmann::ordered_json({0, 0}));
+  EXPECT_EQ(map["levelSpeedStaffs"], nlohmann::ordered_json({0, 0}));
+  EXPECT_EQ(map["openStaffs"], nlohmann::ordered_json({false, false}));
+  EXPECT_EQ(map["levelStackMachines"], nlohmann::ordered_json({0, 0, 0}));
+  EXPECT_EQ(map["levelSpeedMachines"], nlohmann::ordered_json({0, 0, 0}));
+  EXPECT_EQ(map["openMachines"], nlohmann::ordered_json({false, false, false}));
+  ASSERT_EQ(j["dataMapProcess"].size(), 1u);
+  EXPECT_EQ(j["dataMapProcess"][0]["timeReceive"], "2020-07-07T00:00:00");
+  EXPECT_EQ(j["isResetData"], true);  // the first start is also the first daily reset
+  EXPECT_EQ(j["timeDayCurrent"], "2026-03-05T10:00:00+01:00");
+  EXPECT_FLOAT_EQ(data->timeShowInter, 90);
+  EXPECT_FLOAT_EQ(data->processAbleToShowAds, 0.07f);
+}
+
+TEST_F(GameDataTest, StartSaveStartKeepsTenVanOrdersAndClearsTheFirebaseFlag) {
+  LoadedGameData()->SaveDataUser();
+  EXPECT_EQ(StoredProfile()["isFisrtOpenAppEventFireBaseDone"], true);
+  GameData::userData = UserData{};
+  LoadedGameData()->SaveDataUser();
+  const auto j = StoredProfile();
+  EXPECT_EQ(j["listPhoneCarSave"].size(), 10u);
+  EXPECT_EQ(j["isFisrtOpenAppEventFireBaseDone"], false);
+  EXPECT_EQ(j["dataUpgradeMaps"].size(), 1u);
+}
+
+TEST_F(GameDataTest, StoredRemoteValuesBecomeTheLiveOnes) {
+  StoreProfile(R"({"timeShowInter": 30, "processAbleToShowAds": 0.2, "isOpenCheckNetwork": true})");
+  GameData* data = LoadedGameData();
+  EXPECT_FLOAT_EQ(data->timeShowInter, 30);
+  EXPECT_FLOAT_EQ(data->processAbleToShowAds, 0.2f);
+  EXPECT_TRUE(data->isOpenCheckNetwork);
+}
+
+TEST_F(GameDataTest, UnreadableProfileIsKeptAsideAndANewOneUsed) {
+  const std::filesystem::path logFile = dir / "log.txt";
+  const std::string bad[] = {"{\"money\": 5000, \"levelStack\":", "[1, 2]", R"({"money": "lots"})",
+                             R"({"timeDayCurrent": "yesterday"})"};
+  GameData::staticData.LoadDataStatic();  // its own reports are not part of this
+  for (size_t i = 0; i < std::size(bad); ++i) {
+    SCOPED_TRACE(bad[i]);
+    std::filesystem::remove(logFile);
+    StoreProfile(bad[i]);
+    GameData::userData = UserData{};
+    GameData::userData.money = 77;  // anything left in memory does not survive either
+    Log::SetEnabled(true);
+    Log::SetFile(logFile.string());
+    LoadedGameData();
+    Log::SetFile("");
+    Log::SetEnabled(false);
+
+    const std::string name = i == 0 ? "data_user_key.bad" : "data_user_key." + std::to_string(i) + ".bad";
+    EXPECT_EQ(TextFile::Read(dir / name), bad[i]);  // earlier kept texts are not overwritten
+    EXPECT_EQ(GameData::userData.money, 0);
+    EXPECT_EQ(GameData::userData.listPhoneCarSave.size(), 10u);
+    EXPECT_EQ(GameData::userData.dataUpgradeMaps.size(), 1u);
+    EXPECT_FALSE(GameData::userData.isFistOpenApp);
+
+    std::ifstream in(logFile);
+    std::stringstream log;
+    log << in.rdbuf();
+    int warnings = 0;
+    for (std::string line; std::getline(log, line);)
+      if (line.find("[warning]") != std::string::npos) ++warnings;
+    EXPECT_EQ(warnings, 1) << log.str();
+    EXPECT_NE(log.str().find(name), std::string::npos) << log.str();
+  }
+}
+
+TEST_F(GameDataTest, DailyResetComparesOnlyTheDayOfTheMonth) {
+  struct Case {
+    const char* name;
+    WallTime now;
+    bool isResetData;
+    bool expectReset;
+  };
+  const Case cases[] = {
+      {"same day of the next month, already reset", LocalTime(2026, 4, 5), true, false},
+      {"same day, never reset", LocalTime(2026, 3, 5, 20), false, true},
+      {"next day", LocalTime(2026, 3, 6, 8), true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clock->Set(LocalTime(2026, 3, 5, 9));
+    UserData stored;
+    stored.isResetData = c.isResetData;
+    stored.numberReceiveVideoDailyGift = 3;
+    stored.isReceiveGiftFree = true;
+    StoreProfile(GameData::UserDataToJson(stored));
+
+    clock->Set(c.now);
+    LoadedGameData();
+    const UserData& u = GameData::userData;
+    if (c.expectReset) {
+      EXPECT_EQ(u.numberReceiveVideoDailyGift, 0);
+      EXPECT_FALSE(u.isReceiveGiftFree);
+      EXPECT_TRUE(u.isResetData);
+      EXPECT_EQ(u.timeDayCurrent, DateTime::FromWallTime(c.now));
+    } else {
+      EXPECT_EQ(u.numberReceiveVideoDailyGift, 3);
+      EXPECT_TRUE(u.isReceiveGiftFree);
+      EXPECT_EQ(u.timeDayCurrent, stored.timeDayCurrent);
+    }
+  }
+}
+
+TEST_F(GameDataTest, VanOrdersExpireAfterTheirWait) {
+  UserData stored;
+  const DateTime now = DateTime::Now();
+  auto order = [&](double secondsAgo, bool active) {
+    PhoneCarSave car;
+    car.isActive = active;
+    car.timeActive = now.AddSeconds(-secondsAgo);
+    car.taskWorks = {{ItemType::TAO, 2}};
+    car.taskWoksDoing = {{ItemType::TAO, 1}};
+    return car;
+  };
+  stored.listPhoneCarSave = {order(601, true), order(600, true), order(5000, false)};
+  StoreProfile(GameData::UserDataToJson(stored));
+  LoadedGameData();
+  const auto& cars = GameData::userData.listPhoneCarSave;
+  ASSERT_EQ(cars.size(), 3u);
+  EXPECT_FALSE(cars[0].isActive);
+  EXPECT_TRUE(cars[0].taskWorks.empty());
+  EXPECT_TRUE(cars[0].taskWoksDoing.empty());
+  EXPECT_TRUE(cars[1].isActive);  // exactly the wait: not yet past it
+  EXPECT_EQ(cars[1].taskWorks.size(), 1u);
+  EXPECT_EQ(cars[2].taskWorks.size(), 1u);  // an inactive record is left alone
+}
+
+TEST_F(GameDataTest, OpenMapAppendsMissingRecordsOnlyOnce) {
+  GameData* data = LoadedGameData();
+  GameData::userData.dataUpgradeMaps[0].levelStackMachines = {4};  // a stored record is never resized
+  data->OpenMap(1);
+  const UserData& u = GameData::userData;
+  ASSERT_EQ(u.dataUpgradeMaps.size(), 2u);
+  ASSERT_EQ(u.dataMapProcess.size(), 2u);
+  EXPECT_EQ(u.dataUpgradeMaps[0].levelStackMachines, std::vector<int>{4});
+  EXPECT_EQ(u.dataUpgradeMaps[1].levelStackStaffs, std::vector<int>{0});
+  EXPECT_EQ(u.dataUpgradeMaps[1].openMachines, std::vector<bool>{false});
+  data->OpenMap(1);
+  data->OpenMap(0);
+  EXPECT_EQ(u.dataUpgradeMaps.size(), 2u);
+  EXPECT_EQ(u.dataMapProcess.size(), 2u);
+}
+
+TEST_F(GameDataTest, DeveloperModeGivesABillionWhateverWasStored) {
+  StoreProfile(R"({"money": 12})");
+  GameData* data = MakeGameData();
+  data->isDeverloper = true;
+  data->LoadData();
+  EXPECT_EQ(GameData::userData.money, 1'000'000'000);
+}
+
+TEST_F(GameDataTest, StartsOnItsFirstFrameSurvivesMapChangesAndSavesOnPauseAndQuit) {
+  StoreProfile(R"({"money": 40})");
+  GameData* data = MakeGameData();
+  EXPECT_EQ(GameData::userData.money, 0);
+  Frames();
+  EXPECT_EQ(GameData::userData.money, 40);
+  EXPECT_EQ(GameData::Instance(), data);
+
+  engine.DestroySceneNow(engine.activeScene());
+  engine.BeginScene("Map01");
+  Frames();
+  ASSERT_EQ(GameData::Instance(), data);
+
+  GameData::userData.money = 41;
+  engine.SendApplicationPause(false);  // resuming does not save
+  EXPECT_EQ(StoredProfile()["money"], 40);
+  engine.SendApplicationPause(true);
+  EXPECT_EQ(StoredProfile()["money"], 41);
+  GameData::userData.money = 42;
+  engine.DeliverQuit();
+  PlayerPrefs::Unload();
+  EXPECT_EQ(StoredProfile()["money"], 42);
+}
+
+// ---- upgrades -------------------------------------------------------------------------
+
+enum class Track { MachineStack, MachineSpeed, WorkStack, WorkSpeed };
+
+TEST_F(GameDataTest, UpgradesChargeMoneyLevelsOnlyAndCountTowardProgress) {
+  // Map 0: machine 0 stack costs MONEY 100, ADS 50, FREE 20 and speed MONEY 101;
+  // staff 0 stack MONEY 100, MONEY 200 and speed ADS; staff 1 speed MONEY 60.
+  struct Case {
+    const char* name;
+    Track track;
+    int index, level;
+    double money;
+    bool ok;
+    double moneyAfter;
+  };
+  const Case cases[] = {
+      {"exact money", Track::MachineStack, 0, 0, 100, true, 0},
+      {"one short", Track::MachineSpeed, 0, 0, 100, false, 100},
+      {"video level at no money", Track::MachineStack, 0, 1, 0, true, 0},
+      {"free level at no money", Track::MachineStack, 0, 2, 0, true, 0},
+      {"staff money level", Track::WorkStack, 0, 1, 250, true, 50},
+      {"staff one short", Track::WorkSpeed, 1, 0, 59, false, 59},
+      {"staff video level", Track::WorkSpeed, 0, 0, 0, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameData::userData = UserData{};
+    GameData* data = LoadedGameData();
+    GameData::userData.money = c.money;
+    events.clear();
+    EventDispatcher::Instance()->ClearAllListener();
+    Listen({EventID::UPDATE_MONEY, EventID::UPDATE_MACHINE, EventID::UPDATE_STAFF, EventID::UPDATE_STACK_PLAYER});
+    int calls = 0;
+    bool result = !c.ok;
+    auto callback = [&](bool ok) {
+      ++calls;
+      result = ok;
+      events.push_back(EventID::None);  // marks when the callback ran
+    };
+    const bool machine = c.track == Track::MachineStack || c.track == Track::MachineSpeed;
+    switch (c.track) {
+      case Track::MachineStack: data->RequestUpdateMachineStack(0, c.index, c.level, callback); break;
+      case Track::MachineSpeed: data->RequestUpdateMachineSpeed(0, c.index, c.level, callback); break;
+      case Track::WorkStack: data->RequestUpdateWorkStack(0, c.index, c.level, callback); break;
+      case Track::WorkSpeed: data->RequestUpdateWorkSpeed(0, c.index, c.level, callback); break;
+    }
+    const MapDataUpgradeSave& r = GameData::userData.dataUpgradeMaps[0];
+    const std::vector<int>& levels = c.track == Track::MachineStack   ? r.levelStackMachines
+                                     : c.track == Track::MachineSpeed ? r.levelSpeedMachines
+                                     : c.track == Track::WorkStack    ? r.levelStackStaffs
+                                                                      : r.levelSpeedStaffs;
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(result, c.ok);
+    EXPECT_EQ(GameData::userData.money, c.moneyAfter);
+    if (c.ok) {
+      EXPECT_EQ(levels[c.index], c.level + 1);
+      EXPECT_EQ(events, (std::vector<EventID>{EventID::UPDATE_MONEY, EventID::None,
+                                              machine ? EventID::UPDATE_MACHINE : EventID::UPDATE_STAFF}));
+      EXPECT_EQ(GameData::userData.dataMapProcess[0].quantityUpdate, 1);
+    } else {
+      EXPECT_EQ(levels[c.index], 0);
+      EXPECT_EQ(events, std::vector<EventID>{EventID::None});
+      EXPECT_EQ(GameData::userData.dataMapProcess[0].quantityUpdate, 0);
+    }
+    engine.Destroy(data->gameObject());
+    Frames();
+  }
+}
+
+TEST_F(GameDataTest, PlayerStackUpgradeNeverCountsTowardProgress) {
+  GameData* data = LoadedGameData();  // player track: MONEY 100, ADS 50, FREE 20
+  Listen({EventID::UPDATE_MONEY, EventID::UPDATE_STACK_PLAYER});
+  GameData::userData.money = 99;
+  std::vector<bool> results;
+  auto callback = [&](bool ok) { results.push_back(ok); };
+  data->RequestUpdatePlayerStack(0, callback);
+  EXPECT_TRUE(events.empty());
+  GameData::userData.money = 100;
+  data->RequestUpdatePlayerStack(0, callback);
+  data->RequestUpdatePlayerStack(1, callback);
+  EXPECT_EQ(results, (std::vector<bool>{false, true, true}));
+  EXPECT_EQ(GameData::userData.levelStack, 2);
+  EXPECT_EQ(GameData::userData.money, 0);
+  EXPECT_EQ(events, (std::vector<EventID>{EventID::UPDATE_MONEY, EventID::UPDATE_STACK_PLAYER,
+                                          EventID::UPDATE_MONEY, EventID::UPDATE_STACK_PLAYER}));
+  EXPECT_EQ(GameData::userData.dataMapProcess[0].quantityUpdate, 0);
+}
+
+TEST_F(GameDataTest, SlotsUnlockByIndexOrFirstLocked) {
+  GameData* data = LoadedGameData();
+  const MapDataUpgradeSave& r = GameData::userData.dataUpgradeMaps[0];
+  data->UnlockUpdateMachine(0, 2);
+  data->UnlockUpdateStaff(0, 1);
+  EXPECT_EQ(r.openMachines, (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(r.openStaffs, (std::vector<bool>{false, true}));
+  for (int i = 0; i < 3; ++i) data->UnlockMachine(0);
+  data->UnlockStaff(0);
+  data->UnlockStaff(0);
+  EXPECT_EQ(r.openMachines, (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(r.openStaffs, (std::vector<bool>{true, true}));
+}
+
+TEST_F(GameDataTest, DeveloperKeysUnlockOnceForEachPress) {
+  GameData* data = MakeGameData();
+  data->isDeverloper = true;
+  Frames();  // starts and loads
+  Input& input = Input::Current();
+  const MapDataUpgradeSave& r = GameData::userData.dataUpgradeMaps[0];
+  input.KeyDown(Key::S);
+  Frames(3);  // held: counts once
+  EXPECT_EQ(r.openMachines, (std::vector<bool>{true, false, false}));
+  input.KeyUp(Key::S);
+  Frames();
+  input.KeyDown(Key::S);
+  input.KeyDown(Key::A);
+  Frames();
+  input.ReleaseAll();
+  EXPECT_EQ(r.openMachines, (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(r.openStaffs, (std::vector<bool>{true, false}));
+
+  data->isDeverloper = false;
+  input.KeyDown(Key::S);
+  Frames();
+  input.ReleaseAll();
+  EXPECT_EQ(r.openMachines, (std::vector<bool>{true, true, false}));
+}
+
+// ---- progress -------------------------------------------------------------------------
+
+TEST_F(GameDataTest, ALocationCountsOnceWithOneEventAndOneRatingCheck) {
+  GameData* data = LoadedGameData();
+  int screens = 0;
+  std::string opened;
+  GameData::openScreen = [&](std::string_view key) {
+    ++screens;
+    opened = key;
+  };
+  for (int i = 0; i < 3; ++i) data->AddProcessOpenMap(0, 15, nullptr);
+  data->AddProcessOpenMap(0, 2, nullptr);
+  EXPECT_EQ(GameData::userData.dataMapProcess[0].listIndexLocationOpen, (std::vector<int>{15, 2}));
+  EXPECT_EQ(Analytics::ReadEventNames(), (std::vector<std::string>{"Map0_build15", "Map0_build2"}));
+  EXPECT_EQ(screens, 1);
+  EXPECT_EQ(opened, "ui_rate");
+  EXPECT_TRUE(GameData::userData.isRateApp);
+
+  // Offered once per profile: a new count of the same location does not ask again.
+  GameData::userData.dataMapProcess[0].listIndexLocationOpen.clear();
+  data->AddProcessOpenMap(0, 15, nullptr);
+  EXPECT_EQ(screens, 1);
+}
+
+TEST_F(GameDataTest, RatingIsOfferedOnlyOnTheFirstMap) {
+  GameData* data = LoadedGameData();
+  data->OpenMap(1);
+  int screens = 0;
+  GameData::openScreen = [&](std::string_view) { ++screens; };
+  data->AddProcessOpenMap(1, 15, nullptr);
+  EXPECT_EQ(screens, 0);
+  EXPECT_FALSE(GameData::userData.isRateApp);
+  GameData::openScreen = nullptr;  // without a screen manager the offer still counts as made
+  data->AddProcessOpenMap(0, 15, nullptr);
+  EXPECT_TRUE(GameData::userData.isRateApp);
+}
+
+TEST_F(GameDataTest, InterstitialGateOpensOnTheBuildAfterProgressReachesTheThreshold) {
+  GameData* data = LoadedGameData();
+  GameData::staticData.mapProcessStatic = std::vector<MapProcessData>{{0, 1000, 0, 1000}};
+  GameData::userData.dataMapProcess[0].quantityUpdate = 68;
+  data->AddProcessOpenMap(0, 1, nullptr);  // progress before it: 0.068
+  data->AddProcessOpenMap(0, 2, nullptr);  // 0.069
+  EXPECT_FALSE(data->isAbleToShowInterAds);
+  EXPECT_FLOAT_EQ(data->GetProcessMap(0), 0.07f);
+  data->AddProcessOpenMap(0, 1, nullptr);  // any later activation, even one not counted
+  EXPECT_TRUE(data->isAbleToShowInterAds);
+}
+
+TEST_F(GameDataTest, InterstitialGateOpensAtOnceOnLaterMapsEvenWithoutRecords) {
+  GameData* data = LoadedGameData();
+  data->AddProcessOpenMap(5, 0, nullptr);  // no record for map 5: only the gate moves
+  EXPECT_TRUE(data->isAbleToShowInterAds);
+  EXPECT_EQ(GameData::userData.dataMapProcess.size(), 1u);
+  EXPECT_TRUE(Analytics::ReadEventNames().empty());
+}
+
+TEST_F(GameDataTest, ProgressAndItsBonusAreNotCapped) {
+  GameData* data = LoadedGameData();  // map 0: 10 locations + 10 upgrades, 1000 gold
+  MapProcessSave& p = GameData::userData.dataMapProcess[0];
+  p.listIndexLocationOpen = {0, 1, 2};
+  p.quantityUpdate = 1;
+  EXPECT_FLOAT_EQ(data->GetProcessMap(0), 0.2f);
+  EXPECT_EQ(data->GetMoneyBonusProcess(0), 200);
+  p.listIndexLocationOpen = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  p.quantityUpdate = 12;
+  EXPECT_FLOAT_EQ(data->GetProcessMap(0), 1.1f);
+  EXPECT_EQ(data->GetMoneyBonusProcess(0), 1100);
+  p.quantityUpdate = 0;
+  p.listIndexLocationOpen = {0};
+  EXPECT_EQ(data->GetMoneyBonusProcess(0), 50);
+}
+
+// ---- money and boosters ---------------------------------------------------------------
+
+TEST_F(GameDataTest, MoneyChangesPostOneEventEachWithoutLowerBound) {
+  GameData* data = LoadedGameData();
+  Listen({EventID::UPDATE_MONEY});
+  Component* sender = nullptr;
+  EventDispatcher::Instance()->RegisterListener(
+      EventID::UPDATE_MONEY, EventListener([&](Component* s, const std::any&) { sender = s; }));
+  data->UpdateMoney(30);
+  data->UpdateMoney(-50);
+  EXPECT_EQ(GameData::userData.money, -20);
+  EXPECT_EQ(events.size(), 2u);
+  EXPECT_EQ(sender, EventDispatcher::Instance());
+}
+
+TEST_F(GameDataTest, BoostersAddUpAndRunDownOneSecondPerTickOnlyOnceAMapStarted) {
+  GameData* data = MakeGameData();
+  Frames();
+  Listen({EventID::BONUS_BOOSTER});
+  data->BoosterPlayer(300);
+  data->BoosterPlayer(300);
+  data->BoosterStaff(10);
+  data->BoosterMachine(0.5f);
+  data->BoosterShopping(2);
+  EXPECT_EQ(events.size(), 5u);
+  EXPECT_FLOAT_EQ(GameData::userData.timeBonusSpeedUser, 600);
+  EXPECT_TRUE(data->isBonusSpeedUser() && data->isBonusSpeedMachine());
+
+  Frames(180);  // no map started: nothing runs down
+  EXPECT_FLOAT_EQ(GameData::userData.timeBonusSpeedUser, 600);
+
+  data->isCountDownSpeedBonus = true;
+  engine.Frame(1.7);  // one tick; the 0.7 s above it is dropped
+  EXPECT_FLOAT_EQ(data->timeCount, 0);
+  EXPECT_FLOAT_EQ(GameData::userData.timeBonusSpeedUser, 599);
+  EXPECT_FLOAT_EQ(GameData::userData.timeBonusSpeedStaff, 9);
+  EXPECT_EQ(GameData::userData.timeBonusSpeedMachine, 0);  // 0.5 s left: exactly zero
+  EXPECT_FLOAT_EQ(GameData::userData.timeBonusSpeedShopping, 1);
+  EXPECT_FALSE(data->isBonusSpeedMachine());
+
+  engine.Frame(0.6);
+  EXPECT_FLOAT_EQ(GameData::userData.timeBonusSpeedShopping, 1);
+  engine.Frame(0.6);
+  EXPECT_EQ(GameData::userData.timeBonusSpeedShopping, 0);
+  EXPECT_EQ(GameData::userData.timeBonusSpeedMachine, 0);
+  EXPECT_FALSE(data->isBonusSpeedCustomer());
+}
+
+// ---- settings -------------------------------------------------------------------------
+
+TEST_F(GameDataTest, RemoteAndSoundSettersWriteTheProfileToo) {
+  GameData* data = LoadedGameData();
+  data->SetTimeShowInter(45);
+  data->SetProcessAbleToShowAds(0.15f);
+  data->SetOpenNetwork(true);
+  data->SetSoundSetting(true);
+  data->SetMucsicSetting(false);
+  EXPECT_FLOAT_EQ(data->timeShowInter, 45);
+  EXPECT_FLOAT_EQ(data->processAbleToShowAds, 0.15f);
+  EXPECT_TRUE(data->isOpenCheckNetwork);
+  data->SaveDataUser();
+  const auto j = StoredProfile();
+  EXPECT_EQ(j["timeShowInter"], 45);
+  EXPECT_EQ(j["processAbleToShowAds"].get<double>(), 0.15);
+  EXPECT_EQ(j["isOpenCheckNetwork"], true);
+  EXPECT_EQ(j["isOffSound"], true);
+  EXPECT_EQ(j["isOffMusic"], false);
+}
+
+}  // namespace
+}  // namespace sf::test
