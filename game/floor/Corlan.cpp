@@ -1,0 +1,50 @@
+#include "game/floor/Corlan.h"
+
+#include <exception>
+
+#include <spdlog/fmt/fmt.h>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/core/Log.h"
+#include "game/core/GameData.h"
+
+namespace sf {
+
+REGISTER_COMPONENT(Corlan, FIELD(nameScene), FIELD(indexMapCurrent), FIELD(gameData));
+
+std::string Corlan::SceneName(int index) const {
+  try {
+    return fmt::format(fmt::runtime(nameScene), index);
+  } catch (const std::exception& e) {
+    Log::Warning("Corlan: scene name pattern \"{}\" is unusable: {}", nameScene, e.what());
+    return {};
+  }
+}
+
+void Corlan::LoadMap(int index) {
+  if (index < 0) return;
+  // Leaving the map must not fail on a save: the profile first, then the map, and a
+  // failure of either only skips what follows it.
+  try {
+    if (!gameData) throw std::runtime_error("no GameData set on the scene loader");
+    gameData->SaveDataUser();
+    if (saveGameOfMap) saveGameOfMap();
+  } catch (const std::exception& e) {
+    Log::Warning("Corlan: saving before map {} failed: {}", index, e.what());
+  } catch (...) {
+    Log::Warning("Corlan: saving before map {} failed", index);
+  }
+  GameData::userData.mapCurrent = index - 1;
+  const std::string scene = SceneName(index);
+  if (!scene.empty()) SceneManager::LoadScene(scene);
+}
+
+void Corlan::LoadMapStart() {
+  const bool isDeveloper = gameData && gameData->isDeverloper;
+  const int number = isDeveloper ? indexMapCurrent + 1 : GameData::userData.mapCurrent + 1;
+  const std::string scene = SceneName(number);
+  if (!scene.empty()) SceneManager::LoadScene(scene);
+}
+
+}  // namespace sf

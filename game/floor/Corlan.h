@@ -1,0 +1,36 @@
+#pragma once
+// Corlan: the scene loader of the boot scene. It loads map scenes by their 1-based
+// number ("Map01" for 1) and, before leaving a map, saves the profile and the map.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "game/core/Singleton.h"
+
+namespace sf {
+
+class GameData;
+
+class Corlan : public Singleton<Corlan> {
+  SF_COMPONENT(Corlan)
+
+  std::string nameScene = "Map0{0}";  // scene name pattern; {0} is the map number
+  int indexMapCurrent = 1;            // 0-based map loaded first in developer mode
+  Ref<GameData> gameData;             // set in the boot scene
+
+  // Writes the current map's save file; set by the map's controller while it lives
+  // (empty on the boot scene and between maps). Called by LoadMap after the profile.
+  static inline std::function<void()> saveGameOfMap;
+
+  // Saves the profile and the current map, then loads map number index (1-based).
+  // A negative number does nothing; a failed save does not stop the load.
+  void LoadMap(int index);
+  // Loads the map the player is on (developer mode: indexMapCurrent).
+  void LoadMapStart();
+
+  // The scene name of map number index ("Map02" for 2), or empty for a bad pattern.
+  std::string SceneName(int index) const;
+};
+
+}  // namespace sf
