@@ -109,9 +109,13 @@ std::optional<std::string> TextFile::Read(const fs::path& file, std::error_code*
 
 bool TextFile::Write(const fs::path& file, std::string_view text, std::error_code* error) {
   const fs::path dir = file.parent_path();
-  const fs::path temp =
-      dir / ("." + file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-             std::to_string(tempCounter.fetch_add(1)));
+  std::string tempName = ".";  // built step by step: g++ 12 misreads the one-liner (-Wrestrict)
+  tempName += file.filename().string();
+  tempName += ".tmp-";
+  tempName += std::to_string(::getpid());
+  tempName += '-';
+  tempName += std::to_string(tempCounter.fetch_add(1));
+  const fs::path temp = dir / tempName;
 
   Fd out(-1);
   std::error_code createError;
