@@ -1,3 +1,0 @@
-#pragma once
-// Moved to the engine; kept while game code switches over.
-#include "engine/core/EnumNames.h"
