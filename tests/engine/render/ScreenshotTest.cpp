@@ -5,14 +5,6 @@
 #include <filesystem>
 
 #include <SDL.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define SF_LEAK_CHECK_OFF() __lsan_disable()
-#define SF_LEAK_CHECK_ON() __lsan_enable()
-#else
-#define SF_LEAK_CHECK_OFF() (void)0
-#define SF_LEAK_CHECK_ON() (void)0
-#endif
 #include <gtest/gtest.h>
 
 #include "engine/assets/Resources.h"
@@ -33,6 +25,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "support/EngineFixture.h"
+#include "support/LeakCheck.h"
 
 namespace sf::test {
 namespace {

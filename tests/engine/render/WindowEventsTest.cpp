@@ -9,15 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
 #include "support/EngineFixture.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define SF_LEAK_CHECK_OFF() __lsan_disable()
-#define SF_LEAK_CHECK_ON() __lsan_enable()
-#else
-#define SF_LEAK_CHECK_OFF() (void)0
-#define SF_LEAK_CHECK_ON() (void)0
-#endif
+#include "support/LeakCheck.h"
 
 namespace sf::test {
 namespace {
