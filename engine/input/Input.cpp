@@ -32,10 +32,16 @@ Input& Input::Current() {
   return *live;
 }
 
-void Input::BeginFrame() { isBackPressed = false; }
+void Input::BeginFrame() {
+  isBackPressed = false;
+  keysDown.clear();
+}
 
 void Input::KeyDown(Key key) {
-  if (key == Key::Escape && !keys.count(key)) isBackPressed = true;
+  if (!keys.count(key)) {
+    keysDown.insert(key);
+    if (key == Key::Escape) isBackPressed = true;
+  }
   keys.insert(key);
 }
 

@@ -52,6 +52,8 @@ public:
 
   // ---- state ---------------------------------------------------------------------------
   bool IsKeyHeld(Key key) const { return keys.count(key) != 0; }
+  // True in the frame the key went down (a held key's repeats do not count).
+  bool IsKeyDown(Key key) const { return keysDown.count(key) != 0; }
   glm::vec2 keyboardAxes() const;  // length <= 1
   glm::vec2 gamepadAxes() const;   // dead zone applied, length <= 1
   glm::vec2 axes() const;          // all three together, length <= 1
@@ -60,6 +62,7 @@ public:
 
 private:
   std::set<Key> keys;
+  std::set<Key> keysDown;  // went down this frame
   std::set<GamepadButton> buttons;
   glm::vec2 stick{0.0f};
   std::set<int> uiPointers;  // pointers the UI took at their press

@@ -86,5 +86,21 @@ TEST(Input, BackActionFiresOncePerPress) {
   EXPECT_TRUE(input.backPressed());
 }
 
+TEST(Input, KeyDownIsTrueOnlyInTheFrameOfThePress) {
+  Input input;
+  input.BeginFrame();
+  input.KeyDown(Key::S);
+  EXPECT_TRUE(input.IsKeyDown(Key::S));
+  EXPECT_FALSE(input.IsKeyDown(Key::A));
+  input.BeginFrame();
+  input.KeyDown(Key::S);  // the key repeats while held
+  EXPECT_FALSE(input.IsKeyDown(Key::S));
+  EXPECT_TRUE(input.IsKeyHeld(Key::S));
+  input.KeyUp(Key::S);
+  input.BeginFrame();
+  input.KeyDown(Key::S);
+  EXPECT_TRUE(input.IsKeyDown(Key::S));
+}
+
 }  // namespace
 }  // namespace sf::test
