@@ -12,7 +12,7 @@
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/TextFile.h"
-#include "game/core/EventDispatcherExtension.h"
+#include "game/core/EventDispatcher.h"
 #include "game/core/GameConfig.h"
 #include "game/services/FirebaseAnalyticsHelper.h"
 #include "game/services/SoundController.h"
@@ -26,6 +26,12 @@ REGISTER_COMPONENT(GameData, FIELD(numberReceiveVideoDailyOfferMax), FIELD(timeB
 namespace {
 
 constexpr double kDeveloperMoney = 1'000'000'000;
+
+// The game state's announcements come from the bus itself, with no parameter.
+void PostFromBus(EventID eventID) {
+  EventDispatcher* bus = EventDispatcher::Instance();
+  bus->PostEvent(eventID, bus);
+}
 
 // Writes a stored profile the game cannot read beside the settings, under the first
 // free name of data_user_key.bad, data_user_key.1.bad, ... The file's path, or empty.
@@ -236,7 +242,7 @@ void GameData::RequestUpdateSlot(int mapCurrent, int index, int levelCurrent, co
   UpdateMoney(-price);
   levelList[static_cast<size_t>(index)] = levelCurrent + 1;
   if (callback) callback(true);
-  EventDispatcherExtension::PostEvent(this, event);
+  PostFromBus(event);
   AddProcessUpdate(mapCurrent);
 }
 
@@ -254,7 +260,7 @@ void GameData::RequestUpdatePlayerStack(int levelCurrent, UpgradeCallback callba
   UpdateMoney(-price);
   userData.levelStack = levelCurrent + 1;
   if (callback) callback(true);
-  EventDispatcherExtension::PostEvent(this, EventID::UPDATE_STACK_PLAYER);
+  PostFromBus(EventID::UPDATE_STACK_PLAYER);
 }
 
 void GameData::UnlockUpdateMachine(int indexMap, int indexInUpdate) {
@@ -352,13 +358,12 @@ void GameData::OpenRateApp(int mapCurrent, int indexLocaion) {
 
 void GameData::UpdateMoney(int bonnusMoney) {
   userData.money += bonnusMoney;
-  EventDispatcher* bus = EventDispatcher::Instance();
-  bus->PostEvent(EventID::UPDATE_MONEY, bus);
+  PostFromBus(EventID::UPDATE_MONEY);
 }
 
 void GameData::AddBooster(float& time, float timeBooster) {
   time += timeBooster;
-  EventDispatcherExtension::PostEvent(this, EventID::BONUS_BOOSTER);
+  PostFromBus(EventID::BONUS_BOOSTER);
 }
 
 void GameData::BoosterPlayer(float timeBooster) { AddBooster(userData.timeBonusSpeedUser, timeBooster); }

@@ -421,6 +421,40 @@ TEST_F(GameDataTest, MoneyChangesPostOneEventEachWithoutLowerBound) {
   EXPECT_EQ(sender, EventDispatcher::Instance());
 }
 
+TEST_F(GameDataTest, EveryAnnouncementComesFromTheBusWithoutAParameter) {
+  GameData* data = LoadedGameData();
+  GameData::userData.money = 1000;
+  struct Seen {
+    EventID id;
+    Component* sender;
+    bool hasParam;
+  };
+  std::vector<Seen> seen;
+  for (EventID id : {EventID::UPDATE_MONEY, EventID::UPDATE_STACK_PLAYER, EventID::UPDATE_STAFF,
+                     EventID::UPDATE_MACHINE, EventID::BONUS_BOOSTER})
+    EventDispatcher::Instance()->RegisterListener(
+        id, EventListener([&seen, id](Component* s, const std::any& p) { seen.push_back({id, s, p.has_value()}); }));
+
+  data->RequestUpdateMachineStack(0, 0, 0);
+  data->RequestUpdateWorkStack(0, 0, 0);
+  data->RequestUpdatePlayerStack(0);
+  data->BoosterPlayer(1);
+  data->BoosterStaff(1);
+  data->BoosterMachine(1);
+  data->BoosterShopping(1);
+
+  std::vector<EventID> ids;
+  for (const Seen& s : seen) {
+    ids.push_back(s.id);
+    EXPECT_EQ(s.sender, EventDispatcher::Instance()) << EnumToString(s.id);
+    EXPECT_FALSE(s.hasParam) << EnumToString(s.id);
+  }
+  EXPECT_EQ(ids, (std::vector<EventID>{EventID::UPDATE_MONEY, EventID::UPDATE_MACHINE, EventID::UPDATE_MONEY,
+                                       EventID::UPDATE_STAFF, EventID::UPDATE_MONEY, EventID::UPDATE_STACK_PLAYER,
+                                       EventID::BONUS_BOOSTER, EventID::BONUS_BOOSTER, EventID::BONUS_BOOSTER,
+                                       EventID::BONUS_BOOSTER}));
+}
+
 TEST_F(GameDataTest, BoostersAddUpAndRunDownOneSecondPerTickOnlyOnceAMapStarted) {
   GameData* data = MakeGameData();
   Frames();
