@@ -164,8 +164,11 @@ void SoundController::PlayMusic(const AudioClipRef& requested) {
   AudioClipRef clip = requested ? requested : musicClipDefault;
   if (!clip) return;
   if (!isMusicOn) {
-    // Kept on the channel; it starts when music is switched on.
+    // Kept on the channel; it starts when music is switched on. A fade-out still
+    // running from the switch-off is cut short, or the old music would go on playing.
     Tween::KillAll(gameObject());
+    channel->volume = 0.0f;
+    channel->Stop();
     channel->clip = clip;
     return;
   }

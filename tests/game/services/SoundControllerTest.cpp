@@ -212,6 +212,24 @@ TEST_F(SoundControllerTest, MusicOffKeepsTheClipForLaterAndAMissingClipFallsBack
   EXPECT_EQ(silent->PlayCount("fallback"), 1);
 }
 
+TEST_F(SoundControllerTest, MusicAskedForDuringTheSwitchOffFadeStaysSilent) {
+  // A map starting within a second of the player switching music off.
+  AudioClipRef home = Clip("home", 30), shop = Clip("shop", 30);
+  Switch(true, true);
+  sound->PlayMusic(home);
+  RunUntil(1.1);
+  Switch(true, false);
+  RunUntil(1.5);
+  sound->PlayMusic(shop);
+  RunUntil(3.0);
+  EXPECT_FALSE(music->isPlaying());
+  EXPECT_EQ(music->volume, 0.0f);
+  EXPECT_EQ(music->clip, shop);
+  Switch(true, true);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_EQ(silent->PlayCount("shop"), 1);
+}
+
 TEST_F(SoundControllerTest, TheGameMusicIsFoundInTheSoundsFolder) {
   Switch(true, true);
   sound->PlayMusic("bgm_03");
