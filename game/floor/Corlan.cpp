@@ -6,6 +6,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/core/GameData.h"
 
@@ -35,9 +36,18 @@ void Corlan::LoadMap(int index) {
   } catch (...) {
     Log::Warning("Corlan: saving before map {} failed", index);
   }
+  const int previous = GameData::userData.mapCurrent;
   GameData::userData.mapCurrent = index - 1;
   const std::string scene = SceneName(index);
-  if (!scene.empty()) SceneManager::LoadScene(scene);
+  // A map that cannot be opened must not become the player's map, or every later start
+  // would stop on the loading screen asking for it.
+  if (scene.empty()) {
+    GameData::userData.mapCurrent = previous;
+    return;
+  }
+  Engine::Current().AtEndOfFrame([scene, previous] {
+    if (!SceneManager::LoadSceneNow(scene)) GameData::userData.mapCurrent = previous;
+  });
 }
 
 void Corlan::LoadMapStart() {

@@ -24,7 +24,8 @@ class Corlan : public Singleton<Corlan> {
   static inline std::function<void()> saveGameOfMap;
 
   // Saves the profile and the current map, then loads map number index (1-based).
-  // A negative number does nothing; a failed save does not stop the load.
+  // A negative number does nothing; a failed save does not stop the load. The scene
+  // loads at the end of the frame; when it cannot be loaded the player's map is kept.
   void LoadMap(int index);
   // Loads the map the player is on (developer mode: indexMapCurrent).
   void LoadMapStart();

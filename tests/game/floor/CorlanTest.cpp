@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -109,11 +110,19 @@ TEST_F(CorlanTest, LoadMapStartOpensThePlayersMapOrTheDevelopersChoice) {
   EXPECT_EQ(GameData::userData.mapCurrent, 2);  // the developer's choice is not stored
 }
 
-TEST_F(CorlanTest, AMissingMapSceneKeepsTheCurrentScene) {
-  corlan->LoadMap(7);
-  Frames();
-  EXPECT_EQ(engine.activeSceneName(), "Loading");
-  EXPECT_NE(SceneManager::lastError().find("Map07"), std::string::npos) << SceneManager::lastError();
+TEST_F(CorlanTest, AMissingOrBrokenMapSceneKeepsTheCurrentSceneAndThePlayersMap) {
+  std::ofstream(dir / "assets" / "scenes" / "Map04.json") << R"({"objects": [{"name": )";
+  for (int index : {7, 4}) {
+    SCOPED_TRACE(index);
+    GameData::userData.mapCurrent = 1;
+    corlan->LoadMap(index);
+    Frames();
+    EXPECT_EQ(engine.activeSceneName(), "Loading");
+    EXPECT_NE(SceneManager::lastError().find("Map0" + std::to_string(index)), std::string::npos)
+        << SceneManager::lastError();
+    // A map that cannot be opened is not stored as the player's: the next start opens Map02.
+    EXPECT_EQ(GameData::userData.mapCurrent, 1);
+  }
 }
 
 }  // namespace
