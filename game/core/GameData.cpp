@@ -69,14 +69,11 @@ void GameData::OnApplicationPause(bool paused) {
 void GameData::OnApplicationQuit() { SaveDataUser(); }
 
 void GameData::UpdateDeveloperKeys() {
-  // Acts on the frame a key goes down, not while it is held.
+  // Acts on the frame a key goes down, not while it is held; a tap that goes down and up
+  // between two frames still counts.
   const Input& input = Input::Current();
-  const bool machineHeld = input.IsKeyHeld(Key::S);
-  const bool staffHeld = input.IsKeyHeld(Key::A);
-  if (machineHeld && !isKeyUnlockMachineHeld) UnlockMachine(0);
-  if (staffHeld && !isKeyUnlockStaffHeld) UnlockStaff(0);
-  isKeyUnlockMachineHeld = machineHeld;
-  isKeyUnlockStaffHeld = staffHeld;
+  if (input.IsKeyDown(Key::S)) UnlockMachine(0);
+  if (input.IsKeyDown(Key::A)) UnlockStaff(0);
 }
 
 // ---- data ------------------------------------------------------------------------------

@@ -121,9 +121,6 @@ private:
   void RequestUpdateSlot(int mapCurrent, int index, int levelCurrent, const UpgradeCallback& callback,
                          SlotList slots, CostList costs, LevelList levels, EventID event);
   void UpdateDeveloperKeys();
-
-  bool isKeyUnlockMachineHeld = false;  // S last frame, for key-down edges
-  bool isKeyUnlockStaffHeld = false;    // A last frame
 };
 
 }  // namespace sf

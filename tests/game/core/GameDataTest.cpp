@@ -311,25 +311,35 @@ TEST_F(GameDataTest, SlotsUnlockByIndexOrFirstLocked) {
 TEST_F(GameDataTest, DeveloperKeysUnlockOnceForEachPress) {
   GameData* data = MakeGameData();
   data->isDeverloper = true;
-  Frames();  // starts and loads
   Input& input = Input::Current();
+  input.ReleaseAll();
+  // One frame as the window runs it: new input frame, then the engine frame.
+  auto frame = [&] {
+    Frames();
+    input.BeginFrame();
+  };
+  frame();  // starts and loads
   const MapDataUpgradeSave& r = GameData::userData.dataUpgradeMaps[0];
   input.KeyDown(Key::S);
-  Frames(3);  // held: counts once
+  frame();
+  frame();
+  frame();  // held: counts once
   EXPECT_EQ(r.openMachines, (std::vector<bool>{true, false, false}));
   input.KeyUp(Key::S);
-  Frames();
-  input.KeyDown(Key::S);
+  frame();
+  input.KeyDown(Key::S);  // a tap between two frames
+  input.KeyUp(Key::S);
   input.KeyDown(Key::A);
-  Frames();
+  frame();
   input.ReleaseAll();
   EXPECT_EQ(r.openMachines, (std::vector<bool>{true, true, false}));
   EXPECT_EQ(r.openStaffs, (std::vector<bool>{true, false}));
 
   data->isDeverloper = false;
   input.KeyDown(Key::S);
-  Frames();
+  frame();
   input.ReleaseAll();
+  input.BeginFrame();
   EXPECT_EQ(r.openMachines, (std::vector<bool>{true, true, false}));
 }
 
