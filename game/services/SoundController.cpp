@@ -31,7 +31,6 @@ void SoundController::Awake() {
     return;
   }
   instance = this;
-  isRegistered = true;
   audioCaches.clear();
   DontDestroyOnLoad(gameObject());
   if (!musicSource) {
@@ -41,10 +40,6 @@ void SoundController::Awake() {
   }
   soundItems.clear();
   for (int i = 0; i < numSoundInit; ++i) MakeSoundItem();
-}
-
-void SoundController::OnDestroy() {
-  if (isRegistered && instance.Get() == this) instance.Reset();
 }
 
 // ---- clips and players -------------------------------------------------------------------

@@ -38,7 +38,7 @@ class SoundController : public Component {
   bool isSoundOn = true;
   bool isMusicOn = true;
 
-  static inline Ref<SoundController> instance;
+  static inline Ref<SoundController> instance;  // reads empty once the controller is gone
 
   // The live controller, or nullptr; never created on demand.
   static SoundController* Instance();
@@ -69,11 +69,9 @@ class SoundController : public Component {
   void SettingSound();
 
   void Awake() override;
-  void OnDestroy() override;
 
 private:
   SoundItem* MakeSoundItem();
-  bool isRegistered = false;
 };
 
 }  // namespace sf
