@@ -33,6 +33,13 @@ void PostFromBus(EventID eventID) {
   bus->PostEvent(eventID, bus);
 }
 
+// The day of the month of a stored moment as the player's clock shows it now: a moment
+// taken at another UTC offset (summer time, travel) is first moved to the current one.
+int DayWhereThePlayerIs(const DateTime& moment, const DateTime& now) {
+  if (moment.kind() != DateTimeKind::Local || now.kind() != DateTimeKind::Local) return moment.Day();
+  return moment.AddSeconds((now.offsetMinutes() - moment.offsetMinutes()) * 60.0).Day();
+}
+
 // Writes a stored profile the game cannot read beside the settings, under the first
 // free name of data_user_key.bad, data_user_key.1.bad, ... The file's path, or empty.
 std::filesystem::path KeepProfileAside(std::string_view text) {
@@ -109,7 +116,7 @@ void GameData::LoadDataUser() {
   CheckResetDataPhoneCar();
 
   const DateTime now = DateTime::Now();
-  if (userData.timeDayCurrent.Day() == now.Day()) {
+  if (DayWhereThePlayerIs(userData.timeDayCurrent, now) == now.Day()) {
     if (!userData.isResetData) userData.ResetDataDailyPack();
   } else {
     userData.timeDayCurrent = now;

@@ -134,6 +134,34 @@ TEST_F(GameDataTest, DailyResetComparesOnlyTheDayOfTheMonth) {
   }
 }
 
+TEST_F(GameDataTest, DailyResetComparesDaysAtTheOffsetThePlayerIsAtNow) {
+  using namespace std::chrono;
+  // The last reset at 23:30 on 5 March at +00:00 is 00:30 on 6 March at +01:00.
+  const sys_days march5 = year{2026} / March / 5;
+  const DateTime lastReset = DateTime::FromWallTime(WallTime{march5 + hours{23} + minutes{30}, minutes{0}});
+  struct Case {
+    const char* name;
+    WallTime now;
+    bool expectReset;
+  };
+  const Case cases[] = {
+      {"same local day after moving an hour east", WallTime{march5 + hours{23} + minutes{45}, minutes{60}}, false},
+      {"next local day after moving an hour east", WallTime{march5 + hours{47}, minutes{60}}, true},
+      {"same day at the same offset", WallTime{march5 + hours{23} + minutes{50}, minutes{0}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UserData stored;
+    stored.timeDayCurrent = lastReset;
+    stored.isResetData = true;
+    stored.numberReceiveVideoDailyGift = 2;
+    StoreProfile(GameData::UserDataToJson(stored));
+    clock->Set(c.now);
+    LoadedGameData();
+    EXPECT_EQ(GameData::userData.numberReceiveVideoDailyGift, c.expectReset ? 0 : 2);
+  }
+}
+
 TEST_F(GameDataTest, VanOrdersExpireAfterTheirWait) {
   UserData stored;
   const DateTime now = DateTime::Now();
