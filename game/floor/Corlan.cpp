@@ -1,6 +1,7 @@
 #include "game/floor/Corlan.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include <spdlog/fmt/fmt.h>
 
@@ -23,13 +24,20 @@ std::string Corlan::SceneName(int index) const {
   }
 }
 
+GameData* Corlan::LiveGameData() const {
+  if (gameData) return gameData.Get();
+  if (GameData::Exists()) return GameData::instance.Get();
+  return FindObjectOfType<GameData>();
+}
+
 void Corlan::LoadMap(int index) {
   if (index < 0) return;
   // Leaving the map must not fail on a save: the profile first, then the map, and a
   // failure of either only skips what follows it.
   try {
-    if (!gameData) throw std::runtime_error("no GameData set on the scene loader");
-    gameData->SaveDataUser();
+    GameData* data = LiveGameData();
+    if (!data) throw std::runtime_error("no GameData for the scene loader");
+    data->SaveDataUser();
     if (saveGameOfMap) saveGameOfMap();
   } catch (const std::exception& e) {
     Log::Warning("Corlan: saving before map {} failed: {}", index, e.what());
@@ -51,7 +59,8 @@ void Corlan::LoadMap(int index) {
 }
 
 void Corlan::LoadMapStart() {
-  const bool isDeveloper = gameData && gameData->isDeverloper;
+  const GameData* data = LiveGameData();
+  const bool isDeveloper = data && data->isDeverloper;
   const int number = isDeveloper ? indexMapCurrent + 1 : GameData::userData.mapCurrent + 1;
   const std::string scene = SceneName(number);
   if (!scene.empty()) SceneManager::LoadScene(scene);

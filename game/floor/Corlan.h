@@ -17,7 +17,7 @@ class Corlan : public Singleton<Corlan> {
 
   std::string nameScene = "Map0{0}";  // scene name pattern; {0} is the map number
   int indexMapCurrent = 1;            // 0-based map loaded first in developer mode
-  Ref<GameData> gameData;             // set in the boot scene
+  Ref<GameData> gameData;             // set in the boot scene; elsewhere the live one is used
 
   // Writes the current map's save file; set by the map's controller while it lives
   // (empty on the boot scene and between maps). Called by LoadMap after the profile.
@@ -32,6 +32,10 @@ class Corlan : public Singleton<Corlan> {
 
   // The scene name of map number index ("Map02" for 2), or empty for a bad pattern.
   std::string SceneName(int index) const;
+
+private:
+  // gameData, or the GameData that lives on from the boot scene (never made here).
+  GameData* LiveGameData() const;
 };
 
 }  // namespace sf

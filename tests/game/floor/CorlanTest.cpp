@@ -92,6 +92,20 @@ TEST_F(CorlanTest, FailedSavesDoNotStopTheMapChange) {
   }
 }
 
+TEST_F(CorlanTest, ALoaderMadeOnAMapSavesThroughTheLiveGameData) {
+  // Map scenes cannot point at the boot scene's GameData; the loader found or made there
+  // saves through the one that lives on.
+  gameData->gameObject()->SetActive(true);
+  Corlan* loader = Corlan::Instance();
+  loader->gameData = nullptr;
+  bool isMapSaved = false;
+  Corlan::saveGameOfMap = [&] { isMapSaved = true; };
+  GameData::userData.money = 77;
+  loader->LoadMap(2);
+  EXPECT_TRUE(isMapSaved);
+  EXPECT_NE(PlayerPrefs::GetString(GameData::DATA_USER_KEY).find("\"money\":77"), std::string::npos);
+}
+
 TEST_F(CorlanTest, LoadMapStartOpensThePlayersMapOrTheDevelopersChoice) {
   GameData::userData.mapCurrent = 2;
   corlan->indexMapCurrent = 0;
