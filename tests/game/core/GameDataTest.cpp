@@ -303,6 +303,28 @@ TEST_F(GameDataTest, UpgradesChargeMoneyLevelsOnlyAndCountTowardProgress) {
   }
 }
 
+TEST_F(GameDataTest, UpgradesBeyondTheTablesChangeNothing) {
+  // Machine 0's stack track has three levels, the player's too; map 0 has three machines.
+  GameData* data = LoadedGameData();
+  GameData::userData.money = 1000;
+  const UserData before = GameData::userData;
+  Listen({EventID::UPDATE_MONEY, EventID::UPDATE_MACHINE, EventID::UPDATE_STAFF, EventID::UPDATE_STACK_PLAYER});
+  int calls = 0;
+  auto callback = [&](bool) { ++calls; };
+  data->RequestUpdateMachineStack(0, 0, 3, callback);   // at the maximum level
+  data->RequestUpdateMachineSpeed(0, 1, 0, callback);   // a track without levels
+  data->RequestUpdateMachineStack(0, 3, 0, callback);   // no such machine
+  data->RequestUpdateWorkStack(0, -1, 0, callback);     // no such staff slot
+  data->RequestUpdateWorkSpeed(0, 0, -1, callback);     // no such level
+  data->RequestUpdateMachineStack(7, 0, 0, callback);   // a map never opened
+  data->RequestUpdatePlayerStack(3, callback);          // the player at the maximum level
+  data->UnlockUpdateMachine(0, 3);
+  data->UnlockUpdateStaff(5, 0);
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(GameData::UserDataToJson(GameData::userData), GameData::UserDataToJson(before));
+}
+
 TEST_F(GameDataTest, PlayerStackUpgradeNeverCountsTowardProgress) {
   GameData* data = LoadedGameData();  // player track: MONEY 100, ADS 50, FREE 20
   Listen({EventID::UPDATE_MONEY, EventID::UPDATE_STACK_PLAYER});
