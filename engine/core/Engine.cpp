@@ -36,7 +36,6 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
-  isShuttingDown = true;
   // Objects destroyed during teardown may create others (a lazily made singleton);
   // a few passes collect them, whatever is left after that is freed silently.
   for (int pass = 0; pass < 4; ++pass) {
@@ -210,7 +209,6 @@ void Engine::DestroyNow(GameObject* object) {
   for (auto& g : subtree) {
     for (size_t i = 1; g && i < g->componentList.size(); ++i) {
       Component* c = g->componentList[i].get();
-      scheduler.StopAll(c);
       if (c->isAwake) {
         c->isAwake = false;
         c->OnDestroy();
@@ -251,7 +249,6 @@ void Engine::DestroyComponentNow(Component* c) {
     c->OnDestroy();
   }
   if (!c->IsAlive()) return;
-  scheduler.StopAll(c);
   if (c->updateSlot < behaviourList.size() && behaviourList[c->updateSlot] == c) behaviourList[c->updateSlot] = nullptr;
   c->InvalidateHandle();
   auto& list = object->componentList;

@@ -107,7 +107,6 @@ private:
   bool isCompactNeeded = false;
   bool isQuitRequested = false;
   bool isQuitDelivered = false;
-  bool isShuttingDown = false;
   SceneId activeSceneId = 0;
   SceneId nextSceneId = 1;
   std::string activeSceneLabel;
