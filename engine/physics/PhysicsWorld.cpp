@@ -1,0 +1,263 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <cmath>
+
+#include <box2d/box2d.h>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace sf {
+
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+constexpr float kSyncTolerance = 1e-5f;  // world units / radians; below this a body is left alone
+
+// Owns the world inside the engine's physics hook, calling any hook that was there first.
+struct PhysicsStepHook {
+  std::shared_ptr<PhysicsWorld> world;
+  std::function<void(float)> previous;
+  void operator()(float seconds) const {
+    if (previous) previous(seconds);
+    world->Step(seconds);
+  }
+};
+
+b2BodyType ToBox2D(BodyType type) {
+  switch (type) {
+    case BodyType::Kinematic: return b2_kinematicBody;
+    case BodyType::Dynamic: return b2_dynamicBody;
+    default: return b2_staticBody;
+  }
+}
+
+BodyType TypeFor(const GameObject& object) {
+  const Rigidbody* rb = object.GetComponent<Rigidbody>();
+  return rb ? rb->effectiveType() : BodyType::Static;
+}
+
+// The object's place on the physics plane: world x,z and the Box2D angle. A turn about
+// +y by yaw maps (x,z) as Box2D's rotation by -yaw maps (x,y).
+b2Transform PlaneTransform(const Transform& t) {
+  const glm::vec3 p = t.position();
+  const glm::vec3 f = t.forward();
+  const float yaw = (std::abs(f.x) + std::abs(f.z) > 1e-6f) ? std::atan2(f.x, f.z) : 0.0f;
+  return b2Transform(b2Vec2(p.x, p.z), b2Rot(-yaw));
+}
+
+}  // namespace
+
+struct PhysicsWorld::Body {
+  Ref<GameObject> object;
+  b2Body* body = nullptr;
+  int fixtureCount = 0;
+};
+
+struct PhysicsWorld::Contact {
+  Ref<Collider> a, b;
+  uint32_t generationA = 0, generationB = 0;
+  bool isEnter = true;
+};
+
+class PhysicsWorld::Listener : public b2ContactListener {
+public:
+  explicit Listener(PhysicsWorld& w) : owner(w) {}
+  void BeginContact(b2Contact* contact) override { Collect(contact, true); }
+  void EndContact(b2Contact* contact) override { Collect(contact, false); }
+
+private:
+  void Collect(b2Contact* contact, bool isEnter) {
+    if (owner.isSilent) return;
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    if (!fa->IsSensor() && !fb->IsSensor()) return;  // solid against solid: no trigger
+    auto* a = reinterpret_cast<Collider*>(fa->GetUserData().pointer);
+    auto* b = reinterpret_cast<Collider*>(fb->GetUserData().pointer);
+    if (!a || !b) return;
+    owner.pending.push_back(Contact{a, b, a->generation, b->generation, isEnter});
+  }
+  PhysicsWorld& owner;
+};
+
+PhysicsWorld::PhysicsWorld() : world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
+  listener = std::make_unique<Listener>(*this);
+  world->SetContactListener(listener.get());
+  // A sleeping body would not notice a static trigger moved onto it.
+  world->SetAllowSleeping(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  isSilent = true;
+  world->SetContactListener(nullptr);
+}
+
+std::shared_ptr<PhysicsWorld> PhysicsWorld::Of(Engine& engine) {
+  if (auto* hook = engine.onPhysicsStep.target<PhysicsStepHook>()) return hook->world;
+  auto made = std::make_shared<PhysicsWorld>();
+  engine.onPhysicsStep = PhysicsStepHook{made, std::move(engine.onPhysicsStep)};
+  return made;
+}
+
+PhysicsWorld* PhysicsWorld::Find(Engine& engine) {
+  auto* hook = engine.onPhysicsStep.target<PhysicsStepHook>();
+  return hook ? hook->world.get() : nullptr;
+}
+
+b2Body* PhysicsWorld::BodyOf(const GameObject& object) const {
+  auto it = bodies.find(&object);
+  return it == bodies.end() ? nullptr : it->second->body;
+}
+
+// ---- bodies ----------------------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider& collider, const std::shared_ptr<PhysicsWorld>& self) {
+  if (collider.fixture) return;
+  GameObject& object = *collider.gameObject();
+  auto& entry = bodies[&object];
+  if (!entry) {
+    entry = std::make_unique<Body>();
+    entry->object = &object;
+    b2BodyDef def;
+    def.type = ToBox2D(TypeFor(object));
+    const b2Transform xf = PlaneTransform(*object.transform());
+    def.position = xf.p;
+    def.angle = xf.q.GetAngle();
+    def.fixedRotation = true;  // turns come from the transform, never from contacts
+    entry->body = world->CreateBody(&def);
+    if (auto* rb = object.GetComponent<Rigidbody>()) rb->appliedType = TypeFor(object);
+  }
+
+  const glm::vec3 scale = object.transform()->lossyScale();
+  const float sx = std::abs(scale.x), sz = std::abs(scale.z);
+  const b2Vec2 offset(collider.center.x * sx, collider.center.y * sz);
+  b2CircleShape circle;
+  b2PolygonShape box;
+  b2FixtureDef def;
+  if (collider.shape == ColliderShape::Circle) {
+    circle.m_p = offset;
+    circle.m_radius = std::max(collider.radius * std::max(sx, sz), b2_linearSlop);
+    def.shape = &circle;
+  } else {
+    const float hx = std::max(0.5f * collider.size.x * sx, b2_linearSlop);
+    const float hy = std::max(0.5f * collider.size.y * sz, b2_linearSlop);
+    box.SetAsBox(hx, hy, offset, 0.0f);
+    def.shape = &box;
+  }
+  def.isSensor = collider.isTrigger;
+  def.density = 1.0f;
+  def.friction = 0.0f;  // characters slide along walls at full speed
+  def.restitution = 0.0f;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+  collider.fixture = entry->body->CreateFixture(&def);
+  collider.world = self;
+  ++collider.generation;
+  ++entry->fixtureCount;
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+  if (!collider.fixture) return;
+  auto it = bodies.find(collider.gameObject());
+  isSilent = true;
+  if (it != bodies.end()) {
+    Body& entry = *it->second;
+    entry.body->DestroyFixture(collider.fixture);
+    if (--entry.fixtureCount <= 0) {
+      world->DestroyBody(entry.body);
+      bodies.erase(it);
+    }
+  }
+  isSilent = false;
+  collider.fixture = nullptr;
+  collider.world.reset();
+}
+
+void PhysicsWorld::RefreshBody(GameObject& object) {
+  auto it = bodies.find(&object);
+  if (it == bodies.end()) return;
+  const BodyType type = TypeFor(object);
+  if (auto* rb = object.GetComponent<Rigidbody>()) rb->appliedType = type;
+  b2Body* body = it->second->body;
+  if (body->GetType() == ToBox2D(type)) return;
+  // Box2D drops the body's contacts on a type change; like leaving and re-entering the
+  // world, that is silent, and contacts still overlapping enter again after the next step.
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+    ++reinterpret_cast<Collider*>(f->GetUserData().pointer)->generation;
+  isSilent = true;
+  body->SetType(ToBox2D(type));
+  isSilent = false;
+}
+
+// ---- stepping --------------------------------------------------------------------------
+
+void PhysicsWorld::Step(float seconds) {
+  if (!(seconds > 0.0f)) return;
+  SyncFromTransforms(seconds);
+  world->Step(seconds, kVelocityIterations, kPositionIterations);
+  WriteBack();
+  Deliver();
+}
+
+void PhysicsWorld::SyncFromTransforms(float seconds) {
+  for (auto& [key, entry] : bodies) {
+    GameObject* object = entry->object.Get();
+    if (!object) continue;
+    b2Body* body = entry->body;
+    const b2Transform want = PlaneTransform(*object->transform());
+    const b2Transform& have = body->GetTransform();
+    if (b2Distance(want.p, have.p) > kSyncTolerance ||
+        std::abs(want.q.GetAngle() - have.q.GetAngle()) > kSyncTolerance)
+      body->SetTransform(want.p, want.q.GetAngle());
+    if (body->GetType() != b2_dynamicBody) continue;
+    glm::vec2 v(0.0f);
+    if (auto* rb = object->GetComponent<Rigidbody>()) {
+      v = glm::vec2(rb->velocity.x, rb->velocity.z) + rb->pendingDisplacement / seconds;
+      rb->pendingDisplacement = glm::vec2(0.0f);
+    }
+    body->SetLinearVelocity(b2Vec2(v.x, v.y));
+  }
+}
+
+void PhysicsWorld::WriteBack() {
+  for (auto& [key, entry] : bodies) {
+    GameObject* object = entry->object.Get();
+    if (!object || entry->body->GetType() != b2_dynamicBody) continue;
+    const b2Vec2 p = entry->body->GetPosition();
+    Transform* t = object->transform();
+    const glm::vec3 now = t->position();
+    t->SetPosition(glm::vec3(p.x, now.y, p.y));
+  }
+}
+
+void PhysicsWorld::Deliver() {
+  if (pending.empty()) return;
+  auto contacts = std::move(pending);
+  pending.clear();
+  // Still in the world as the same entry: a collider that left (or left and came back)
+  // since the contact was seen hears nothing of it.
+  auto live = [](const Ref<Collider>& c, uint32_t generation) {
+    return c && c->fixture && c->generation == generation;
+  };
+  auto tell = [&](Collider& self, Collider& other, bool isEnter) {
+    std::vector<Ref<Component>> targets;
+    const auto& list = self.gameObject()->components();
+    for (size_t i = 1; i < list.size(); ++i) targets.push_back(list[i].get());
+    for (auto& target : targets) {
+      if (!target || !target->isActiveAndEnabled()) continue;
+      if (isEnter)
+        target->OnTriggerEnter(other);
+      else
+        target->OnTriggerExit(other);
+    }
+  };
+  for (const Contact& c : contacts) {
+    if (!live(c.a, c.generationA) || !live(c.b, c.generationB)) continue;
+    tell(*c.a, *c.b, c.isEnter);
+    if (!live(c.a, c.generationA) || !live(c.b, c.generationB)) continue;
+    tell(*c.b, *c.a, c.isEnter);
+  }
+}
+
+}  // namespace sf

@@ -1,0 +1,75 @@
+#pragma once
+// PhysicsWorld: the Box2D world of one engine, made the first time a collider needs it
+// and stepped after every fixed step through Engine::onPhysicsStep (the engine owns it
+// through that hook, so it outlives every object). The floor is the physics plane:
+// world x,z are Box2D's x,y.
+//
+// One step: static and kinematic bodies take their objects' positions and turns (so
+// moved objects follow), dynamic bodies take theirs too when something teleported them,
+// and take their velocity plus any pending character move; Box2D steps; dynamic bodies
+// write their positions back (height kept); then the trigger contacts that began or
+// ended are delivered, each once. Contacts are collected inside Box2D's callbacks and
+// delivered only after the step, when the world is unlocked.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
+
+class b2World;
+class b2Body;
+
+namespace sf {
+
+class Engine;
+class GameObject;
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld {
+public:
+  PhysicsWorld();
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The engine's world, made and hooked into its fixed steps on first use.
+  static std::shared_ptr<PhysicsWorld> Of(Engine& engine);
+  // The engine's world, or nullptr when no collider has needed one yet.
+  static PhysicsWorld* Find(Engine& engine);
+
+  // ---- stepping ------------------------------------------------------------------------
+  void Step(float seconds);
+
+  // ---- bodies (called by the physics components) ---------------------------------------
+  void AddCollider(Collider& collider, const std::shared_ptr<PhysicsWorld>& self);
+  // Takes the collider out without any exit call; its pending contacts are dropped.
+  void RemoveCollider(Collider& collider);
+  // Gives the object's body the type its Rigidbody asks for now.
+  void RefreshBody(GameObject& object);
+
+  size_t bodyCount() const { return bodies.size(); }
+  b2Body* BodyOf(const GameObject& object) const;
+
+private:
+  struct Body;
+  struct Contact;
+  class Listener;
+
+  void SyncFromTransforms(float seconds);
+  void WriteBack();
+  void Deliver();
+
+  std::unique_ptr<b2World> world;
+  std::unique_ptr<Listener> listener;
+  std::unordered_map<const GameObject*, std::unique_ptr<Body>> bodies;
+  std::vector<Contact> pending;
+  bool isSilent = false;  // inside a removal: Box2D's end-contact calls are not exits
+};
+
+}  // namespace sf
