@@ -1,0 +1,71 @@
+#pragma once
+// NavSurface: the walkable floor of a scene and the crowd that walks on it. One per
+// scene: a floor rectangle of `size` centred on the object (at its height), minus the
+// solid colliders standing on it, becomes a navigation mesh when the surface starts;
+// Rebuild() makes it again after the floor changed (a location was built).
+//
+// The crowd advances once per frame, in game time, from this component's Update; every
+// NavAgent then stands where the crowd put it.
+
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/nav/NavMesh.h"
+
+class dtCrowd;
+
+namespace sf {
+
+class NavAgent;
+
+class NavSurface : public Component {
+  SF_COMPONENT(NavSurface)
+
+  glm::vec2 size{40.0f};       // world units, floor width (x) and depth (z), > 0
+  float agentRadius = 0.4f;    // world units, >= 0; clearance kept from obstacles and edges
+  float agentHeight = 2.0f;    // world units, > 0
+  float cellSize = 0.1f;       // world units, > 0
+  int maxAgents = 128;         // agents walking at once, > 0
+  bool isUsingColliders = true;  // take the scene's static solid colliders as obstacles
+  // Obstacles added by code on top of the colliders (not read from scene files).
+  std::vector<NavObstacle> obstacles;
+
+  NavSurface();
+  ~NavSurface() override;
+
+  // ---- building ------------------------------------------------------------------------
+  // Makes the mesh and a fresh crowd again; agents rejoin where they stand and keep
+  // their destinations. Returns false when no mesh could be made (agents then wait).
+  bool Rebuild();
+  const NavMesh& mesh() const { return *navMesh; }
+  dtCrowd* crowd() const { return detourCrowd; }
+  // The surface of the running scene, or nullptr.
+  static NavSurface* Find();
+
+  // ---- stepping ------------------------------------------------------------------------
+  // Advances the crowd by the given game time and moves every agent's object.
+  void Step(float seconds);
+  int agentCount() const;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+private:
+  friend class NavAgent;
+  void Join(NavAgent* agent);   // the agent walks on this surface from now on
+  void Leave(NavAgent* agent);  // it leaves the crowd
+  void AddToCrowd(NavAgent& agent, const glm::vec3& at);
+  void FreeCrowd();
+
+  std::unique_ptr<NavMesh> navMesh;
+  dtCrowd* detourCrowd = nullptr;      // owned (Detour allocator)
+  std::vector<Ref<NavAgent>> agents;   // joined agents, in joining order
+  bool isBuildTried = false;
+};
+
+}  // namespace sf

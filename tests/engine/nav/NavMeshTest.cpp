@@ -1,0 +1,111 @@
+#include "engine/nav/NavMesh.h"
+
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+#include <gtest/gtest.h>
+
+namespace sf::test {
+namespace {
+
+NavBuildSettings Floor20() {
+  NavBuildSettings s;
+  s.floorMin = {-10.0f, -10.0f};
+  s.floorMax = {10.0f, 10.0f};
+  s.agentRadius = 0.4f;
+  return s;
+}
+
+float Flat(const glm::vec3& a, const glm::vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+TEST(NavMesh, ObstaclesAreGrownByAgentRadiusAndPathsGoAround) {
+  struct Case {
+    const char* name;
+    NavObstacle obstacle;
+    glm::vec3 probe;      // a point inside the obstacle
+    float minClearance;   // nearest walkable point is at least this far from the probe
+    float maxClearance;
+  };
+  const Case cases[] = {
+      {"circle", NavObstacle::Circle({0, 0}, 2.0f), {0, 0, 0}, 2.3f, 2.7f},
+      {"box", NavObstacle::Box({0, 0}, {1.0f, 3.0f}), {0, 0, 0}, 1.3f, 1.7f},
+      // Turned a quarter: the long side now lies along x, so the short way out is along z.
+      {"turned box", NavObstacle::Box({0, 0}, {1.0f, 3.0f}, glm::half_pi<float>()), {0, 0, 0}, 1.3f, 1.7f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NavMesh mesh;
+    ASSERT_TRUE(mesh.Build(Floor20(), {c.obstacle}));
+    glm::vec3 nearest;
+    ASSERT_TRUE(mesh.NearestPoint(c.probe, nearest));
+    EXPECT_GE(Flat(nearest, c.probe), c.minClearance);
+    EXPECT_LE(Flat(nearest, c.probe), c.maxClearance);
+    EXPECT_FLOAT_EQ(nearest.y, 0.0f);
+    const float around = mesh.PathLength({-6, 0, 0.1f}, {6, 0, 0.1f});
+    EXPECT_GT(around, 12.05f);
+    EXPECT_LT(around, 16.0f);
+  }
+  NavMesh open;
+  ASSERT_TRUE(open.Build(Floor20(), {}));
+  EXPECT_NEAR(open.PathLength({-6, 0, 0}, {6, 0, 0}), 12.0f, 0.01f);
+}
+
+TEST(NavMesh, TurnedBoxBlocksTheDirectionItIsTurnedInto) {
+  NavMesh mesh;
+  // A long wall along x once turned a quarter: it blocks the way along z, not along x.
+  ASSERT_TRUE(mesh.Build(Floor20(), {NavObstacle::Box({0, 0}, {0.5f, 6.0f}, glm::half_pi<float>())}));
+  EXPECT_NEAR(mesh.PathLength({-4, 0, 3}, {4, 0, 3}), 8.0f, 0.05f);
+  EXPECT_GT(mesh.PathLength({0, 0, -3}, {0, 0, 3}), 12.0f);
+}
+
+TEST(NavMesh, WallAcrossTheFloorLeavesNoWalkBetweenTheHalves) {
+  NavMesh mesh;
+  ASSERT_TRUE(mesh.Build(Floor20(), {NavObstacle::Box({0, 0}, {0.5f, 11.0f})}));
+  EXPECT_LT(mesh.PathLength({-5, 0, 0}, {5, 0, 0}), 0.0f);
+  EXPECT_GT(mesh.PathLength({-5, 0, -3}, {-5, 0, 3}), 0.0f);
+}
+
+TEST(NavMesh, UnusableSettingsOrACoveredFloorBuildNothing) {
+  struct Case {
+    const char* name;
+    NavBuildSettings settings;
+    std::vector<NavObstacle> obstacles;
+  };
+  NavBuildSettings flat = Floor20();
+  flat.floorMax = {10.0f, -10.0f};
+  NavBuildSettings noCell = Floor20();
+  noCell.cellSize = 0.0f;
+  NavBuildSettings noHeight = Floor20();
+  noHeight.agentHeight = -1.0f;
+  const Case cases[] = {
+      {"zero depth", flat, {}},
+      {"zero cell", noCell, {}},
+      {"negative height", noHeight, {}},
+      {"covered", Floor20(), {NavObstacle::Box({0, 0}, {11.0f, 11.0f})}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NavMesh mesh;
+    ASSERT_TRUE(mesh.Build(Floor20(), {}));
+    EXPECT_FALSE(mesh.Build(c.settings, c.obstacles));
+    EXPECT_FALSE(mesh.isBuilt());
+    glm::vec3 nearest;
+    EXPECT_FALSE(mesh.NearestPoint({0, 0, 0}, nearest));
+    EXPECT_LT(mesh.PathLength({-5, 0, 0}, {5, 0, 0}), 0.0f);
+  }
+}
+
+TEST(NavMesh, FloorCornersGiveTheSameMeshInEitherOrder) {
+  NavBuildSettings swapped = Floor20();
+  std::swap(swapped.floorMin, swapped.floorMax);
+  swapped.floorY = 1.5f;
+  NavMesh mesh;
+  ASSERT_TRUE(mesh.Build(swapped, {}));
+  glm::vec3 nearest;
+  ASSERT_TRUE(mesh.NearestPoint({30, 0, 0}, nearest));
+  EXPECT_NEAR(nearest.x, 9.6f, 0.15f);  // the floor's edge less the agent radius
+  EXPECT_FLOAT_EQ(nearest.y, 1.5f);
+}
+
+}  // namespace
+}  // namespace sf::test
