@@ -35,8 +35,12 @@ ColliderFootprint Collider::Footprint() const {
   out.center = glm::vec2(p.x, p.z) + glm::vec2(local.x * c + local.y * s, -local.x * s + local.y * c);
   out.size = glm::vec2(size.x * sx, size.y * sz);
   out.radius = radius * std::max(sx, sz);
-  const auto* rb = GetComponent<Rigidbody>();
-  out.isStatic = !rb || rb->effectiveType() == BodyType::Static;
+  out.isStatic = true;
+  for (const Transform* up = t; up; up = up->parent())
+    if (const auto* rb = up->gameObject()->GetComponent<Rigidbody>()) {
+      out.isStatic = rb->effectiveType() == BodyType::Static;
+      break;
+    }
   return out;
 }
 
@@ -51,7 +55,6 @@ std::vector<ColliderFootprint> Collider::LiveSolids(bool includeMoving) {
 }
 
 void Collider::Rebuild() {
-  if (!isInWorld()) return;
   if (auto w = world.lock()) w->RemoveCollider(*this);
   fixture = nullptr;
   if (isActiveAndEnabled()) {

@@ -65,8 +65,8 @@ class Collider : public Component {
   bool isInWorld() const { return fixture != nullptr; }
 
   // ---- changes -------------------------------------------------------------------------
-  // Takes the fields in again (leaves and re-enters the world without exit calls;
-  // contacts still overlapping are entered again after the next step).
+  // Takes the fields and its place under its body in again (leaves and re-enters the
+  // world without exit calls; contacts still overlapping enter again after the next step).
   void Rebuild();
 
   void OnEnable() override;

@@ -34,9 +34,23 @@ b2BodyType ToBox2D(BodyType type) {
   }
 }
 
+// A Rigidbody that is being destroyed no longer counts.
+Rigidbody* RigidbodyOn(const GameObject& object) {
+  Rigidbody* rb = object.GetComponent<Rigidbody>();
+  return rb && !rb->isLeaving() ? rb : nullptr;
+}
+
 BodyType TypeFor(const GameObject& object) {
-  const Rigidbody* rb = object.GetComponent<Rigidbody>();
+  const Rigidbody* rb = RigidbodyOn(object);
   return rb ? rb->effectiveType() : BodyType::Static;
+}
+
+// The object whose body a collider joins: the nearest one up the hierarchy with a
+// Rigidbody (a character's child triggers move with it and never touch it), else its own.
+GameObject& BodyObjectOf(GameObject& object) {
+  for (Transform* t = object.transform(); t; t = t->parent())
+    if (RigidbodyOn(*t->gameObject())) return *t->gameObject();
+  return object;
 }
 
 // The object's place on the physics plane: world x,z and the Box2D angle. A turn about
@@ -52,6 +66,7 @@ b2Transform PlaneTransform(const Transform& t) {
 
 struct PhysicsWorld::Body {
   Ref<GameObject> object;
+  const GameObject* key = nullptr;  // the map key: the object's address when it joined
   b2Body* body = nullptr;
   int fixtureCount = 0;
 };
@@ -115,24 +130,37 @@ b2Body* PhysicsWorld::BodyOf(const GameObject& object) const {
 
 void PhysicsWorld::AddCollider(Collider& collider, const std::shared_ptr<PhysicsWorld>& self) {
   if (collider.fixture) return;
-  GameObject& object = *collider.gameObject();
+  GameObject& own = *collider.gameObject();
+  GameObject& object = BodyObjectOf(own);
   auto& entry = bodies[&object];
+  if (entry && !entry->object) {
+    // The body's object is gone while colliders that left its hierarchy kept it: those
+    // move on to bodies of their own, and this object starts afresh.
+    ReleaseOrphan(*entry);
+  }
   if (!entry) {
     entry = std::make_unique<Body>();
     entry->object = &object;
+    entry->key = &object;
     b2BodyDef def;
     def.type = ToBox2D(TypeFor(object));
     const b2Transform xf = PlaneTransform(*object.transform());
     def.position = xf.p;
     def.angle = xf.q.GetAngle();
     def.fixedRotation = true;  // turns come from the transform, never from contacts
+    def.userData.pointer = reinterpret_cast<uintptr_t>(entry.get());
     entry->body = world->CreateBody(&def);
-    if (auto* rb = object.GetComponent<Rigidbody>()) rb->appliedType = TypeFor(object);
+    if (auto* rb = RigidbodyOn(object)) {
+      rb->appliedType = rb->effectiveType();
+      rb->isApplied = true;
+    }
   }
 
-  const glm::vec3 scale = object.transform()->lossyScale();
+  // The shape in the body's frame: the collider's own object may sit anywhere under it.
+  const glm::vec3 scale = own.transform()->lossyScale();
   const float sx = std::abs(scale.x), sz = std::abs(scale.z);
-  const b2Vec2 offset(collider.center.x * sx, collider.center.y * sz);
+  const b2Transform rel = b2MulT(PlaneTransform(*object.transform()), PlaneTransform(*own.transform()));
+  const b2Vec2 offset = b2Mul(rel, b2Vec2(collider.center.x * sx, collider.center.y * sz));
   b2CircleShape circle;
   b2PolygonShape box;
   b2FixtureDef def;
@@ -143,7 +171,7 @@ void PhysicsWorld::AddCollider(Collider& collider, const std::shared_ptr<Physics
   } else {
     const float hx = std::max(0.5f * collider.size.x * sx, b2_linearSlop);
     const float hy = std::max(0.5f * collider.size.y * sz, b2_linearSlop);
-    box.SetAsBox(hx, hy, offset, 0.0f);
+    box.SetAsBox(hx, hy, offset, rel.q.GetAngle());
     def.shape = &box;
   }
   def.isSensor = collider.isTrigger;
@@ -159,9 +187,10 @@ void PhysicsWorld::AddCollider(Collider& collider, const std::shared_ptr<Physics
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
   if (!collider.fixture) return;
-  auto it = bodies.find(collider.gameObject());
+  auto* owner = reinterpret_cast<Body*>(collider.fixture->GetBody()->GetUserData().pointer);
+  auto it = bodies.find(owner->key);
   isSilent = true;
-  if (it != bodies.end()) {
+  if (it != bodies.end() && it->second.get() == owner) {
     Body& entry = *it->second;
     entry.body->DestroyFixture(collider.fixture);
     if (--entry.fixtureCount <= 0) {
@@ -175,19 +204,26 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 }
 
 void PhysicsWorld::RefreshBody(GameObject& object) {
-  auto it = bodies.find(&object);
-  if (it == bodies.end()) return;
-  const BodyType type = TypeFor(object);
-  if (auto* rb = object.GetComponent<Rigidbody>()) rb->appliedType = type;
-  b2Body* body = it->second->body;
-  if (body->GetType() == ToBox2D(type)) return;
-  // Box2D drops the body's contacts on a type change; like leaving and re-entering the
-  // world, that is silent, and contacts still overlapping enter again after the next step.
-  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-    ++reinterpret_cast<Collider*>(f->GetUserData().pointer)->generation;
-  isSilent = true;
-  body->SetType(ToBox2D(type));
-  isSilent = false;
+  // Box2D drops a body's contacts on any change of type or make-up; like leaving and
+  // re-entering the world, that is silent, and contacts still overlapping enter again
+  // after the next step. Every collider under the object may change body, so all of
+  // them are taken in again.
+  if (auto* rb = RigidbodyOn(object)) {
+    rb->appliedType = rb->effectiveType();
+    rb->isApplied = true;
+  }
+  for (Collider* c : object.GetComponentsInChildren<Collider>(true))
+    if (c->fixture) c->Rebuild();
+}
+
+void PhysicsWorld::ReleaseOrphan(Body& entry) {
+  std::vector<Ref<Collider>> riders;
+  for (b2Fixture* f = entry.body->GetFixtureList(); f; f = f->GetNext())
+    riders.push_back(reinterpret_cast<Collider*>(f->GetUserData().pointer));
+  for (auto& c : riders)
+    if (c) RemoveCollider(*c);  // the last one frees the body and its map entry
+  for (auto& c : riders)
+    if (c && c->isActiveAndEnabled()) c->Rebuild();
 }
 
 // ---- stepping --------------------------------------------------------------------------
@@ -201,6 +237,10 @@ void PhysicsWorld::Step(float seconds) {
 }
 
 void PhysicsWorld::SyncFromTransforms(float seconds) {
+  std::vector<Body*> orphans;
+  for (auto& [key, entry] : bodies)
+    if (!entry->object) orphans.push_back(entry.get());
+  for (Body* orphan : orphans) ReleaseOrphan(*orphan);
   for (auto& [key, entry] : bodies) {
     GameObject* object = entry->object.Get();
     if (!object) continue;
@@ -212,7 +252,7 @@ void PhysicsWorld::SyncFromTransforms(float seconds) {
       body->SetTransform(want.p, want.q.GetAngle());
     if (body->GetType() != b2_dynamicBody) continue;
     glm::vec2 v(0.0f);
-    if (auto* rb = object->GetComponent<Rigidbody>()) {
+    if (auto* rb = RigidbodyOn(*object)) {
       v = glm::vec2(rb->velocity.x, rb->velocity.z) + rb->pendingDisplacement / seconds;
       rb->pendingDisplacement = glm::vec2(0.0f);
     }

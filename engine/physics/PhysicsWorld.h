@@ -50,7 +50,7 @@ public:
   void AddCollider(Collider& collider, const std::shared_ptr<PhysicsWorld>& self);
   // Takes the collider out without any exit call; its pending contacts are dropped.
   void RemoveCollider(Collider& collider);
-  // Gives the object's body the type its Rigidbody asks for now.
+  // Gives the colliders under the object the body its Rigidbody asks for now.
   void RefreshBody(GameObject& object);
 
   size_t bodyCount() const { return bodies.size(); }
@@ -61,6 +61,7 @@ private:
   struct Contact;
   class Listener;
 
+  void ReleaseOrphan(Body& entry);
   void SyncFromTransforms(float seconds);
   void WriteBack();
   void Deliver();

@@ -27,11 +27,18 @@ void Rigidbody::Refresh() {
 // Both only matter when the switch itself changed: an object turning on or off takes
 // its colliders in and out of the world anyway.
 void Rigidbody::OnEnable() {
-  if (appliedType != effectiveType()) Refresh();
+  if (!isApplied || appliedType != effectiveType()) Refresh();
 }
 
 void Rigidbody::OnDisable() {
   if (appliedType != effectiveType()) Refresh();
 }
 
+}  // namespace sf
+
+namespace sf {
+void Rigidbody::OnDestroy() {
+  isLeavingFlag = true;
+  Refresh();
+}
 }  // namespace sf

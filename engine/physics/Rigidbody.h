@@ -9,6 +9,10 @@
 //
 // Trigger contacts need a dynamic body on at least one side, so every character is
 // dynamic. A disabled Rigidbody leaves its colliders static.
+//
+// The colliders of the object and of its children (down to the next Rigidbody) make up
+// its body: they move with it and never touch each other. A child's place in the body is
+// taken when its collider enters the world; Rebuild it after moving it under the body.
 
 #include <array>
 
@@ -37,6 +41,8 @@ class Rigidbody : public Component {
   BodyType effectiveType() const { return enabled() ? bodyType : BodyType::Static; }
   // The velocity the body had after the last physics step (x, 0, z), after collisions.
   glm::vec3 currentVelocity() const;
+  // True from its OnDestroy on: it no longer makes a body.
+  bool isLeaving() const { return isLeavingFlag; }
 
   // ---- changes -------------------------------------------------------------------------
   // Applies a changed bodyType or enabled switch to the body at once.
@@ -44,12 +50,15 @@ class Rigidbody : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
 private:
   friend class PhysicsWorld;
   friend class CharacterMover;
   glm::vec2 pendingDisplacement{0.0f};  // x,z the next physics step moves by, on top of velocity
-  BodyType appliedType = BodyType::Static;
+  BodyType appliedType = BodyType::Static;  // the type its body has
+  bool isApplied = false;                   // its colliders have joined its body
+  bool isLeavingFlag = false;                 // being destroyed: its colliders go static
 };
 
 }  // namespace sf
