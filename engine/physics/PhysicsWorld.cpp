@@ -132,12 +132,11 @@ void PhysicsWorld::AddCollider(Collider& collider, const std::shared_ptr<Physics
   if (collider.fixture) return;
   GameObject& own = *collider.gameObject();
   GameObject& object = BodyObjectOf(own);
+  // A body whose object is gone, kept by colliders that left its hierarchy, may sit under
+  // this address: those colliders move on to bodies of their own first.
+  if (auto stale = bodies.find(&object); stale != bodies.end() && !stale->second->object)
+    ReleaseOrphan(*stale->second);
   auto& entry = bodies[&object];
-  if (entry && !entry->object) {
-    // The body's object is gone while colliders that left its hierarchy kept it: those
-    // move on to bodies of their own, and this object starts afresh.
-    ReleaseOrphan(*entry);
-  }
   if (!entry) {
     entry = std::make_unique<Body>();
     entry->object = &object;

@@ -274,3 +274,28 @@ TEST_F(TriggerContactTest, AnOffsetShapeTurnsWithItsObject) {
 
 }  // namespace
 }  // namespace sf::test
+
+namespace sf::test {
+namespace {
+
+TEST_F(TriggerContactTest, AColliderTakenOutOfADestroyedCharacterGetsABodyOfItsOwn) {
+  GameObject* player = Character({0, 0, 0});
+  GameObject* zone = Make("zone", "Zone", {0, 0, 0});
+  zone->transform()->SetParent(player, false);
+  AddBox(zone, {2, 2}, true);
+  zone->AddComponent<ContactRecorder>();
+  Frames(2);
+  EXPECT_EQ(PhysicsWorld::Find(engine)->bodyCount(), 1u);  // one body, two colliders
+
+  zone->transform()->SetParent(static_cast<Transform*>(nullptr));
+  Destroy(player);
+  Frames(2);
+  EXPECT_NE(PhysicsWorld::Find(engine)->BodyOf(*zone), nullptr);
+  Character({0.5f, 0, 0}, "Customer");
+  Frames(2);
+  EXPECT_EQ(Heard(zone), Lines{"enter Customer"});
+  EXPECT_EQ(PhysicsWorld::Find(engine)->bodyCount(), 2u);
+}
+
+}  // namespace
+}  // namespace sf::test
