@@ -174,7 +174,7 @@ void PhysicsWorld::AddCollider(Collider& collider, const std::shared_ptr<Physics
     def.shape = &box;
   }
   def.isSensor = collider.isTrigger;
-  def.density = 1.0f;
+  def.density = collider.isTrigger ? 0.0f : 1.0f;  // a character's triggers add no weight
   def.friction = 0.0f;  // characters slide along walls at full speed
   def.restitution = 0.0f;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
