@@ -33,7 +33,7 @@ struct NavBuildSettings {
   float floorY = 0.0f;         // world height of the floor
   float agentRadius = 0.4f;    // world units, >= 0; obstacles and walls keep agents this far
   float agentHeight = 2.0f;    // world units, > 0
-  float cellSize = 0.1f;       // world units, > 0; finer follows obstacles closer, builds slower
+  float cellSize = 0.2f;       // world units, > 0; finer follows obstacles closer, builds slower
 };
 
 class NavMesh {

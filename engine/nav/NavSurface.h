@@ -27,7 +27,7 @@ class NavSurface : public Component {
   glm::vec2 size{40.0f};       // world units, floor width (x) and depth (z), > 0
   float agentRadius = 0.4f;    // world units, >= 0; clearance kept from obstacles and edges
   float agentHeight = 2.0f;    // world units, > 0
-  float cellSize = 0.1f;       // world units, > 0
+  float cellSize = 0.2f;       // world units, > 0; finer follows obstacles closer, builds slower
   int maxAgents = 128;         // agents walking at once, > 0
   bool isUsingColliders = true;  // take the scene's static solid colliders as obstacles
   // Obstacles added by code on top of the colliders (not read from scene files).

@@ -136,14 +136,14 @@ TEST_F(NavAgentTest, UnreachableDestinationEndsAtTheNearestReachablePoint) {
     const char* name;
     NavObstacle obstacle;
     glm::vec3 goal;
-    glm::vec3 expectedEnd;  // the reachable point nearest the goal
-    float tolerance;
+    glm::vec3 reachableEnd;  // the reachable point nearest the goal
   };
   const Case cases[] = {
-      // Inside the obstacle: the edge of the clearance around it, on the agent's side.
-      {"inside obstacle", NavObstacle::Circle({0, 0}, 2.0f), {-0.5f, 0, 0}, {-2.4f, 0, 0}, 0.25f},
+      // Inside the obstacle: the edge of the clearance around it (radius 2 + 0.4), on
+      // the agent's side.
+      {"inside obstacle", NavObstacle::Circle({0, 0}, 2.0f), {-0.5f, 0, 0}, {-2.4f, 0, 0}},
       // Beyond a wall across the whole floor: the near face of the wall.
-      {"other side of a wall", NavObstacle::Box({0, 0}, {0.5f, 11.0f}), {5, 0, 0}, {-0.9f, 0, 0}, 0.25f},
+      {"other side of a wall", NavObstacle::Box({0, 0}, {0.5f, 11.0f}), {5, 0, 0}, {-0.9f, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -151,12 +151,31 @@ TEST_F(NavAgentTest, UnreachableDestinationEndsAtTheNearestReachablePoint) {
     NavAgent* agent = MakeAgent({-6, 0, 0});
     ASSERT_TRUE(agent->SetDestination(c.goal));
     EXPECT_LT(WalkOut(agent, 600), 600);
-    EXPECT_LE(Flat(At(agent), c.expectedEnd), c.tolerance);
+    // As close as the mesh's outline (a cell or two off the true shape) allows.
+    EXPECT_LE(Flat(At(agent), c.reachableEnd), 0.5f);
+    EXPECT_LE(Flat(At(agent), c.goal), Flat(c.reachableEnd, c.goal) + 0.25f);
     EXPECT_EQ(agent->velocity(), glm::vec3(0.0f));
+    EXPECT_FLOAT_EQ(agent->remainingDistance(), 0.0f);
     Destroy(agent->gameObject());
     Destroy(floor->gameObject());
     Frames();
   }
+}
+
+TEST_F(NavAgentTest, RebuiltSurfaceKeepsAgentsWalkingAroundTheNewObstacle) {
+  NavSurface* floor = MakeFloor({});
+  NavAgent* agent = MakeAgent({-6, 0, 0});
+  ASSERT_TRUE(agent->SetDestination({6, 0, 0}));
+  Frames(20);
+  const glm::vec3 before = At(agent);
+  floor->obstacles.push_back(NavObstacle::Circle({0, 0}, 2.0f));  // a shelf was built
+  ASSERT_TRUE(floor->Rebuild());
+  EXPECT_EQ(floor->agentCount(), 1);
+  EXPECT_LT(Flat(At(agent), before), 1e-4f);
+  bool crossed = false;
+  EXPECT_LT(WalkOut(agent, 600, [&] { crossed = crossed || std::hypot(At(agent).x, At(agent).z) < 2.0f; }), 600);
+  EXPECT_FALSE(crossed);
+  EXPECT_LE(Flat(At(agent), {6, 0, 0}), 0.1f);
 }
 
 TEST_F(NavAgentTest, InactiveAgentLeavesTheCrowdAndRejoinsWhereItStands) {
