@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ObjectLoader.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/physics/Collider.h"
 #include "support/EngineFixture.h"
@@ -299,6 +300,33 @@ TEST_F(NavAgentTest, SceneFilesCanSetTheWalkingFields) {
   ASSERT_NE(surface, nullptr);
   for (const char* field : {"size", "agentRadius", "agentHeight", "cellSize", "maxAgents", "isUsingColliders"})
     EXPECT_NE(surface->FindField(field), nullptr) << field;
+}
+
+TEST_F(NavAgentTest, SceneFileWalkerGoesAroundTheTurnedShelfOfItsScene) {
+  // The walker and the shelf come before the floor: the floor still takes both in.
+  const char* scene = R"({"objects": [
+    {"name": "Walker", "transform": {"position": [0, 0, -5]},
+     "components": [{"type": "NavAgent", "speed": 4, "stoppingDistance": 0.5}]},
+    {"name": "Shelf", "transform": {"position": [0, 0, 0], "rotation": [0, 90, 0]},
+     "components": [{"type": "Collider", "shape": "Box", "size": [1, 8]}]},
+    {"name": "Floor", "components": [{"type": "NavSurface", "size": [20, 20], "agentRadius": 0.5}]}
+  ]})";
+  ObjectLoader loader;
+  ASSERT_TRUE(loader.BuildScene(nlohmann::json::parse(scene), "nav.json")) << loader.error();
+  loader.Activate();
+  Frames();  // the floor starts and builds
+  NavAgent* walker = loader.roots()[0]->GetComponent<NavAgent>();
+  ASSERT_NE(walker, nullptr);
+  ASSERT_TRUE(walker->SetDestination({0, 0, 5}));
+  Frames(2);
+  EXPECT_GT(walker->remainingDistance(), 13.0f);  // round an end of the 8-long shelf (about 14)
+  bool crossed = false;
+  EXPECT_LT(WalkOut(walker, 900, [&] {
+              crossed = crossed || (std::abs(At(walker).x) < 4.0f && std::abs(At(walker).z) < 0.5f);
+            }),
+            900);
+  EXPECT_FALSE(crossed);
+  EXPECT_LE(Flat(At(walker), {0, 0, 5}), 0.51f);
 }
 
 }  // namespace
