@@ -31,15 +31,25 @@ Outcome RunProgram(const std::string& args) {
 
 const std::string kTestAssets = std::string("--assets '") + SHOPFLOOR_TEST_DIR + "/data/assets'";
 
+// A data directory of the test's own, so that no run touches the player's profile.
+struct TestDataDir {
+  std::filesystem::path path = std::filesystem::temp_directory_path() /
+                               ("shopfloor_main_test_data_" + std::to_string(::getpid()));
+  ~TestDataDir() { std::filesystem::remove_all(path); }
+  std::string arg() const { return "--data-dir '" + path.string() + "' "; }
+};
+
 TEST(Program, RunsTheBootSceneForTheGivenFramesAndExitsCleanly) {
-  const Outcome run = RunProgram("--headless --frames 3 --seed 7");
+  TestDataDir data;
+  const Outcome run = RunProgram("--headless --frames 3 --seed 7 " + data.arg());
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(std::filesystem::exists(data.path / "settings.json"));  // quitting saved the profile there
 }
 
 TEST(Program, RunsANamedSceneFromAnotherAssetFolder) {
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "shopfloor_main_test_data";
-  const Outcome run = RunProgram("--headless --scene Plain --frames 2 --data-dir '" + data.string() + "' " + kTestAssets);
+  TestDataDir data;
+  const Outcome run = RunProgram("--headless --scene Plain --frames 2 " + data.arg() + kTestAssets);
   EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
@@ -52,7 +62,8 @@ TEST(Program, BadArgumentsOrAMissingSceneExitWithOneLine) {
     SCOPED_TRACE(args);
     std::string line = args;
     if (line.starts_with("--scene Broken")) line += kTestAssets;
-    const Outcome run = RunProgram("--headless " + line);
+    TestDataDir data;
+    const Outcome run = RunProgram("--headless " + data.arg() + line);
     EXPECT_NE(run.exitCode, 0);
     ASSERT_FALSE(run.err.empty());
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;  // exactly one line
