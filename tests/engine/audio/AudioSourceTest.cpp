@@ -5,16 +5,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "support/EngineFixture.h"
+#include "support/MemoryClip.h"
 
 namespace sf::test {
 namespace {
-
-// A clip of the given length (seconds) made in memory.
-AudioClipRef Clip(const char* name, double seconds) {
-  PcmSound s;
-  s.samples.assign(size_t(seconds * s.sampleRate), 500);
-  return std::make_shared<AudioClip>(name, std::move(s));
-}
 
 class AudioSourceTest : public EngineTest {
 protected:

@@ -9,16 +9,10 @@
 #include "game/services/SoundController.h"
 #include "game/services/SoundItem.h"
 #include "support/EngineFixture.h"
+#include "support/MemoryClip.h"
 
 namespace sf::test {
 namespace {
-
-// A clip of the given length (seconds) made in memory.
-AudioClipRef Clip(const char* name, double seconds) {
-  PcmSound s;
-  s.samples.assign(size_t(seconds * s.sampleRate), 500);
-  return std::make_shared<AudioClip>(name, std::move(s));
-}
 
 class SoundControllerTest : public EngineTest {
 protected:
