@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -42,7 +41,7 @@ void Pace(Clock::time_point start) {
 
 }  // namespace
 
-int RunWindowed(Engine& engine, const WindowedOptions& options) {
+int RunWindowed(Engine& engine, const WindowedOptions& options, std::string& error) {
   // llvmpipe slows down badly when glibc hands heap back to the system every frame.
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
 
@@ -60,7 +59,7 @@ int RunWindowed(Engine& engine, const WindowedOptions& options) {
   settings.isFullScreen = options.isFullScreen;
   settings.isHidden = isScreenshot;
   if (!window.Open(settings)) {
-    std::fprintf(stderr, "shopfloor: %s\n", window.error().c_str());
+    error = window.error();
     return kWindowedNoDisplay;
   }
 
@@ -68,7 +67,7 @@ int RunWindowed(Engine& engine, const WindowedOptions& options) {
   {
     Renderer renderer;
     if (!renderer.Init()) {
-      std::fprintf(stderr, "shopfloor: the OpenGL context cannot run the shaders\n");
+      error = "the OpenGL context cannot run the shaders";
       return kWindowedNoDisplay;
     }
     std::unique_ptr<UiSystem> ownUi;
@@ -112,7 +111,7 @@ int RunWindowed(Engine& engine, const WindowedOptions& options) {
 
     if (isScreenshot) {
       if (shot.empty() || !shot.SavePng(options.screenshotPath)) {
-        std::fprintf(stderr, "shopfloor: cannot write %s\n", options.screenshotPath.c_str());
+        error = "cannot write the screenshot " + options.screenshotPath;
         result = kWindowedWriteFailed;
       }
     }

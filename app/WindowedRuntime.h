@@ -25,10 +25,7 @@ struct WindowedOptions {
 inline constexpr int kWindowedNoDisplay = 3;   // no window or OpenGL 3.3 context
 inline constexpr int kWindowedWriteFailed = 4; // the screenshot could not be written
 
-int RunWindowed(Engine& engine, const WindowedOptions& options);
-
-// Fills the active scene with a small lit store corner and a UI canvas: what the
-// program shows when it has no scene of its own to load.
-void BuildShowcaseScene();
+// Returns 0, or one of the codes above with the reason in error (nothing is printed).
+int RunWindowed(Engine& engine, const WindowedOptions& options, std::string& error);
 
 }  // namespace sf

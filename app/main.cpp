@@ -23,7 +23,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/Haptics.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -72,22 +72,25 @@ int RunWindowedGame(const Options& options) {
     sf::Haptics::UseDevice();
   }
   int result = 0;
+  std::string error;
   {
     sf::Engine engine;
     engine.frameSeconds = 1.0 / 60.0;
-    if (!sf::SceneManager::LoadSceneNow(options.scene)) return Fail(sf::SceneManager::lastError());
-    sf::WindowedOptions windowed;
-    windowed.frames = options.frames;
-    windowed.screenshotPath = options.screenshot;
-    result = sf::RunWindowed(engine, windowed);
+    if (sf::SceneManager::LoadSceneNow(options.scene)) {
+      sf::WindowedOptions windowed;
+      windowed.frames = options.frames;
+      windowed.screenshotPath = options.screenshot;
+      result = sf::RunWindowed(engine, windowed, error);
+    } else {
+      result = 1;
+      error = sf::SceneManager::lastError();
+    }
   }  // the scene's sound sources go before the device
   if (isSound) {
     sf::Haptics::Shutdown();
     sf::Audio::Shutdown();
   }
-  if (result == sf::kWindowedNoDisplay) return Fail("no window could be opened");
-  if (result != 0) return Fail("cannot write the screenshot " + options.screenshot);
-  return 0;
+  return result == 0 ? 0 : Fail(error);
 }
 
 }  // namespace
