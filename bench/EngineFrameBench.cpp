@@ -11,6 +11,7 @@ namespace sf {
 namespace {
 
 class IdleBehaviour : public Component {
+public:
   SF_COMPONENT(IdleBehaviour)
   void Update() override {}
 };

@@ -12,6 +12,7 @@ namespace sf {
 namespace {
 
 class CountingListener : public Component {
+public:
   SF_COMPONENT(CountingListener)
   long calls = 0;
   void OnEvent(Component*, const std::any&) { ++calls; }

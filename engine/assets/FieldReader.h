@@ -43,7 +43,7 @@ concept HasEnumNames = requires { EnumNames<E>::table; };
 // A reference written as a path, waiting for the whole file to exist.
 struct PendingReference {
   const void* scope = nullptr;  // the file whose names the path uses
-  std::string path;             // "Store/Cashier/Box"
+  std::string path;             // "Room/Desk/Box"
   std::string wanted;           // what the field takes, for the message ("object", "Collider")
   std::function<bool(GameObject&)> bind;  // false when the object lacks what is wanted
   std::string where;            // file, object and key, for the message
@@ -58,7 +58,7 @@ public:
               std::string field = {});
 
   const std::string& key() const { return keyName; }
-  // "scenes/Main.json: object "Store/Cashier", key "LocationCashier.tranBox"".
+  // "scenes/Main.json: object "Room/Desk", key "Door.hinge"".
   std::string Where() const;
   // Stops the load with a message that says where.
   [[noreturn]] void Fail(std::string_view what) const;

@@ -1,6 +1,6 @@
 #pragma once
-// Template: an object tree read from a template file (the game's prefabs: items, screens,
-// machines). Loaded and cached by Resources; copied into the scene by Instantiate.
+// Template: an object tree read from a template file (the game's prefabs: props,
+// screens, characters). Loaded and cached by Resources; copied into the scene by Instantiate.
 // TemplateRef: the handle components keep in their fields, written in scene files as the
 // template's resource path ("Item/03KHOAI_TAY").
 

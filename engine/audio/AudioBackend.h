@@ -24,7 +24,7 @@ struct VoiceMix {
 class AudioBackend {
 public:
   virtual ~AudioBackend() = default;
-  virtual std::string_view Name() const = 0;
+  virtual std::string_view name() const = 0;
 
   // ---- voices --------------------------------------------------------------------------
   // Starts the clip (the whole clip once, or looping until stopped). A music voice

@@ -8,6 +8,7 @@
 namespace sf {
 
 class AudioListener : public Component {
+public:
   SF_COMPONENT(AudioListener)
 
   // The listener in use, or nullptr.

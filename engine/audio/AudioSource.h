@@ -13,6 +13,7 @@
 namespace sf {
 
 class AudioSource : public Component {
+public:
   SF_COMPONENT(AudioSource)
 
   // ---- settings ------------------------------------------------------------------------
@@ -49,7 +50,7 @@ private:
 }  // namespace sf
 
 // Spatial mix. d is the distance from the listener. The 3D gain is 1 up to minDistance,
-// falls linearly to 0 at maxDistance (a store floor is small: a machine across the room
-// is faint but a machine beside the player is full). The pan is how far the source
+// falls linearly to 0 at maxDistance (a scene is small: a source across the room
+// is faint but one beside the listener is full). The pan is how far the source
 // lies along the listener's right axis (-1 left .. 1 right). With blend b:
 //   gain = volume * ((1 - b) + b * gain3D),  pan = b * side.

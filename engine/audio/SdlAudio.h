@@ -23,7 +23,7 @@ public:
   static std::unique_ptr<SdlAudio> Open(const char* driver = nullptr, std::string* error = nullptr);
   ~SdlAudio() override;
 
-  std::string_view Name() const override { return "sdl"; }
+  std::string_view name() const override { return "sdl"; }
   // The SDL driver in use ("pulseaudio", "alsa", "dummy", ...).
   const std::string& driver() const { return driverName; }
 

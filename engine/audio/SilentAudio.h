@@ -36,7 +36,7 @@ public:
     bool isStopped = false;
   };
 
-  std::string_view Name() const override { return "silent"; }
+  std::string_view name() const override { return "silent"; }
 
   VoiceId Play(const AudioClipRef& clip, bool loop, bool music, VoiceMix mix) override;
   void Stop(VoiceId voice) override;

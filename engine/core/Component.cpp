@@ -13,8 +13,8 @@ const std::string& Component::tag() const { return owner->tag; }
 bool Component::CompareTag(std::string_view t) const { return owner->tag == t; }
 
 void Component::SetEnabled(bool value) {
-  if (isEnabledFlag == value) return;
-  isEnabledFlag = value;
+  if (isEnabledSelf == value) return;
+  isEnabledSelf = value;
   if (owner) Engine::Current().RefreshComponent(this);
 }
 

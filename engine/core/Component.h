@@ -38,10 +38,10 @@ public:
   virtual std::string_view TypeName() const { return "Component"; }
 
   // ---- enabling ------------------------------------------------------------------------
-  bool enabled() const { return isEnabledFlag; }
+  bool enabled() const { return isEnabledSelf; }
   void SetEnabled(bool value);
   // Enabled, object active in the hierarchy, and OnEnable delivered.
-  bool isActiveAndEnabled() const { return isEnabledState; }
+  bool isActiveAndEnabled() const { return isOnEnableDelivered; }
 
   // ---- lookup on the own object (shorthands of GameObject's) ---------------------------
   template <class T> T* GetComponent() const;
@@ -74,9 +74,9 @@ private:
   friend class RoutineScheduler;
 
   GameObject* owner = nullptr;
-  bool isEnabledFlag = true;   // the component's own switch
+  bool isEnabledSelf = true;   // the component's own switch
   bool isAwake = false;        // Awake delivered
-  bool isEnabledState = false; // OnEnable delivered without a matching OnDisable
+  bool isOnEnableDelivered = false; // OnEnable delivered without a matching OnDisable
   bool isStarted = false;      // Start delivered
   bool isStartQueued = false;  // waiting in the engine's start queue
   bool isDestroyQueued = false;
@@ -84,13 +84,16 @@ private:
   size_t updateSlot = 0;       // index in the engine's update list
 };
 
-// Declares the type name of a component class; put it first in the class body.
-#define SF_COMPONENT(Type)                                            \
-public:                                                               \
-  static constexpr std::string_view kTypeName = #Type;                \
-  std::string_view TypeName() const override { return kTypeName; }   \
-                                                                      \
-public:
+// Declares the type name of a component class. It changes no access: put it first in
+// the public part of the class body.
+//
+//   class Door : public Component {
+//   public:
+//     SF_COMPONENT(Door)
+//     ...
+#define SF_COMPONENT(Type)                              \
+  static constexpr std::string_view kTypeName = #Type;  \
+  std::string_view TypeName() const override { return kTypeName; }
 
 }  // namespace sf
 

@@ -142,16 +142,16 @@ void Engine::RefreshComponent(Component* c) {
     c->isAwake = true;
     c->Awake();
   }
-  const bool should = c->isEnabledFlag && object->isActiveInHierarchy && !c->isDestroyQueued;
-  if (should && !c->isEnabledState) {
-    c->isEnabledState = true;
+  const bool should = c->isEnabledSelf && object->isActiveInHierarchy && !c->isDestroyQueued;
+  if (should && !c->isOnEnableDelivered) {
+    c->isOnEnableDelivered = true;
     c->OnEnable();
     if (!c->isStarted && !c->isStartQueued) {
       c->isStartQueued = true;
       startQueue.push_back(c);
     }
-  } else if (!should && c->isEnabledState) {
-    c->isEnabledState = false;
+  } else if (!should && c->isOnEnableDelivered) {
+    c->isOnEnableDelivered = false;
     c->OnDisable();
   }
   if (!object->isActiveInHierarchy) scheduler.StopAll(c);
@@ -200,8 +200,8 @@ void Engine::DestroyNow(GameObject* object) {
     for (size_t i = 1; g && i < g->componentList.size(); ++i) {
       Component* c = g->componentList[i].get();
       scheduler.StopAll(c);
-      if (c->isEnabledState) {
-        c->isEnabledState = false;
+      if (c->isOnEnableDelivered) {
+        c->isOnEnableDelivered = false;
         c->OnDisable();
       }
     }
@@ -216,7 +216,7 @@ void Engine::DestroyNow(GameObject* object) {
     }
   }
 
-  if (!object->IsAlive()) return;
+  if (!object->isAlive()) return;
   if (Transform* parent = object->transformPtr->parentPtr) std::erase(parent->children, object->transformPtr);
   object->transformPtr->parentPtr = nullptr;
   std::vector<GameObject*> doomed{object};
@@ -240,15 +240,15 @@ void Engine::DestroyNow(GameObject* object) {
 void Engine::DestroyComponentNow(Component* c) {
   GameObject* object = c->owner;
   scheduler.StopAll(c);
-  if (c->isEnabledState) {
-    c->isEnabledState = false;
+  if (c->isOnEnableDelivered) {
+    c->isOnEnableDelivered = false;
     c->OnDisable();
   }
   if (c->isAwake) {
     c->isAwake = false;
     c->OnDestroy();
   }
-  if (!c->IsAlive()) return;
+  if (!c->isAlive()) return;
   if (c->updateSlot < behaviourList.size() && behaviourList[c->updateSlot] == c) behaviourList[c->updateSlot] = nullptr;
   c->InvalidateHandle();
   auto& list = object->componentList;
@@ -276,7 +276,7 @@ void Engine::FlushStarts() {
       Component* c = ref.Get();
       if (!c) continue;
       c->isStartQueued = false;
-      if (c->isEnabledState && !c->isStarted && !c->isDestroyQueued) {
+      if (c->isOnEnableDelivered && !c->isStarted && !c->isDestroyQueued) {
         c->isStarted = true;
         c->Start();
       }
@@ -288,7 +288,7 @@ void Engine::RunBehaviours(void (Component::*step)()) {
   const size_t n = behaviourList.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = behaviourList[i];
-    if (c && c->isEnabledState && c->isStarted) (c->*step)();
+    if (c && c->isOnEnableDelivered && c->isStarted) (c->*step)();
   }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-// EnumNames<E>: the member names of an enumeration, both ways. In the game, names are
-// keys in saved data (goods in the profile) and appear in diagnostics, so every
-// enumeration header specialises this next to its declaration:
+// EnumNames<E>: the member names of an enumeration, both ways. Names are keys in saved
+// data and appear in diagnostics, so every enumeration header specialises this next to
+// its declaration:
 //
-//   template <> struct EnumNames<TypeZoom> {
-//     static constexpr std::array<std::pair<TypeZoom, std::string_view>, 3> table{{...}};
+//   template <> struct EnumNames<Facing> {
+//     static constexpr std::array<std::pair<Facing, std::string_view>, 3> table{{...}};
 //   };
 
 #include <array>

@@ -10,7 +10,7 @@
 namespace sf {
 
 namespace {
-bool isEnabled = false;
+bool isLogOn = false;
 
 std::shared_ptr<spdlog::logger>& Logger() {
   static std::shared_ptr<spdlog::logger> logger = [] {
@@ -23,8 +23,8 @@ std::shared_ptr<spdlog::logger>& Logger() {
 }
 }  // namespace
 
-void Log::SetEnabled(bool on) { isEnabled = on; }
-bool Log::IsEnabled() { return isEnabled; }
+void Log::SetEnabled(bool on) { isLogOn = on; }
+bool Log::isEnabled() { return isLogOn; }
 
 void Log::SetFile(std::string_view path) {
   auto& logger = Logger();
@@ -34,7 +34,7 @@ void Log::SetFile(std::string_view path) {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
-  if (!isEnabled) return;
+  if (!isLogOn) return;
   static constexpr spdlog::level::level_enum levels[] = {spdlog::level::debug, spdlog::level::info,
                                                          spdlog::level::warn, spdlog::level::err};
   Logger()->log(levels[static_cast<int>(level)], message);

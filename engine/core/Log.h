@@ -12,23 +12,23 @@ enum class LogLevel { Debug, Info, Warning, Error };
 
 struct Log {
   static void SetEnabled(bool on);
-  static bool IsEnabled();
+  static bool isEnabled();
   // Sends lines to this file as well as to standard error (empty path: stderr only).
   static void SetFile(std::string_view path);
 
   static void Write(LogLevel level, std::string_view message);
 
   template <class... A> static void Debug(fmt::format_string<A...> f, A&&... a) {
-    if (IsEnabled()) Write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...));
+    if (isEnabled()) Write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...));
   }
   template <class... A> static void Info(fmt::format_string<A...> f, A&&... a) {
-    if (IsEnabled()) Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
+    if (isEnabled()) Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
   }
   template <class... A> static void Warning(fmt::format_string<A...> f, A&&... a) {
-    if (IsEnabled()) Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
+    if (isEnabled()) Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
   }
   template <class... A> static void Error(fmt::format_string<A...> f, A&&... a) {
-    if (IsEnabled()) Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
+    if (isEnabled()) Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
   }
 };
 

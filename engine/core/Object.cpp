@@ -8,8 +8,8 @@ namespace {
 std::atomic<uint64_t> nextInstanceId{1};
 }
 
-Object::Object() : handle(std::make_shared<ObjectHandle>()), instanceId(nextInstanceId++) { handle->object = this; }
+Object::Object() : liveHandle(std::make_shared<ObjectHandle>()), instanceId(nextInstanceId++) { liveHandle->object = this; }
 
-Object::~Object() { handle->object = nullptr; }
+Object::~Object() { liveHandle->object = nullptr; }
 
 }  // namespace sf

@@ -25,17 +25,17 @@ public:
 
   // Unique for the whole process, never reused.
   uint64_t GetInstanceID() const { return instanceId; }
-  const std::shared_ptr<ObjectHandle>& Handle() const { return handle; }
+  const std::shared_ptr<ObjectHandle>& handle() const { return liveHandle; }
 
   // True from creation until the object is actually freed (end of frame after Destroy).
-  bool IsAlive() const { return handle->object != nullptr; }
+  bool isAlive() const { return liveHandle->object != nullptr; }
 
 protected:
   // Called by the engine right before the object is freed.
-  void InvalidateHandle() { handle->object = nullptr; }
+  void InvalidateHandle() { liveHandle->object = nullptr; }
 
 private:
-  std::shared_ptr<ObjectHandle> handle;
+  std::shared_ptr<ObjectHandle> liveHandle;
   uint64_t instanceId;
   friend class Engine;
 };

@@ -16,7 +16,7 @@ public:
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* target) {  // NOLINT: implicit on purpose, as assigning a pointer to a field
-    if (target) handle = static_cast<const Object*>(target)->Handle();
+    if (target) handle = static_cast<const Object*>(target)->handle();
   }
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) : Ref(other.Get()) {}

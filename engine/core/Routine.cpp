@@ -83,7 +83,7 @@ void RoutineHandle::Stop() {
   state.reset();
 }
 
-bool RoutineHandle::IsRunning() const {
+bool RoutineHandle::isRunning() const {
   auto s = state.lock();
   return s && !s->isFinished && !s->isStopped;
 }

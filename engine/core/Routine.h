@@ -120,8 +120,8 @@ public:
   // Stops what the slot holds, then starts the routine on the owner.
   void Start(Component* owner, Routine routine);
   void Stop();
-  bool IsRunning() const;
-  explicit operator bool() const { return IsRunning(); }
+  bool isRunning() const;
+  explicit operator bool() const { return isRunning(); }
 
 private:
   std::weak_ptr<RoutineState> state;
@@ -138,7 +138,7 @@ public:
   void ResumeFrame(long long frame, double time);
   // Resumes the routines waiting for the end of the frame.
   void ResumeEndOfFrame();
-  size_t Count() const { return routines.size(); }
+  size_t count() const { return routines.size(); }
 
 private:
   void Resume(RoutineState& state);

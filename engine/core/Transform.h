@@ -1,6 +1,6 @@
 #pragma once
 // Transform: position, rotation and scale of an object relative to its parent, and the
-// parent/children tree. World space is y-up; the store floor is the x,z plane.
+// parent/children tree. World space is y-up; the floor is the x,z plane.
 
 #include <string_view>
 #include <vector>
@@ -13,6 +13,7 @@
 namespace sf {
 
 class Transform final : public Component {
+public:
   SF_COMPONENT(Transform)
 
   // ---- local space ---------------------------------------------------------------------

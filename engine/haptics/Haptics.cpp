@@ -1,6 +1,6 @@
-#include "engine/audio/Haptics.h"
+#include "engine/haptics/Haptics.h"
 
-#include "engine/audio/SdlHaptics.h"
+#include "engine/haptics/SdlHaptics.h"
 
 namespace sf {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/HapticsBackend.h"
-#include "engine/audio/SilentHaptics.h"
+#include "engine/haptics/HapticsBackend.h"
+#include "engine/haptics/SilentHaptics.h"
 
 namespace sf {
 

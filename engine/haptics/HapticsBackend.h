@@ -9,7 +9,7 @@ namespace sf {
 class HapticsBackend {
 public:
   virtual ~HapticsBackend() = default;
-  virtual std::string_view Name() const = 0;
+  virtual std::string_view name() const = 0;
 
   // True when there is something to vibrate (a gamepad with rumble motors).
   virtual bool IsSupported() = 0;

@@ -1,4 +1,4 @@
-#include "engine/audio/SdlHaptics.h"
+#include "engine/haptics/SdlHaptics.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/HapticsBackend.h"
+#include "engine/haptics/HapticsBackend.h"
 
 struct _SDL_GameController;
 
@@ -19,7 +19,7 @@ public:
   static std::unique_ptr<SdlHaptics> Open(std::string* error = nullptr);
   ~SdlHaptics() override;
 
-  std::string_view Name() const override { return "sdl"; }
+  std::string_view name() const override { return "sdl"; }
   bool IsSupported() override;
   void PlayConstant(float amplitude, float frequency, float seconds) override;
   void Vibrate() override;

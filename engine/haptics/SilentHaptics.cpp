@@ -1,4 +1,4 @@
-#include "engine/audio/SilentHaptics.h"
+#include "engine/haptics/SilentHaptics.h"
 
 #include "engine/core/Time.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/audio/HapticsBackend.h"
+#include "engine/haptics/HapticsBackend.h"
 
 namespace sf {
 
@@ -21,7 +21,7 @@ public:
     double time = 0.0;          // game seconds
   };
 
-  std::string_view Name() const override { return "silent"; }
+  std::string_view name() const override { return "silent"; }
   bool IsSupported() override { return isSupported; }
   void PlayConstant(float amplitude, float frequency, float seconds) override;
   void Vibrate() override;

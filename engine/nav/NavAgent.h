@@ -17,6 +17,7 @@ namespace sf {
 class NavSurface;
 
 class NavAgent : public Component {
+public:
   SF_COMPONENT(NavAgent)
 
   float speed = 3.5f;             // world units per second, >= 0

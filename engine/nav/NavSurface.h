@@ -2,7 +2,7 @@
 // NavSurface: the walkable floor of a scene and the crowd that walks on it. One per
 // scene: a floor rectangle of `size` centred on the object (at its height), minus the
 // solid colliders standing on it, becomes a navigation mesh when the surface starts;
-// Rebuild() makes it again after the floor changed (a location was built).
+// Rebuild() makes it again after the floor changed (an obstacle was added or moved).
 //
 // The crowd advances once per frame, in game time, from this component's Update; every
 // NavAgent then stands where the crowd put it.
@@ -22,6 +22,7 @@ namespace sf {
 class NavAgent;
 
 class NavSurface : public Component {
+public:
   SF_COMPONENT(NavSurface)
 
   glm::vec2 size{40.0f};       // world units, floor width (x) and depth (z), > 0

@@ -1,6 +1,6 @@
 #pragma once
 // CharacterMover: moves a character by displacements, sliding along solid colliders and
-// walls instead of passing through them (the player's controller uses it).
+// walls instead of passing through them (a player-driven character uses it).
 //
 // It drives the dynamic body of its object (a Rigidbody is added when there is none;
 // the object needs a solid Collider to be stopped). Move adds to the displacement of
@@ -19,6 +19,7 @@ namespace sf {
 class Rigidbody;
 
 class CharacterMover : public Component {
+public:
   SF_COMPONENT(CharacterMover)
 
   // Adds a world displacement (x,z used; y ignored) to the next physics step.

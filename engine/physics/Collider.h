@@ -47,6 +47,7 @@ struct ColliderFootprint {
 };
 
 class Collider : public Component {
+public:
   SF_COMPONENT(Collider)
 
   ColliderShape shape = ColliderShape::Box;

@@ -2,7 +2,7 @@
 // Rigidbody: makes the colliders on its object one moving body. Without one, colliders
 // are static: they still follow their object when it is moved, but push nothing.
 //
-//   Static     locations, walls, props (the default without a Rigidbody)
+//   Static     triggers, walls, props (the default without a Rigidbody)
 //   Kinematic  follows its transform, pushes dynamic bodies, is not pushed
 //   Dynamic    characters: driven by velocity, stopped and pushed by solid colliders;
 //              after each physics step its position is written to the transform
@@ -31,6 +31,7 @@ struct EnumNames<BodyType> {
 };
 
 class Rigidbody : public Component {
+public:
   SF_COMPONENT(Rigidbody)
 
   BodyType bodyType = BodyType::Dynamic;

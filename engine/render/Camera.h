@@ -15,6 +15,7 @@
 namespace sf {
 
 class Camera : public Component {
+public:
   SF_COMPONENT(Camera)
 
   float orthographicSize = 10.0f;  // half the visible height, world units, > 0

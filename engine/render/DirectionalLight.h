@@ -9,6 +9,7 @@
 namespace sf {
 
 class DirectionalLight : public Component {
+public:
   SF_COMPONENT(DirectionalLight)
 
   glm::vec3 color{1.0f, 0.97f, 0.9f};     // linear RGB, 0..1

@@ -1,6 +1,6 @@
 #pragma once
 // Mesh: triangles with normals, generated in code and shared between the renderers that
-// draw it. Templates compose machines, shelves, characters and goods from these parts.
+// draw it. Templates compose props and characters from these parts.
 //
 // Every primitive is centred on the origin and fits its unit size:
 //   Box      1 x 1 x 1

@@ -12,6 +12,7 @@
 namespace sf {
 
 class MeshRenderer : public Component {
+public:
   SF_COMPONENT(MeshRenderer)
 
   std::shared_ptr<const Mesh> mesh;           // nothing is drawn while empty

@@ -1,5 +1,5 @@
 #pragma once
-// The persistent data directory: where the player's settings, profile and map saves
+// The persistent data directory: where the settings store and the game's save files
 // live. $XDG_DATA_HOME/shopfloor, else ~/.local/share/shopfloor, unless the program was
 // told another one (--data-dir).
 

@@ -1,6 +1,6 @@
 #pragma once
 // The key-value settings store: small named values the game keeps between runs (the
-// player profile, reward flags, tutorial progress). Each key holds one int, float or
+// game's saved state, flags, progress). Each key holds one int, float or
 // string. Values live in memory and reach the disk only on Save(), as one JSON file in
 // the data directory. Main thread.
 

@@ -7,17 +7,17 @@
 namespace sf {
 
 TweenHandle& TweenHandle::SetEase(Ease ease) {
-  if (auto s = state.lock(); s && s->IsAlive()) s->ease = ease;
+  if (auto s = state.lock(); s && s->isAlive()) s->ease = ease;
   return *this;
 }
 
 TweenHandle& TweenHandle::SetDelay(float seconds) {
-  if (auto s = state.lock(); s && s->IsAlive()) s->delay = std::max(0.0f, seconds);
+  if (auto s = state.lock(); s && s->isAlive()) s->delay = std::max(0.0f, seconds);
   return *this;
 }
 
 TweenHandle& TweenHandle::SetLoops(int count, LoopType type) {
-  if (auto s = state.lock(); s && s->IsAlive()) {
+  if (auto s = state.lock(); s && s->isAlive()) {
     s->loops = count < 0 ? -1 : std::max(1, count);
     s->loopType = type;
   }
@@ -25,7 +25,7 @@ TweenHandle& TweenHandle::SetLoops(int count, LoopType type) {
 }
 
 TweenHandle& TweenHandle::OnComplete(std::function<void()> action) {
-  if (auto s = state.lock(); s && s->IsAlive()) s->onComplete = std::move(action);
+  if (auto s = state.lock(); s && s->isAlive()) s->onComplete = std::move(action);
   return *this;
 }
 
@@ -34,9 +34,9 @@ void TweenHandle::Kill(bool complete) {
   if (auto s = state.lock()) s->Kill(complete);
 }
 
-bool TweenHandle::IsActive() const {
+bool TweenHandle::isActive() const {
   auto s = state.lock();
-  return s && s->IsAlive();
+  return s && s->isAlive();
 }
 
 }  // namespace sf

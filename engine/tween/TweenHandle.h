@@ -33,7 +33,7 @@ public:
   // Stops the tween where it is; with complete it jumps to its end value and completes.
   void Kill(bool complete = false);
   // True while the tween waits out its delay or plays.
-  bool IsActive() const;
+  bool isActive() const;
   // Forgets the tween (the tween itself runs on).
   void Reset() { state.reset(); }
 

@@ -11,7 +11,7 @@ namespace sf {
 namespace {
 
 bool IsOwnedBy(const TweenState& t, const GameObject* owner) {
-  return t.isOwned && t.IsAlive() && t.owner.Get() == owner;
+  return t.isOwned && t.isAlive() && t.owner.Get() == owner;
 }
 
 }  // namespace
@@ -30,7 +30,7 @@ void TweenManager::Advance(float seconds) {
     std::shared_ptr<TweenState> tween = running[i];
     tween->Step(seconds);
   }
-  std::erase_if(running, [](const std::shared_ptr<TweenState>& t) { return !t->IsAlive(); });
+  std::erase_if(running, [](const std::shared_ptr<TweenState>& t) { return !t->isAlive(); });
   isAdvancing = false;
 }
 
@@ -67,7 +67,7 @@ bool TweenManager::IsTweening(const GameObject* owner) const {
 }
 
 size_t TweenManager::activeCount() const {
-  auto alive = [](const std::shared_ptr<TweenState>& t) { return t->IsAlive(); };
+  auto alive = [](const std::shared_ptr<TweenState>& t) { return t->isAlive(); };
   return static_cast<size_t>(std::count_if(running.begin(), running.end(), alive) +
                              std::count_if(incoming.begin(), incoming.end(), alive));
 }

@@ -36,7 +36,7 @@ struct TweenState {
   // Stops it. With complete, it first jumps to its end value and calls its completion.
   void Kill(bool complete);
   // Still to play or playing: not finished and its owner (if any) alive.
-  bool IsAlive() const { return !isFinished && (!isOwned || owner); }
+  bool isAlive() const { return !isFinished && (!isOwned || owner); }
 
 private:
   void Place(float factor);

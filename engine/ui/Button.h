@@ -9,6 +9,7 @@
 namespace sf {
 
 class Button : public Selectable {
+public:
   SF_COMPONENT(Button)
 
   // ---- listeners -----------------------------------------------------------------------

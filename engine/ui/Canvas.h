@@ -27,6 +27,7 @@ struct EnumNames<RenderMode> {
 };
 
 class Canvas : public Component {
+public:
   SF_COMPONENT(Canvas)
 
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;

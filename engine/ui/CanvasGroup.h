@@ -6,6 +6,7 @@
 namespace sf {
 
 class CanvasGroup : public Component {
+public:
   SF_COMPONENT(CanvasGroup)
 
   float alpha = 1.0f;          // 0..1, multiplies the opacity of everything below

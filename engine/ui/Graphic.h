@@ -9,6 +9,7 @@
 namespace sf {
 
 class Graphic : public Component {
+public:
   SF_COMPONENT(Graphic)
 
   glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};  // RGBA 0..1

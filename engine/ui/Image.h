@@ -1,5 +1,5 @@
 #pragma once
-// Image: a coloured rectangle, a sprite or a goods icon, optionally filled only part of
+// Image: a coloured rectangle, a sprite or an icon, optionally filled only part of
 // the way (progress bars, timers).
 
 #include <memory>
@@ -24,6 +24,7 @@ struct EnumNames<FillMethod> {
 };
 
 class Image : public Graphic {
+public:
   SF_COMPONENT(Image)
 
   std::shared_ptr<const Sprite> sprite;  // empty: plain colour

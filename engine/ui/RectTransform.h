@@ -26,6 +26,7 @@ struct ScreenRect {
 };
 
 class RectTransform : public Component {
+public:
   SF_COMPONENT(RectTransform)
 
   glm::vec2 anchorMin{0.5f, 0.5f};     // 0..1 of the parent

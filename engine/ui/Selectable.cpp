@@ -5,7 +5,7 @@
 
 namespace sf {
 
-bool Selectable::IsInteractable() const {
+bool Selectable::isInteractable() const {
   if (!interactable || !isActiveAndEnabled()) return false;
   for (Transform* t = transform(); t; t = t->parent())
     for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>())
@@ -14,7 +14,7 @@ bool Selectable::IsInteractable() const {
 }
 
 glm::vec4 Selectable::tint() const {
-  if (!IsInteractable()) return disabledColor;
+  if (!isInteractable()) return disabledColor;
   return isPressedState ? pressedColor : normalColor;
 }
 

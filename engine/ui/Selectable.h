@@ -12,6 +12,7 @@
 namespace sf {
 
 class Selectable : public Component {
+public:
   SF_COMPONENT(Selectable)
 
   bool interactable = true;
@@ -21,7 +22,7 @@ class Selectable : public Component {
   glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
   // Interactable, enabled, active, and no CanvasGroup above says otherwise.
-  bool IsInteractable() const;
+  bool isInteractable() const;
   bool isPressed() const { return isPressedState; }
   // The tint of the target graphic in the current state.
   glm::vec4 tint() const;

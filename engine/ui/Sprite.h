@@ -1,6 +1,6 @@
 #pragma once
-// Sprite: a picture to show in an Image: a region of a texture (a picture file or the
-// goods icon atlas). A sprite without a texture draws as plain colour.
+// Sprite: a picture to show in an Image: a region of a texture (a picture file or an
+// icon atlas rendered at start). A sprite without a texture draws as plain colour.
 //
 // Picture files are PNGs under the asset root, named by resource path without the
 // extension ("UI/Icons/coin"). Load reads the pixels at once (so the headless game and

@@ -24,6 +24,7 @@ struct EnumNames<TextAnchor> {
 };
 
 class Text : public Graphic {
+public:
   SF_COMPONENT(Text)
 
   std::string text;                       // UTF-8; '\n' breaks lines

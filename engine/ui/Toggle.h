@@ -12,6 +12,7 @@
 namespace sf {
 
 class Toggle : public Selectable {
+public:
   SF_COMPONENT(Toggle)
 
   Ref<Graphic> graphic;  // enabled while the toggle is on

@@ -192,7 +192,7 @@ bool UiSystem::PointerDown(int pointerId, glm::vec2 screen) {
   Graphic* hit = Raycast(screen);
   if (!hit) return false;
   Selectable* s = HandlerOf(hit);
-  if (s && !s->IsInteractable()) s = nullptr;
+  if (s && !s->isInteractable()) s = nullptr;
   if (Selectable* old = pointers[pointerId].Get()) old->isPressedState = false;
   pointers[pointerId] = s;
   if (s) s->isPressedState = true;
@@ -206,7 +206,7 @@ bool UiSystem::PointerUp(int pointerId, glm::vec2 screen) {
   pointers.erase(found);
   if (!pressed) return true;
   pressed->isPressedState = false;
-  if (HandlerOf(Raycast(screen)) == pressed && pressed->IsInteractable()) pressed->OnPointerClick();
+  if (HandlerOf(Raycast(screen)) == pressed && pressed->isInteractable()) pressed->OnPointerClick();
   return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// WorldAnchor: keeps a UI element over a point of the 3D world (machine needs, customer
-// bubbles, prices over building spots). The element's pivot sits where the point appears
+// WorldAnchor: keeps a UI element over a point of the 3D world (labels over
+// props, speech bubbles over characters). The element's pivot sits where the point appears
 // on screen; its anchors are ignored. Hidden while the point is behind the camera.
 
 #include <glm/glm.hpp>
@@ -14,6 +14,7 @@ class Camera;
 class Transform;
 
 class WorldAnchor : public Component {
+public:
   SF_COMPONENT(WorldAnchor)
 
   Ref<Transform> target;           // the followed object; empty: worldPoint alone

@@ -72,7 +72,7 @@ void EventDispatcher::PostEvent(EventID eventID, Component* sender, const std::a
     return;
   }
   std::shared_ptr<ListenerList> list = entry->second;  // walk this list whatever happens
-  const std::shared_ptr<ObjectHandle> self = Handle();  // a listener may free this bus
+  const std::shared_ptr<ObjectHandle> self = handle();  // a listener may free this bus
   long n = static_cast<long>(list->size());            // listeners appended now wait
   for (long i = 0; i < n && i < static_cast<long>(list->size()); ++i) {
     EventListener listener = (*list)[i];  // the call may remove it from the list

@@ -19,6 +19,7 @@
 namespace sf {
 
 class EventDispatcher : public Component {
+public:
   SF_COMPONENT(EventDispatcher)
 
   // The live bus, or empty.

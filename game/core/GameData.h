@@ -19,6 +19,7 @@ namespace sf {
 class LocationBase;
 
 class GameData : public Singleton<GameData> {
+public:
   SF_COMPONENT(GameData)
 
   static constexpr std::string_view DATA_USER_KEY = "data_user_key";

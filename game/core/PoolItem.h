@@ -11,6 +11,7 @@ namespace sf {
 class PoolManager;
 
 class PoolItem : public Component {
+public:
   SF_COMPONENT(PoolItem)
 
   bool isUsing = false;       // lent out

@@ -18,6 +18,7 @@ namespace sf {
 class GameObject;
 
 class PoolManager : public Component {
+public:
   SF_COMPONENT(PoolManager)
 
   TemplateRef prefab;                 // the template copied; its root carries a PoolItem

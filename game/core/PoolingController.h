@@ -15,6 +15,7 @@ namespace sf {
 class GameObject;
 
 class PoolingController : public Singleton<PoolingController> {
+public:
   SF_COMPONENT(PoolingController)
 
   std::map<GameObjectOther, ObjectPooling<Ref<GameObject>>> poolGameObject;

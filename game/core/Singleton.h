@@ -2,7 +2,7 @@
 // Singleton<T>: base of the components the game keeps one of (GameData, UIManager, the
 // ad and configuration services, the scene loader). Derive as
 //
-//   class GameData : public Singleton<GameData> { SF_COMPONENT(GameData) ... };
+//   class GameData : public Singleton<GameData> { public: SF_COMPONENT(GameData) ... };
 //
 // Instance() returns the one T: the remembered one while it lives, else the first
 // active T found in the scene, else a new object named after T ("GameData") holding a

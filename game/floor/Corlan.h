@@ -13,6 +13,7 @@ namespace sf {
 class GameData;
 
 class Corlan : public Singleton<Corlan> {
+public:
   SF_COMPONENT(Corlan)
 
   std::string nameScene = "Map0{0}";  // scene name pattern; {0} is the map number

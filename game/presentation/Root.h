@@ -12,6 +12,7 @@ class Corlan;
 class Image;
 
 class Root : public Component {
+public:
   SF_COMPONENT(Root)
 
   Ref<Corlan> corlan;    // the scene loader (found when unset)

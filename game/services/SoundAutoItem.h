@@ -10,6 +10,7 @@ namespace sf {
 class AudioSource;
 
 class SoundAutoItem : public Component {
+public:
   SF_COMPONENT(SoundAutoItem)
 
   Ref<AudioSource> mAudio;  // the audio source on the same object, found once

@@ -23,6 +23,7 @@ class AudioSource;
 class SoundItem;
 
 class SoundController : public Component {
+public:
   SF_COMPONENT(SoundController)
 
   static constexpr std::string_view PATH = "Sounds/";  // resource folder of clips by name

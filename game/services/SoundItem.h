@@ -13,6 +13,7 @@ namespace sf {
 class AudioSource;
 
 class SoundItem : public Component {
+public:
   SF_COMPONENT(SoundItem)
 
   Ref<AudioSource> mAudio;  // its audio source (the one on this object when unset)

@@ -1,7 +1,7 @@
 #include "game/services/VibrationController.h"
 
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/audio/Haptics.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/core/Engine.h"
 
 namespace sf {

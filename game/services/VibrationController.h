@@ -10,6 +10,7 @@
 namespace sf {
 
 class VibrationController : public Component {
+public:
   SF_COMPONENT(VibrationController)
 
   RoutineHandle ieVibration;  // the running repeat, if any

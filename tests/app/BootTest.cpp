@@ -15,7 +15,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Analytics.h"
-#include "engine/storage/TempDataDir.h"
+#include "tests/support/TempDataDir.h"
 #include "game/core/GameData.h"
 #include "game/floor/Corlan.h"
 #include "game/services/SoundController.h"

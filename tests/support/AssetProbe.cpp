@@ -1,4 +1,4 @@
-#include "AssetProbe.h"
+#include "tests/support/AssetProbe.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"

@@ -42,6 +42,7 @@ public:
 };
 
 class AssetProbe : public ProbeBase {
+public:
   SF_COMPONENT(AssetProbe)
   bool isOn = false;
   int count = 0;

@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AssetProbe.h"
+#include "tests/support/AssetProbe.h"
 #include "engine/assets/ObjectLoader.h"
 #include "engine/assets/Resources.h"
-#include "support/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace sf::test {
 

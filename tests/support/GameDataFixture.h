@@ -14,7 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/storage/TempDataDir.h"
+#include "tests/support/TempDataDir.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/EventID.h"
 #include "game/core/GameData.h"

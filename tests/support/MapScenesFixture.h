@@ -7,9 +7,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Engine.h"
-#include "engine/storage/TempDataDir.h"
+#include "tests/support/TempDataDir.h"
 #include "game/core/GameData.h"
-#include "support/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace sf::test {
 

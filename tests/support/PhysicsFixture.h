@@ -11,12 +11,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "support/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace sf::test {
 
 // Writes "enter <other object's tag>" / "exit <tag>" for every contact its object hears.
 class ContactRecorder : public Component {
+public:
   SF_COMPONENT(ContactRecorder)
   std::vector<std::string> heard;
   std::function<void(Collider&)> onEnter;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "AssetProbe.h"
+#include "tests/support/AssetProbe.h"
 #include "engine/assets/ComponentRegistry.h"
 
 namespace sf::test {

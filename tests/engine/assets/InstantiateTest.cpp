@@ -1,6 +1,6 @@
 #include <glm/gtc/epsilon.hpp>
 
-#include "AssetsFixture.h"
+#include "tests/support/AssetsFixture.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Engine.h"
 

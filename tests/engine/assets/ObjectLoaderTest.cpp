@@ -3,7 +3,7 @@
 
 #include <glm/gtc/epsilon.hpp>
 
-#include "AssetsFixture.h"
+#include "tests/support/AssetsFixture.h"
 #include "engine/core/Engine.h"
 
 namespace sf::test {

@@ -1,6 +1,6 @@
 #include <fstream>
 
-#include "AssetsFixture.h"
+#include "tests/support/AssetsFixture.h"
 
 namespace sf::test {
 namespace {

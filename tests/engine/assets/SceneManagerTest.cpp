@@ -2,7 +2,7 @@
 
 #include <glm/gtc/epsilon.hpp>
 
-#include "AssetsFixture.h"
+#include "tests/support/AssetsFixture.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Engine.h"
 

@@ -4,8 +4,8 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
-#include "support/EngineFixture.h"
-#include "support/MemoryClip.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/MemoryClip.h"
 
 namespace sf::test {
 namespace {

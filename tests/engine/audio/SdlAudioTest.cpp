@@ -101,7 +101,7 @@ TEST_F(SdlAudioTest, EmptyClipsAreRefused) {
 TEST(SdlAudioFacade, UseDeviceInstallsTheMixer) {
   std::string error;
   ASSERT_TRUE(Audio::UseDevice(&error)) << error;
-  EXPECT_EQ(Audio::Backend().Name(), "sdl");
+  EXPECT_EQ(Audio::Backend().name(), "sdl");
   ASSERT_TRUE(Audio::UseDevice(&error)) << "opening again replaces the open device: " << error;
   Audio::Shutdown();
 }

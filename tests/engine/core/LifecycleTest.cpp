@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "support/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace sf::test {
 namespace {
@@ -11,6 +11,7 @@ std::vector<std::string> journal;
 
 // Writes every callback it receives, prefixed with its object's name.
 class Recorder : public Component {
+public:
   SF_COMPONENT(Recorder)
   void Note(const char* what) { journal.push_back(name() + "." + what); }
   void Awake() override { Note("Awake"); }

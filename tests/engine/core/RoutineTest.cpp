@@ -3,7 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
-#include "support/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace sf::test {
 namespace {
@@ -35,7 +35,7 @@ TEST(RoutineTest, RunsAtOnceThenResumesOnItsWaits) {
   for (int i = 0; i < 40; ++i) engine.Frame(1.0 / 60);
   // next frame is 2; half a second later (30 frames of 1/60 s) is frame 32.
   EXPECT_EQ(h->log, (Lines{"begin@1", "next@2", "half@32", "end@32"}));
-  EXPECT_EQ(engine.routines().Count(), 0u);
+  EXPECT_EQ(engine.routines().count(), 0u);
 }
 
 TEST(RoutineTest, WaitUntilAndNestedRoutines) {
@@ -71,7 +71,7 @@ TEST(RoutineTest, DeactivatingOrDestroyingTheOwnerStopsSilently) {
   other->StartRoutine(later(&otherRan));
   while (Time::time < 0.2) engine.Frame(1.0 / 60);
   h->gameObject()->SetActive(false);
-  EXPECT_FALSE(a.IsRunning());
+  EXPECT_FALSE(a.isRunning());
   Destroy(other->gameObject());
   while (Time::time < 1.0) engine.Frame(1.0 / 60);
   EXPECT_FALSE(ran);
@@ -92,7 +92,7 @@ TEST(RoutineTest, InactiveObjectRefusesToStartARoutine) {
   };
   RoutineHandle r = h->StartRoutine(now(&ran));
   EXPECT_FALSE(ran);
-  EXPECT_FALSE(r.IsRunning());
+  EXPECT_FALSE(r.isRunning());
 }
 
 TEST(RoutineTest, RefillingASlotStopsTheRoutineItHeld) {
@@ -127,7 +127,7 @@ TEST(RoutineTest, RoutineThatDeactivatesItsOwnObjectEndsCleanly) {
   h->StartRoutine(self(h));
   engine.RunFrames(3);
   EXPECT_EQ(h->log, (Lines{"after deactivate"}));
-  EXPECT_EQ(engine.routines().Count(), 0u);
+  EXPECT_EQ(engine.routines().count(), 0u);
 }
 
 TEST(RoutineTest, AnErrorInsideARoutineStopsOnlyThatRoutine) {
@@ -139,7 +139,7 @@ TEST(RoutineTest, AnErrorInsideARoutineStopsOnlyThatRoutine) {
   };
   h->StartRoutine(failing());
   EXPECT_NO_THROW(engine.RunFrames(3));
-  EXPECT_EQ(engine.routines().Count(), 0u);
+  EXPECT_EQ(engine.routines().count(), 0u);
 }
 
 }  // namespace
@@ -159,7 +159,7 @@ TEST(RoutineTest, RoutineThatDestroysItsOwnSceneEndsSafely) {
   };
   h->StartRoutine(leave(&engine, first));
   engine.RunFrames(3);
-  EXPECT_EQ(engine.routines().Count(), 0u);
+  EXPECT_EQ(engine.routines().count(), 0u);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/audio/Haptics.h"
-#include "engine/audio/SdlHaptics.h"
-#include "support/EngineFixture.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/haptics/SdlHaptics.h"
+#include "tests/support/EngineFixture.h"
 
 namespace sf::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/assets/ObjectLoader.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/physics/Collider.h"
-#include "support/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace sf::test {
 namespace {

@@ -1,10 +1,11 @@
-#include "PhysicsFixture.h"
+#include "tests/support/PhysicsFixture.h"
 
 namespace sf::test {
 namespace {
 
 // Moves its object by a displacement every fixed step.
 class Walker : public Component {
+public:
   SF_COMPONENT(Walker)
   glm::vec3 step{0.0f};
   void FixedUpdate() override { GetComponent<CharacterMover>()->Move(step); }

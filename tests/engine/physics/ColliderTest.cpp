@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "PhysicsFixture.h"
+#include "tests/support/PhysicsFixture.h"
 #include "engine/assets/ObjectLoader.h"
 
 namespace sf::test {

@@ -1,6 +1,6 @@
 #include <box2d/box2d.h>
 
-#include "PhysicsFixture.h"
+#include "tests/support/PhysicsFixture.h"
 
 namespace sf::test {
 namespace {

@@ -24,8 +24,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
-#include "support/EngineFixture.h"
-#include "support/LeakCheck.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/LeakCheck.h"
 
 namespace sf::test {
 namespace {

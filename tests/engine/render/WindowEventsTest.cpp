@@ -8,8 +8,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
-#include "support/EngineFixture.h"
-#include "support/LeakCheck.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/LeakCheck.h"
 
 namespace sf::test {
 namespace {
@@ -17,6 +17,7 @@ namespace {
 std::vector<std::string> heard;
 
 class PauseListener : public Component {
+public:
   SF_COMPONENT(PauseListener)
   void OnApplicationPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
   void OnApplicationQuit() override { heard.push_back("quit"); }

@@ -6,7 +6,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/services/Analytics.h"
-#include "engine/storage/TempDataDir.h"
+#include "tests/support/TempDataDir.h"
 
 namespace sf::test {
 namespace {

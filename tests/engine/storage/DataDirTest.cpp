@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/storage/TempDataDir.h"
+#include "tests/support/TempDataDir.h"
 
 namespace sf::test {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/storage/TempDataDir.h"
+#include "tests/support/TempDataDir.h"
 
 namespace sf::test {
 namespace {

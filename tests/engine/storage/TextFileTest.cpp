@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/storage/TempDataDir.h"
+#include "tests/support/TempDataDir.h"
 
 namespace sf::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
-#include "support/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace sf::test {
 namespace {
@@ -30,16 +30,16 @@ void ExpectVec(const glm::vec3& actual, const glm::vec3& expected, float toleran
 
 TEST_F(TweenTest, ScaleEndsExactlyOnTheFrameItsTimeIsUpAndCompletesOnce) {
   TweenHandle h = Tween::Scale(item->transform(), {2.0f, 3.0f, 1.0f}, 0.25f).OnComplete(CountCompletion());
-  EXPECT_TRUE(h.IsActive());
+  EXPECT_TRUE(h.isActive());
   Frames(6);  // 0.1 s: 40 % of the way, linear by default
   ExpectVec(item->transform()->localScale(), {1.4f, 1.8f, 1.0f});
   Frames(8);
   EXPECT_EQ(completions, 0);
-  EXPECT_TRUE(h.IsActive());
+  EXPECT_TRUE(h.isActive());
   Frames(1);
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(item->transform()->localScale(), glm::vec3(2.0f, 3.0f, 1.0f));
-  EXPECT_FALSE(h.IsActive());
+  EXPECT_FALSE(h.isActive());
   Frames(30);
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(engine.tweens().activeCount(), 0u);
@@ -124,7 +124,7 @@ TEST_F(TweenTest, ACancelledTweenNeverCallsItsCompletion) {
     Frames(6);
     ASSERT_EQ(seen.size(), 6u);
     c.cancel(h);
-    EXPECT_FALSE(h.IsActive());
+    EXPECT_FALSE(h.isActive());
     Frames(60);
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(seen.size(), 6u) << "a killed tween stays where it was";
@@ -160,10 +160,10 @@ TEST_F(TweenTest, DelayedCallFiresOnceAfterItsTimeAndCanBeCancelled) {
   cancelled.Kill();
   Frames(30);
   EXPECT_EQ(fired, 0);
-  EXPECT_TRUE(call.IsActive());
+  EXPECT_TRUE(call.isActive());
   Frames(1);
   EXPECT_EQ(fired, 1);
-  EXPECT_FALSE(call.IsActive());
+  EXPECT_FALSE(call.isActive());
   call.Kill(true);  // too late: it already ran
   Frames(120);
   EXPECT_EQ(fired, 1);
@@ -207,9 +207,9 @@ TEST_F(TweenTest, ATweenWhoseObjectIsDestroyedMidFlightDiesSilently) {
   Destroy(item);  // freed at the end of this frame; until then it tweens on
   Frames(1);
   EXPECT_EQ(updates, 7);
-  EXPECT_FALSE(move.IsActive());
-  EXPECT_FALSE(value.IsActive());
-  EXPECT_FALSE(call.IsActive());
+  EXPECT_FALSE(move.isActive());
+  EXPECT_FALSE(value.isActive());
+  EXPECT_FALSE(call.isActive());
   Frames(60);
   EXPECT_EQ(updates, 7);
   EXPECT_EQ(completions, 0);
@@ -313,7 +313,7 @@ TEST_F(TweenTest, EndlessLoopsPlayUntilKilled) {
   EXPECT_NEAR(spinner->transform()->localScale().x, 1.5f, 1e-3f);
   Frames(30);  // 10.75 s: the pulse is on its way back
   EXPECT_NEAR(spinner->transform()->localScale().x, 1.5f, 1e-3f);
-  EXPECT_TRUE(pulse.IsActive());
+  EXPECT_TRUE(pulse.isActive());
   pulse.Kill(true);  // ends the play it is in: back at the start
   EXPECT_EQ(spinner->transform()->localScale(), glm::vec3(1.0f));
   EXPECT_EQ(completions, 1);
@@ -330,11 +330,11 @@ TEST_F(TweenTest, AZeroLengthTweenLandsOnTheNextAdvance) {
 
 TEST_F(TweenTest, StartingWithoutATargetGivesAnEmptyHandle) {
   TweenHandle h = Tween::Scale(nullptr, glm::vec3(2.0f), 1.0f).SetEase(Ease::OutBack).OnComplete(CountCompletion());
-  EXPECT_FALSE(h.IsActive());
+  EXPECT_FALSE(h.isActive());
   h.Kill(true);
   TweenHandle empty;
   empty.SetDelay(1.0f).Kill(true);
-  EXPECT_FALSE(empty.IsActive());
+  EXPECT_FALSE(empty.isActive());
   Frames(60);
   EXPECT_EQ(completions, 0);
   EXPECT_EQ(engine.tweens().activeCount(), 0u);

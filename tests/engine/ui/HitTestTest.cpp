@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
+#include "tests/support/UiFixture.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -82,7 +82,7 @@ TEST_F(HitTestTest, CanvasGroupBlocksOrLetsThroughAndSwitchesInteraction) {
 
   auto* buttonGroup = canvas->gameObject()->AddComponent<CanvasGroup>();
   buttonGroup->interactable = false;
-  EXPECT_FALSE(button->IsInteractable());
+  EXPECT_FALSE(button->isInteractable());
   Click(At(100, 100));
   EXPECT_EQ(clicks.size(), 1u);
   buttonGroup->interactable = true;

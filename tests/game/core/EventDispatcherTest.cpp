@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/EventDispatcherExtension.h"
-#include "support/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace sf::test {
 namespace {
@@ -16,6 +16,7 @@ std::vector<std::string> calls;
 
 // A listener component: notes each call as "<object>.<operation>" and runs `onEvent`.
 class Ear : public Component {
+public:
   SF_COMPONENT(Ear)
   std::function<void()> onEvent;
   Component* lastSender = nullptr;
@@ -34,6 +35,7 @@ class Ear : public Component {
 // Registers when enabled and removes the same listener when disabled, as the game's
 // screens and characters do.
 class Screen : public Component {
+public:
   SF_COMPONENT(Screen)
   int refreshes = 0;
   void Refresh() { ++refreshes; }

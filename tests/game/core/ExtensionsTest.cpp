@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "game/core/Extensions.h"
 #include "game/core/Yielder.h"
-#include "support/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace sf::test {
 namespace {
@@ -13,6 +13,7 @@ namespace {
 std::vector<std::string> journal;
 
 class Owner : public Component {
+public:
   SF_COMPONENT(Owner)
   std::function<void()> onUpdate;
   void Update() override {

@@ -9,7 +9,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/storage/TextFile.h"
 #include "game/core/GameData.h"
-#include "GameDataFixture.h"
+#include "tests/support/GameDataFixture.h"
 
 namespace sf::test {
 namespace {

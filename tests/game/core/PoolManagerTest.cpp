@@ -6,7 +6,7 @@
 #include "game/core/ObjectPooling.h"
 #include "game/core/PoolManager.h"
 #include "game/core/PoolingController.h"
-#include "support/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace sf::test {
 namespace {
@@ -80,7 +80,7 @@ TEST_F(PoolManagerTest, DisablingALentItemSendsItBackOneFrameLater) {
   GameObject* idle = pool->pool[1]->gameObject();
   idle->SetActive(true);
   idle->SetActive(false);
-  const size_t routines = engine.routines().Count();
+  const size_t routines = engine.routines().count();
   EXPECT_EQ(routines, 0u);
   EXPECT_FALSE(pool->pool[1]->isUsing);
 }

@@ -2,12 +2,13 @@
 
 #include "engine/core/Engine.h"
 #include "game/core/Singleton.h"
-#include "support/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace sf::test {
 namespace {
 
 class Ledger : public Singleton<Ledger> {
+public:
   SF_COMPONENT(Ledger)
   int awakes = 0;
   int starts = 0;
@@ -16,14 +17,17 @@ class Ledger : public Singleton<Ledger> {
 };
 
 class Board : public Singleton<Board> {
+public:
   SF_COMPONENT(Board)
 };
 
 // A service reached through its base's singleton, as the ad controller is.
 class AdsBase : public Singleton<AdsBase> {
+public:
   SF_COMPONENT(AdsBase)
 };
 class LocalAds : public AdsBase {
+public:
   SF_COMPONENT(LocalAds)
 };
 

@@ -8,7 +8,7 @@
 #include "game/core/ItemConfig.h"
 #include "game/core/MapConfig.h"
 #include "game/core/StaticGameData.h"
-#include "GameDataFixture.h"
+#include "tests/support/GameDataFixture.h"
 
 namespace sf::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "game/core/GameData.h"
 #include "game/core/UserData.h"
-#include "GameDataFixture.h"
+#include "tests/support/GameDataFixture.h"
 
 namespace sf::test {
 namespace {

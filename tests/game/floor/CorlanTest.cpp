@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/floor/MapScenesFixture.h"
+#include "tests/support/MapScenesFixture.h"
 #include "game/floor/Corlan.h"
 
 namespace sf::test {

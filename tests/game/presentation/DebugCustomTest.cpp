@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
-#include "engine/storage/TempDataDir.h"
+#include "tests/support/TempDataDir.h"
 #include "game/presentation/DebugCustom.h"
 
 namespace sf::test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
-#include "game/floor/MapScenesFixture.h"
+#include "tests/support/MapScenesFixture.h"
 #include "game/floor/Corlan.h"
 #include "game/presentation/Root.h"
 

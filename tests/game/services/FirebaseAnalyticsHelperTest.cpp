@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/Analytics.h"
-#include "engine/storage/TempDataDir.h"
+#include "tests/support/TempDataDir.h"
 #include "game/services/FirebaseAnalyticsHelper.h"
 
 namespace sf::test {

@@ -8,8 +8,8 @@
 #include "game/services/SoundCode.h"
 #include "game/services/SoundController.h"
 #include "game/services/SoundItem.h"
-#include "support/EngineFixture.h"
-#include "support/MemoryClip.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/MemoryClip.h"
 
 namespace sf::test {
 namespace {

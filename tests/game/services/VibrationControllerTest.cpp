@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/audio/Haptics.h"
+#include "engine/haptics/Haptics.h"
 #include "game/services/VibrationController.h"
-#include "support/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace sf::test {
 namespace {
