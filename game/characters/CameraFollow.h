@@ -22,6 +22,7 @@ class Camera;
 class Transform;
 
 class CameraFollow : public Component {
+public:
   SF_COMPONENT(CameraFollow)
 
   Ref<Camera> cam;                 // the main camera (orthographic)

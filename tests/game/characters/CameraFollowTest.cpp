@@ -3,7 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/characters/CameraFollow.h"
-#include "support/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace sf::test {
 namespace {
@@ -72,7 +72,7 @@ TEST_F(CameraFollowTest, ThreeHiredStaffAreShownInListOrderAtZoomInSizeThenThePl
   Frames(2);
   EXPECT_FLOAT_EQ(cam->orthographicSize, 10.0f);
   EXPECT_FLOAT_EQ(camui->orthographicSize, 10.0f);
-  EXPECT_FALSE(follow->ieWaitZoomLocation.IsRunning());
+  EXPECT_FALSE(follow->ieWaitZoomLocation.isRunning());
   EXPECT_EQ(follow->speedFollowCamera, 0.0f);
 
   // From now on the camera no longer lags behind the player.
@@ -96,7 +96,7 @@ TEST_F(CameraFollowTest, RequestsWhileZoomIsNotAllowedAreDroppedNotDelayed) {
   EXPECT_FLOAT_EQ(follow->zoomOutSize, 14.0f);
   follow->allowZoom = true;
   RunUntil(3.0);
-  EXPECT_FALSE(follow->ieWaitZoomLocation.IsRunning());
+  EXPECT_FALSE(follow->ieWaitZoomLocation.isRunning());
   EXPECT_FLOAT_EQ(cam->orthographicSize, 10.0f);
 }
 
@@ -153,11 +153,11 @@ TEST_F(CameraFollowTest, AMovingPlaceIsFollowedAtTheGlideSpeed) {
 TEST_F(CameraFollowTest, DestroyingTheCameraStopsItsSequence) {
   follow->ZoomInToTarget({Place("A", {8, 0, 0})}, 2.0f);
   Frames(2);
-  ASSERT_TRUE(follow->ieWaitZoomLocation.IsRunning());
+  ASSERT_TRUE(follow->ieWaitZoomLocation.isRunning());
   RoutineHandle handle = follow->ieWaitZoomLocation;
   Destroy(follow->gameObject());
   Frames(2);
-  EXPECT_FALSE(handle.IsRunning());
+  EXPECT_FALSE(handle.isRunning());
 }
 
 }  // namespace
