@@ -10,6 +10,7 @@ namespace sf {
 class Transform;
 
 class GamePlayController : public Component {
+public:
   SF_COMPONENT(GamePlayController)
 
   static inline Ref<GamePlayController> instance;

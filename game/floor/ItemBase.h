@@ -20,6 +20,7 @@ namespace sf {
 class Transform;
 
 class ItemBase : public PoolItem {
+public:
   SF_COMPONENT(ItemBase)
 
   ItemType _itemType = ItemType::NONE;  // the goods this item is; set on the template

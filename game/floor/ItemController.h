@@ -17,6 +17,7 @@ class ItemBase;
 class PoolManager;
 
 class ItemController : public Component {
+public:
   SF_COMPONENT(ItemController)
 
   static constexpr int kAmountFirst = 2;  // copies each new pool makes at once

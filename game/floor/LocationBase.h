@@ -25,6 +25,7 @@ class ItemBase;
 class Transform;
 
 class LocationBase : public Component {
+public:
   SF_COMPONENT(LocationBase)
 
   LocationType _locationType = LocationType::NONE;  // set on the template

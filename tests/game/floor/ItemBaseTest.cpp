@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FloorFixture.h"
+#include "tests/support/FloorFixture.h"
 #include "engine/tween/Ease.h"
 
 namespace sf::test {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FloorFixture.h"
+#include "tests/support/FloorFixture.h"
 #include "engine/physics/Collider.h"
 #include "game/floor/LocationBase.h"
 

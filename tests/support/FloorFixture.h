@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/services/Analytics.h"
-#include "engine/storage/TempDataDir.h"
+#include "tests/support/TempDataDir.h"
 #include "game/core/PoolManager.h"
 #include "game/floor/GamePlayController.h"
 #include "game/floor/ItemBase.h"
