@@ -31,6 +31,12 @@ FieldReader FieldReader::Element(size_t index) const {
   return element;
 }
 
+FieldReader FieldReader::Member(std::string_view name) const {
+  FieldReader member = *this;
+  member.keyName += fmt::format(".{}", name);
+  return member;
+}
+
 void FieldReader::Defer(std::string path, std::string wanted, std::function<bool(GameObject&)> bind) const {
   pendingList->push_back(PendingReference{scopeId, std::move(path), std::move(wanted), std::move(bind), Where(),
                                           owner, fieldName});

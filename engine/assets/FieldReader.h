@@ -58,12 +58,16 @@ public:
               std::string field = {});
 
   const std::string& key() const { return keyName; }
+  // Path of the object being read, in the file's own names ("Room/Desk").
+  const std::string& object() const { return objectPath; }
   // "scenes/Main.json: object "Room/Desk", key "Door.hinge"".
   std::string Where() const;
   // Stops the load with a message that says where.
   [[noreturn]] void Fail(std::string_view what) const;
   // The reader of element i of an array value.
   FieldReader Element(size_t index) const;
+  // The reader of a member of an object value ("clips[0].tracks").
+  FieldReader Member(std::string_view name) const;
   // Wires a reference once the whole file is built.
   void Defer(std::string path, std::string wanted, std::function<bool(GameObject&)> bind) const;
 

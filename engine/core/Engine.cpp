@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/tween/TweenManager.h"
 
 namespace sf {
@@ -33,6 +34,7 @@ Engine::Engine() {
   Time::frameCount = 0;
   Time::inFixedStep = false;
   tweenManager = std::make_unique<TweenManager>();
+  animationSystem = std::make_unique<AnimationSystem>();
 }
 
 Engine::~Engine() {
@@ -48,6 +50,7 @@ Engine::~Engine() {
     CompactLists();
   }
   tweenManager.reset();
+  animationSystem.reset();
   for (GameObject* g : objectList) {
     if (!g) continue;
     for (auto& c : g->componentList) c->InvalidateHandle();
@@ -328,6 +331,7 @@ void Engine::Frame(double seconds) {
   RunBehaviours(&Component::Update);
   scheduler.ResumeFrame(frameIndex, Time::time);
   tweenManager->Advance(static_cast<float>(seconds));
+  animationSystem->Advance(static_cast<float>(seconds));
   RunBehaviours(&Component::LateUpdate);
   if (onRender) onRender();
   scheduler.ResumeEndOfFrame();

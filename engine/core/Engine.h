@@ -4,7 +4,7 @@
 // One frame, in this order:
 //   input hook -> pending Start calls -> fixed steps (0.02 s each, as many as game time
 //   needs, each followed by the physics hook) -> Update -> routines due this frame ->
-//   tweens and delayed calls -> LateUpdate -> render hook -> end-of-frame routines ->
+//   tweens and delayed calls -> animators (and their clip-end events) -> LateUpdate -> render hook -> end-of-frame routines ->
 //   deferred destruction -> end-of-frame actions (scene loads).
 //
 // Game time is the frame count times the frame time in the headless runtime, so it
@@ -22,6 +22,7 @@
 namespace sf {
 
 class TweenManager;
+class AnimationSystem;
 
 class Engine {
 public:
@@ -81,6 +82,7 @@ public:
 
   RoutineScheduler& routines() { return scheduler; }
   TweenManager& tweens() { return *tweenManager; }
+  AnimationSystem& animation() { return *animationSystem; }
 
 private:
   friend class GameObject;
@@ -117,6 +119,7 @@ private:
   long long frameIndex = 0;
   RoutineScheduler scheduler;
   std::unique_ptr<TweenManager> tweenManager;
+  std::unique_ptr<AnimationSystem> animationSystem;
 };
 
 // ---- shorthands used by game code ------------------------------------------------------

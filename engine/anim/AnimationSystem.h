@@ -1,0 +1,33 @@
+#pragma once
+// AnimationSystem: the engine's list of active animators, advanced once per frame right
+// after the tweens, in game time. An animator joins when it is enabled and leaves when
+// it is disabled; one that joins while the list is walked plays from the next frame on.
+// Clip-end events are delivered after every animator has moved, so a component that
+// reacts to one (deactivating, destroying, firing another trigger) never disturbs the
+// walk.
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace sf {
+
+class Animator;
+
+class AnimationSystem {
+public:
+  void Advance(float seconds);
+
+  void Add(Animator* animator);
+  void Remove(Animator* animator);
+  size_t activeCount() const;
+
+private:
+  std::vector<Animator*> animators;  // null once removed, compacted after a walk
+  std::vector<Ref<Animator>> ended;  // this frame's clip ends with events, in order
+  bool isAdvancing = false;
+  bool isCompactNeeded = false;
+};
+
+}  // namespace sf
