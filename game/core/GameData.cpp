@@ -228,6 +228,7 @@ void GameData::RequestUpdateSlot(int mapCurrent, int index, int levelCurrent, co
                                  SlotList slots, CostList costs, LevelList levels, EventID event) {
   if (!InRange(userData.dataUpgradeMaps, mapCurrent)) {
     Log::Warning("Bug upgrade: no upgrade record for map {}", mapCurrent);
+    if (callback) callback(false);
     return;
   }
   MapDataUpgradeSave& record = userData.dataUpgradeMaps[static_cast<size_t>(mapCurrent)];
@@ -236,6 +237,7 @@ void GameData::RequestUpdateSlot(int mapCurrent, int index, int levelCurrent, co
   if (!InRange(slotList, index) || !InRange(levelList, index) ||
       !InRange(slotList[static_cast<size_t>(index)].*costs, levelCurrent)) {
     Log::Warning("Bug upgrade: slot {} level {} is outside map {}'s tables", index, levelCurrent, mapCurrent);
+    if (callback) callback(false);
     return;
   }
   const int price = PriceOf((slotList[static_cast<size_t>(index)].*costs)[static_cast<size_t>(levelCurrent)]);
@@ -254,6 +256,7 @@ void GameData::RequestUpdatePlayerStack(int levelCurrent, UpgradeCallback callba
   const auto& players = staticData.playerDataStatics;
   if (!players || players->empty() || !InRange(players->front().listUpdateStack, levelCurrent)) {
     Log::Warning("Bug upgrade: player level {} is outside the player table", levelCurrent);
+    if (callback) callback(false);
     return;
   }
   const int price = PriceOf(players->front().listUpdateStack[static_cast<size_t>(levelCurrent)]);

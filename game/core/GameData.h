@@ -70,7 +70,8 @@ public:
   // The static upgrade table of the map.
   MapUpgradeData& GetDataStaticMap(int indexMap);
 
-  // ---- upgrades (callback: true on success, false when money is short) -----------------
+  // ---- upgrades (callback: true on success; false when money is short or the slot or
+  // level lies outside the tables, which changes nothing) -------------------------------
   using UpgradeCallback = std::function<void(bool)>;
   void RequestUpdateMachineStack(int mapCurrent, int indexMachine, int levelCurrent, UpgradeCallback callback = {});
   void RequestUpdateMachineSpeed(int mapCurrent, int indexMachine, int levelCurrent, UpgradeCallback callback = {});

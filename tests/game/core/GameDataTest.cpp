@@ -303,14 +303,14 @@ TEST_F(GameDataTest, UpgradesChargeMoneyLevelsOnlyAndCountTowardProgress) {
   }
 }
 
-TEST_F(GameDataTest, UpgradesBeyondTheTablesChangeNothing) {
+TEST_F(GameDataTest, UpgradesBeyondTheTablesAnswerFalseAndChangeNothing) {
   // Machine 0's stack track has three levels, the player's too; map 0 has three machines.
   GameData* data = LoadedGameData();
   GameData::userData.money = 1000;
   const UserData before = GameData::userData;
   Listen({EventID::UPDATE_MONEY, EventID::UPDATE_MACHINE, EventID::UPDATE_STAFF, EventID::UPDATE_STACK_PLAYER});
-  int calls = 0;
-  auto callback = [&](bool) { ++calls; };
+  std::vector<bool> results;  // a screen waiting on the answer must get one
+  auto callback = [&](bool ok) { results.push_back(ok); };
   data->RequestUpdateMachineStack(0, 0, 3, callback);   // at the maximum level
   data->RequestUpdateMachineSpeed(0, 1, 0, callback);   // a track without levels
   data->RequestUpdateMachineStack(0, 3, 0, callback);   // no such machine
@@ -320,7 +320,11 @@ TEST_F(GameDataTest, UpgradesBeyondTheTablesChangeNothing) {
   data->RequestUpdatePlayerStack(3, callback);          // the player at the maximum level
   data->UnlockUpdateMachine(0, 3);
   data->UnlockUpdateStaff(5, 0);
-  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(results, std::vector<bool>(7, false));
+  EXPECT_TRUE(events.empty());
+  // Without a callback the same calls are quiet too.
+  data->RequestUpdateMachineStack(0, 0, 3);
+  data->RequestUpdatePlayerStack(3);
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(GameData::UserDataToJson(GameData::userData), GameData::UserDataToJson(before));
 }
