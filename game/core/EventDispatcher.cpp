@@ -60,7 +60,7 @@ void EventDispatcher::RegisterListener(EventID eventID, EventListener callback) 
   if (eventID == EventID::None) throw std::invalid_argument("RegisterListener, event = None !!");
   auto& list = _listenersDict[eventID];
   if (!list) list = std::make_shared<ListenerList>();
-  list->push_back(std::move(callback));
+  list->listeners.push_back(std::move(callback));
 }
 
 void EventDispatcher::PostEvent(EventID eventID, Component* sender, const std::any& param) {
@@ -71,39 +71,36 @@ void EventDispatcher::PostEvent(EventID eventID, Component* sender, const std::a
     Log::Debug("PostEvent, event : {}, no listener for this event", EnumToString(eventID));
     return;
   }
-  std::shared_ptr<ListenerList> list = entry->second;  // walk this list whatever happens
-  const std::shared_ptr<ObjectHandle> self = handle();  // a listener may free this bus
-  long n = static_cast<long>(list->size());            // listeners appended now wait
-  for (long i = 0; i < n && i < static_cast<long>(list->size()); ++i) {
-    EventListener listener = (*list)[i];  // the call may remove it from the list
+  const std::shared_ptr<ListenerList> list = entry->second;  // walk this list whatever happens
+  const std::shared_ptr<ObjectHandle> self = handle();        // a listener may free this bus
+  Walk walk;
+  walk.end = static_cast<long>(list->listeners.size());  // listeners appended now wait
+  list->walks.push_back(&walk);
+  struct Leave {
+    ListenerList& list;
+    ~Leave() { list.walks.pop_back(); }
+  } leave{*list};
+
+  while (walk.next < walk.end) {
+    EventListener listener = list->listeners[static_cast<size_t>(walk.next)];  // the call may remove it
+    ++walk.next;
+    walk.isCurrentGone = false;
     try {
       listener.Invoke(sender, param);
     } catch (...) {
       const std::string message = Describe(std::current_exception());
       Log::Error("Error when PostEvent : {}, message : {}", EnumToString(eventID), message);
       Log::Error("Remove listener at {} that cause the exception, message: {}", listener.OwnerName(), message);
-      if (!self->object) continue;  // the bus went with its scene: its lists are gone
-      // Remove that very registration: normally still at i, unless the failing call
-      // itself moved things around before throwing.
-      long at = -1;
-      if (i < static_cast<long>(list->size()) && (*list)[i].IsSameHandle(listener)) {
-        at = i;
-      } else {
-        for (long j = 0; j < static_cast<long>(list->size()); ++j)
-          if ((*list)[j].IsSameHandle(listener)) {
-            at = j;
-            break;
-          }
+      // Remove that very registration, unless the failing call already took it off.
+      if (self->object && !walk.isCurrentGone) {
+        EraseAt(*list, walk.next - 1);
+        if (list->listeners.empty()) {
+          auto still = _listenersDict.find(eventID);
+          if (still != _listenersDict.end() && still->second == list) _listenersDict.erase(still);
+        }
       }
-      if (at < 0) continue;
-      list->erase(list->begin() + at);
-      if (list->empty()) {
-        auto still = _listenersDict.find(eventID);
-        if (still != _listenersDict.end() && still->second == list) _listenersDict.erase(still);
-      }
-      if (at < n) --n;
-      if (at <= i) --i;
     }
+    if (!self->object) return;  // the bus went with its scene: nobody is registered any more
   }
 }
 
@@ -117,21 +114,41 @@ void EventDispatcher::RemoveListener(EventID eventID, const EventListener& callb
     return;
   }
   ListenerList& list = *entry->second;
-  auto it = std::find(list.begin(), list.end(), callback);
-  if (it == list.end()) return;
-  list.erase(it);
-  if (list.empty()) _listenersDict.erase(entry);
+  auto it = std::find(list.listeners.begin(), list.listeners.end(), callback);
+  if (it == list.listeners.end()) return;
+  EraseAt(list, it - list.listeners.begin());
+  if (list.listeners.empty()) _listenersDict.erase(entry);
 }
 
 void EventDispatcher::RemoveRedundancies() {
   for (auto& [eventID, list] : _listenersDict)
-    for (long i = static_cast<long>(list->size()) - 1; i >= 0; --i) {
-      const EventListener& listener = (*list)[i];
-      if (listener.IsEmpty() || listener.IsOwnerDestroyed()) list->erase(list->begin() + i);
+    for (long i = static_cast<long>(list->listeners.size()) - 1; i >= 0; --i) {
+      const EventListener& listener = list->listeners[static_cast<size_t>(i)];
+      if (listener.IsEmpty() || listener.IsOwnerDestroyed()) EraseAt(*list, i);
     }
-  std::erase_if(_listenersDict, [](const auto& entry) { return entry.second->empty(); });
+  std::erase_if(_listenersDict, [](const auto& entry) { return entry.second->listeners.empty(); });
 }
 
-void EventDispatcher::ClearAllListener() { _listenersDict.clear(); }
+void EventDispatcher::ClearAllListener() {
+  for (auto& [eventID, list] : _listenersDict) EraseAll(*list);
+  _listenersDict.clear();
+}
+
+void EventDispatcher::EraseAt(ListenerList& list, long at) {
+  list.listeners.erase(list.listeners.begin() + at);
+  for (Walk* walk : list.walks) {
+    if (at == walk->next - 1) walk->isCurrentGone = true;
+    if (at < walk->next) --walk->next;  // called already, or being called: one fewer before
+    if (at < walk->end) --walk->end;    // one fewer left to call
+  }
+}
+
+void EventDispatcher::EraseAll(ListenerList& list) {
+  list.listeners.clear();
+  for (Walk* walk : list.walks) {
+    walk->isCurrentGone = true;
+    walk->next = walk->end = 0;
+  }
+}
 
 }  // namespace sf

@@ -35,9 +35,11 @@ public:
   // Appends the listener to the event's list; no duplicate check (twice means called
   // twice). Throws std::invalid_argument for an empty listener or EventID::None.
   void RegisterListener(EventID eventID, EventListener callback);
-  // Calls the event's listeners with (sender, param). A listener that throws is removed
-  // and the post goes on; the error never reaches the caller. Listeners added during the
-  // post are first called by the next one. Throws std::invalid_argument for
+  // Calls the event's listeners with (sender, param): every listener registered when
+  // the post starts and still registered when its turn comes is called once, whatever
+  // the ones before it add or remove (themselves included). Listeners added during the
+  // post are first called by the next one. A listener that throws is removed and the
+  // post goes on; the error never reaches the caller. Throws std::invalid_argument for
   // EventID::None or an empty sender.
   void PostEvent(EventID eventID, Component* sender, const std::any& param = {});
   // Removes the first registration equal to the listener, if any. Throws
@@ -54,7 +56,22 @@ public:
   void OnDestroy() override;
 
 private:
-  using ListenerList = std::vector<EventListener>;
+  // One post walking a list: the next index to call and the end of the listeners that
+  // were registered when it started. Every removal from the list moves both.
+  struct Walk {
+    long next = 0;
+    long end = 0;
+    bool isCurrentGone = false;  // the listener being called has left the list
+  };
+  struct ListenerList {
+    std::vector<EventListener> listeners;
+    std::vector<Walk*> walks;  // posts walking this list now, innermost last
+  };
+  // Removes listeners[at] and keeps every walk of the list on its next listener.
+  static void EraseAt(ListenerList& list, long at);
+  // Empties the list; its walks end.
+  static void EraseAll(ListenerList& list);
+
   // Lists are shared so that a post keeps walking its list even when a listener empties
   // it (and its entry goes) or clears the whole bus.
   std::map<EventID, std::shared_ptr<ListenerList>> _listenersDict;

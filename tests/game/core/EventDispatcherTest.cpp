@@ -38,7 +38,11 @@ class Screen : public Component {
 public:
   SF_COMPONENT(Screen)
   int refreshes = 0;
-  void Refresh() { ++refreshes; }
+  bool isClosingOnRefresh = false;  // a popup that closes itself when money changes
+  void Refresh() {
+    ++refreshes;
+    if (isClosingOnRefresh) gameObject()->SetActive(false);
+  }
   void OnEnable() override {
     EventDispatcherExtension::RegisterListener(this, EventID::UPDATE_MONEY, EventListener(this, &Screen::Refresh));
   }
@@ -158,6 +162,77 @@ TEST_F(EventDispatcherTest, ListenerRemovingLaterOnesMidPostStaysInRange) {
     Post();
     EXPECT_EQ(calls, tc.expected) << tc.what;
   }
+}
+
+TEST_F(EventDispatcherTest, ListenersChangingTheListMidPostCostNoNeighbourItsCall) {
+  // Every listener registered when the post starts and still registered when its turn
+  // comes is called once, however the ones before it change the list.
+  struct Case {
+    const char* what;
+    std::function<void(EventDispatcher*, Ear* self, Ear* b, Ear* c)> mutate;  // run by `self`
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"self removes itself (a screen closing on the event)",
+       [](EventDispatcher* d, Ear* self, Ear*, Ear*) { d->RemoveListener(EventID::UPDATE_MONEY, self->Listener()); },
+       {"self.OnEvent", "b.OnEvent", "c.OnEvent"}},
+      {"self removes itself and b",
+       [](EventDispatcher* d, Ear* self, Ear* b, Ear*) {
+         d->RemoveListener(EventID::UPDATE_MONEY, self->Listener());
+         d->RemoveListener(EventID::UPDATE_MONEY, b->Listener());
+       },
+       {"self.OnEvent", "c.OnEvent"}},
+      {"self removes itself, registers again and removes b",
+       [](EventDispatcher* d, Ear* self, Ear* b, Ear*) {
+         d->RemoveListener(EventID::UPDATE_MONEY, self->Listener());
+         d->RegisterListener(EventID::UPDATE_MONEY, self->Listener());
+         d->RemoveListener(EventID::UPDATE_MONEY, b->Listener());
+       },
+       {"self.OnEvent", "c.OnEvent"}},
+      {"self posts again and takes itself off inside it",
+       [](EventDispatcher* d, Ear* self, Ear*, Ear*) {
+         self->onEvent = nullptr;
+         d->RemoveListener(EventID::UPDATE_MONEY, self->Listener());
+         d->PostEvent(EventID::UPDATE_MONEY, d);
+       },
+       {"self.OnEvent", "b.OnEvent", "c.OnEvent", "b.OnEvent", "c.OnEvent"}},
+      {"self clears the bus", [](EventDispatcher* d, Ear*, Ear*, Ear*) { d->ClearAllListener(); }, {"self.OnEvent"}},
+      {"self leaves and drops the stale listener after it",
+       [](EventDispatcher* d, Ear* self, Ear*, Ear*) {
+         d->RemoveListener(EventID::UPDATE_MONEY, self->Listener());
+         d->RemoveRedundancies();
+       },
+       {"self.OnEvent", "b.OnEvent", "c.OnEvent"}},
+  };
+  Ear* gone = MakeEar("gone");  // its owner is destroyed before any post
+  const EventListener stale = gone->Listener();
+  Destroy(gone->gameObject());
+  Frames();
+  for (const auto& tc : cases) {
+    bus()->ClearAllListener();
+    calls.clear();
+    Ear* self = MakeEar("self");
+    Ear* b = MakeEar("b");
+    Ear* c = MakeEar("c");
+    self->onEvent = [&, self, b, c] { tc.mutate(bus(), self, b, c); };
+    for (Ear* e : {self, b, c}) bus()->RegisterListener(EventID::UPDATE_MONEY, e->Listener());
+    bus()->RegisterListener(EventID::UPDATE_MONEY, stale);
+    Post();
+    EXPECT_EQ(calls, tc.expected) << tc.what;
+  }
+}
+
+TEST_F(EventDispatcherTest, ScreenClosingOnTheEventLeavesTheNextScreenItsUpdate) {
+  GameObject* popup = GameObject::Create("popup");
+  auto* closing = popup->AddComponent<Screen>();
+  closing->isClosingOnRefresh = true;
+  auto* home = GameObject::Create("home")->AddComponent<Screen>();
+  auto* shop = GameObject::Create("shop")->AddComponent<Screen>();
+  Post();
+  EXPECT_FALSE(popup->activeSelf());
+  EXPECT_EQ(closing->refreshes, 1);
+  EXPECT_EQ(home->refreshes, 1);
+  EXPECT_EQ(shop->refreshes, 1);
 }
 
 TEST_F(EventDispatcherTest, EmptyingTheBusMidPostIsSafe) {
