@@ -15,11 +15,12 @@ void PoolItem::GiveBack() {
 void PoolItem::WaitGiveBack() {
   PoolManager* pool = _manager.Get();
   if (!pool) return;
-  auto later = [](Ref<PoolItem> item) -> Routine {
+  auto later = [](Ref<PoolItem> item, int lending) -> Routine {
     co_await NextFrame();
-    if (item) item->GiveBack();
+    if (item && item->isUsing && item->lending == lending && !item->gameObject()->activeInHierarchy())
+      item->GiveBack();
   };
-  pool->StartRoutine(later(this));
+  pool->StartRoutine(later(this, lending));
 }
 
 void PoolItem::OnDisable() {

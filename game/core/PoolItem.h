@@ -16,11 +16,14 @@ public:
 
   bool isUsing = false;       // lent out
   Ref<PoolManager> _manager;  // the pool that made it; empty for an object no pool made
+  int lending = 0;            // counts the times the pool lent it; names the current lending
 
   // Returns to the own pool now; nothing without a pool.
   void GiveBack();
   // Returns to the own pool on the next frame, through a routine of the pool (the item
-  // itself may be inactive and cannot run routines).
+  // itself may be inactive and cannot run routines), if by then it is still lent by the
+  // same lending and still inactive: an item given back and lent again within the frame,
+  // or switched back on with its holder, stays where it is.
   void WaitGiveBack();
 
   void OnDisable() override;

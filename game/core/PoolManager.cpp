@@ -48,12 +48,14 @@ GameObject* PoolManager::BorrowObject() {
   for (const Ref<PoolItem>& item : pool) {
     if (item && !item->isUsing) {
       item->isUsing = true;
+      ++item->lending;
       return item->gameObject();
     }
   }
   GameObject* copy = CreateObject();
   if (!copy) return nullptr;
   pool.back()->isUsing = true;
+  ++pool.back()->lending;
   return copy;
 }
 

@@ -85,6 +85,51 @@ TEST_F(PoolManagerTest, DisablingALentItemSendsItBackOneFrameLater) {
   EXPECT_FALSE(pool->pool[1]->isUsing);
 }
 
+TEST_F(PoolManagerTest, APendingReturnLeavesAnItemLentAgainOrSwitchedBackOn) {
+  // The item goes dark with its holder; before the next frame something else happens to
+  // it. The return a frame later takes back only the lending that went dark.
+  struct Case {
+    const char* what;
+    bool isLentAgain;  // given back and lent to a second holder within the frame
+    bool isNewHolderActive;
+    bool isOldHolderBackOn;
+  };
+  const Case cases[] = {
+      {"lent again to an active holder", true, true, false},
+      {"lent again to a holder still switched off", true, false, false},
+      {"its holder switched back on", false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PoolManager* pool = MakePool(1);
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* lent = pool->BorrowObject();
+    lent->transform()->SetParent(holder->transform());
+    lent->SetActive(true);
+    PoolItem* item = lent->GetComponent<PoolItem>();
+    holder->SetActive(false);  // the return is now pending
+
+    GameObject* owner = holder;
+    if (c.isLentAgain) {
+      pool->GiveBackObject(item);
+      GameObject* second = GameObject::Create("Second");
+      second->SetActive(c.isNewHolderActive);
+      ASSERT_EQ(pool->BorrowObject(), lent);
+      lent->transform()->SetParent(second->transform());
+      lent->SetActive(true);
+      owner = second;
+    }
+    if (c.isOldHolderBackOn) holder->SetActive(true);
+    Frames(2);
+
+    EXPECT_TRUE(item->isUsing);
+    EXPECT_EQ(lent->transform()->parent(), owner->transform());
+    EXPECT_NE(pool->BorrowObject(), lent);  // never lent to two holders
+    engine.Destroy(pool->gameObject());
+    Frames();
+  }
+}
+
 TEST_F(PoolManagerTest, GiveBackAllParksEveryCopy) {
   PoolManager* pool = MakePool(3);
   GameObject* holder = GameObject::Create("Holder");
