@@ -1,6 +1,7 @@
 #include "game/services/SoundController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
@@ -109,11 +110,25 @@ SoundItem* SoundController::PlaySound3D(const AudioClipRef& clip, glm::vec3 posi
 
 // ---- music ---------------------------------------------------------------------------------
 
+void SoundController::KillFades() {
+  Tween::KillAll(gameObject());
+  LandSwap();
+}
+
+void SoundController::LandSwap() {
+  AudioClipRef clip = std::exchange(musicClipNext, nullptr);
+  AudioSource* channel = musicSource.Get();
+  if (!clip || !channel) return;
+  if (!lastMusicClip) lastMusicClip = channel->clip;
+  else if (lastMusicClip == clip) lastMusicClip = nullptr;
+  channel->clip = std::move(clip);
+}
+
 void SoundController::StartMusic() {
   AudioSource* channel = musicSource.Get();
   if (!channel) return;
   // A fade still running (a fade-out switched back on) would fight this one.
-  Tween::KillAll(gameObject());
+  KillFades();
   channel->loop = true;
   channel->volume = 0.0f;
   if (!isMusicOn) return;
@@ -127,6 +142,11 @@ void SoundController::StartMusic() {
 }
 
 void SoundController::StopMusic(std::function<void()> onStopDone) {
+  KillFades();
+  FadeOut(std::move(onStopDone));
+}
+
+void SoundController::FadeOut(std::function<void()> onStopDone) {
   AudioSource* channel = musicSource.Get();
   if (!channel) {
     if (onStopDone) onStopDone();
@@ -162,6 +182,7 @@ void SoundController::PlayMusic(const AudioClipRef& requested) {
     // Kept on the channel; it starts when music is switched on. A fade-out still
     // running from the switch-off is cut short, or the old music would go on playing.
     Tween::KillAll(gameObject());
+    musicClipNext = nullptr;
     channel->volume = 0.0f;
     channel->Stop();
     channel->clip = clip;
@@ -169,16 +190,18 @@ void SoundController::PlayMusic(const AudioClipRef& requested) {
   }
   if (!channel->clip) {
     Tween::KillAll(gameObject());
+    musicClipNext = nullptr;
     channel->clip = clip;
     StartMusic();
     return;
   }
-  if (channel->clip == clip) return;
-  AudioClipRef previous = channel->clip;
-  StopMusic([this, previous, clip] {
-    if (!lastMusicClip) lastMusicClip = previous;
-    else if (lastMusicClip == clip) lastMusicClip = nullptr;
-    if (AudioSource* c = musicSource.Get()) c->clip = clip;
+  // During a swap the channel still holds the clip fading out: compare with where the
+  // swap is heading, or asking for the old clip again would end on the new one.
+  if ((musicClipNext ? musicClipNext : channel->clip) == clip) return;
+  KillFades();  // a swap under way counts as done: its clip lands, unplayed
+  musicClipNext = clip;
+  FadeOut([this] {
+    LandSwap();
     StartMusic();
   });
 }

@@ -36,6 +36,7 @@ public:
   std::vector<AudioClipRef> audioCaches;  // clips loaded by name, named as requested
   std::vector<Ref<SoundItem>> soundItems; // the one-shot players
   AudioClipRef lastMusicClip;       // the music to go back to (PlayMusicLast)
+  AudioClipRef musicClipNext;       // the clip a running swap fades over to, or empty
   bool isSoundOn = true;
   bool isMusicOn = true;
 
@@ -45,6 +46,8 @@ public:
   static SoundController* Instance();
 
   // ---- music ---------------------------------------------------------------------------
+  // Another clip fades the channel out, swaps and fades in; asking for the clip playing,
+  // or for the one a running swap is heading to, changes nothing.
   void PlayMusic(std::string_view musicName);
   void PlayMusic(const AudioClipRef& clip);
   void PlayMusicLast();
@@ -73,6 +76,12 @@ public:
 
 private:
   SoundItem* MakeSoundItem();
+  // Cancels running fades; a swap cut short lands on its clip at once (unplayed).
+  void KillFades();
+  // Puts the swap's clip on the channel and notes the music to go back to.
+  void LandSwap();
+  // Lowers the volume to 0 over a second, stops the channel, then calls onStopDone.
+  void FadeOut(std::function<void()> onStopDone);
 };
 
 }  // namespace sf

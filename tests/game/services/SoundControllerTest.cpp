@@ -1,7 +1,10 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/core/GameData.h"
 #include "game/services/SoundAutoItem.h"
@@ -192,6 +195,49 @@ TEST_F(SoundControllerTest, PlayMusicSwapsClipsWithFadesAndRemembersTheLastOne) 
   RunUntil(4.3);
   EXPECT_EQ(music->clip, home);
   EXPECT_EQ(sound->lastMusicClip, nullptr);
+}
+
+TEST_F(SoundControllerTest, MusicAskedForDuringASwapFadeEndsOnTheLastRequest) {
+  // Each case starts with home playing and asks for shop (the fade-out runs until 2.1 s);
+  // half-way through the fade something else happens.
+  struct Case {
+    const char* what;
+    std::function<void(SoundController*, const AudioClipRef& home, const AudioClipRef& shop)> during;
+    const char* endsOn;
+    int shopPlays;
+  };
+  const Case cases[] = {
+      {"back to home", [](SoundController* s, auto& home, auto&) { s->PlayMusic(home); }, "home", 0},
+      {"shop again", [](SoundController* s, auto&, auto& shop) { s->PlayMusic(shop); }, "shop", 1},
+      {"music switched on again (a map start)", [](SoundController* s, auto&, auto&) { s->SettingSound(); }, "shop", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AudioClipRef home = Clip("home", 30), shop = Clip("shop", 30);
+    Switch(true, true);
+    sound->PlayMusic(home);
+    const double t0 = Time::time;
+    RunUntil(t0 + 1.1);
+    sound->PlayMusic(shop);
+    RunUntil(t0 + 1.6);
+    c.during(sound, home, shop);
+    RunUntil(t0 + 5.0);
+    ASSERT_NE(music->clip, nullptr);
+    EXPECT_EQ(music->clip->name, c.endsOn);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(music->volume, 1.0f);
+    EXPECT_EQ(silent->PlayCount("shop"), c.shopPlays);
+    // The next request after it compares with what plays now.
+    sound->PlayMusic(home);
+    RunUntil(t0 + 8.0);
+    EXPECT_EQ(music->clip, home);
+    EXPECT_EQ(music->volume, 1.0f);
+    sound->StopMusic({});  // an empty, silent channel for the next case
+    RunUntil(t0 + 9.1);
+    music->clip = nullptr;
+    sound->lastMusicClip = nullptr;
+    silent->ClearEvents();
+  }
 }
 
 TEST_F(SoundControllerTest, MusicOffKeepsTheClipForLaterAndAMissingClipFallsBackToTheDefault) {
