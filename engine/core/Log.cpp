@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,15 @@ void Log::Write(LogLevel level, std::string_view message) {
                                                          spdlog::level::warn, spdlog::level::err};
   Logger()->log(levels[static_cast<int>(level)], message);
   Logger()->flush();
+}
+
+void Log::WriteNotice(std::string_view message) {
+  if (isLogOn) {
+    Write(LogLevel::Warning, message);
+    return;
+  }
+  std::fprintf(stderr, "shopfloor: %.*s\n", static_cast<int>(message.size()), message.data());
+  std::fflush(stderr);
 }
 
 }  // namespace sf

@@ -30,6 +30,14 @@ struct Log {
   template <class... A> static void Error(fmt::format_string<A...> f, A&&... a) {
     if (isEnabled()) Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
   }
+
+  // A problem the person running the program must hear of even with the log off (the
+  // player's data cannot be kept or saved): one line on standard error, "shopfloor: "
+  // and the message; with the log on it goes to the log as a warning instead.
+  template <class... A> static void Notice(fmt::format_string<A...> f, A&&... a) {
+    WriteNotice(fmt::format(f, std::forward<A>(a)...));
+  }
+  static void WriteNotice(std::string_view message);
 };
 
 }  // namespace sf

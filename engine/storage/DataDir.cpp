@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/storage/TextFile.h"
 
 namespace sf {
 namespace fs = std::filesystem;
@@ -16,6 +17,7 @@ namespace {
 
 std::mutex dirMutex;
 std::optional<fs::path> chosenDir;  // set by DataDir::Set; none means the default
+std::optional<fs::path> sweptDir;   // the directory whose stale temporaries are gone
 
 // A non-empty, absolute value of an environment variable (XDG requires absolute paths;
 // a relative one is ignored as if unset).
@@ -68,7 +70,29 @@ fs::path DataDir::Path() {
     fs::create_directories(dir, ec);
     if (ec) Log::Warning("cannot create the data directory {}: {}", dir.string(), ec.message());
   }
+  bool isNew = false;
+  {
+    std::lock_guard lock(dirMutex);
+    if (sweptDir != dir) {
+      sweptDir = dir;
+      isNew = true;
+    }
+  }
+  if (isNew && fs::is_directory(dir, ec)) TextFile::RemoveStaleTemporaries(dir);
   return dir;
+}
+
+std::string DataDir::WriteProblem() {
+  const fs::path dir = Path();
+  std::error_code ec;
+  const fs::file_status status = fs::status(dir, ec);
+  if (fs::exists(status) && !fs::is_directory(status)) return dir.string() + " is not a directory";
+  if (!fs::is_directory(status)) {
+    fs::create_directories(dir, ec);
+    return "cannot create " + dir.string() + (ec ? ": " + ec.message() : std::string());
+  }
+  if (!TextFile::CanCreateFilesIn(dir, &ec)) return "cannot write into " + dir.string() + ": " + ec.message();
+  return {};
 }
 
 bool DataDir::IsPlainFileName(std::string_view name) {

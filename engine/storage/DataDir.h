@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace sf {
@@ -17,8 +18,13 @@ struct DataDir {
   // Goes back to the default place ($XDG_DATA_HOME or ~/.local/share).
   static void UseDefault();
   // The directory, created (with its parents) when missing. When it cannot be created
-  // the path is still returned; the writes into it then report failure.
+  // the path is still returned; the writes into it then report failure. The first time
+  // a directory is used, the temporary files that cut-off writes of earlier runs left
+  // in it are removed (TextFile::RemoveStaleTemporaries).
   static std::filesystem::path Path();
+  // Why the game could not save into the directory (it is a file, it cannot be created,
+  // nothing can be written into it), or empty when it can.
+  static std::string WriteProblem();
 
   // ---- files inside it
   // The file of this name inside the directory; none unless the name is plain (see

@@ -27,6 +27,7 @@ struct Store {
   std::map<std::string, Value, std::less<>> values;
   fs::path file;               // the file the values were read from, and are saved to
   bool isFileBlocked = false;  // a file is there that could be neither read nor moved
+  bool isSaveFailureTold = false;  // a failed save was told; told again after a success
   std::string lastProblem;
 };
 
@@ -36,6 +37,19 @@ Store store;
 void Problem(std::string text) {
   Log::Warning("settings: {}", text);
   store.lastProblem = std::move(text);
+}
+
+// A problem with the player's data itself: said on standard error as well.
+void Tell(std::string text) {
+  Log::Notice("settings: {}", text);
+  store.lastProblem = std::move(text);
+}
+
+// A failed save: told once until a save works again, then only logged.
+void SaveFailed(std::string text) {
+  if (store.isSaveFailureTold) return Problem(std::move(text));
+  store.isSaveFailureTold = true;
+  Tell(std::move(text));
 }
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
@@ -148,12 +162,12 @@ std::string Encode(const std::map<std::string, Value, std::less<>>& values) {
 void SetAside(const std::string& why) {
   std::error_code ec;
   if (auto aside = TextFile::KeepAside(store.file, &ec)) {
-    Problem(store.file.string() + " could not be used (" + why + "); it was kept as " +
-            aside->filename().string() + " and the settings start empty");
+    Tell(store.file.string() + " could not be used (" + why + "); it was kept as " +
+         aside->filename().string() + " and the settings start empty");
   } else {
     store.isFileBlocked = true;
-    Problem(store.file.string() + " could not be used (" + why + ") nor moved aside (" +
-            ec.message() + "); the settings start empty and will not be saved over it");
+    Tell(store.file.string() + " could not be used (" + why + ") nor moved aside (" + ec.message() +
+         "); the settings start empty and will not be saved over it");
   }
 }
 
@@ -262,14 +276,15 @@ bool PlayerPrefs::Save() {
   try {
     text = Encode(store.values);
   } catch (const json::exception& e) {  // only valid UTF-8 gets in, so this is a fault
-    Problem(std::string("not saved: ") + e.what());
+    SaveFailed(std::string("not saved: ") + e.what());
     return false;
   }
   std::error_code ec;
   if (!TextFile::Write(store.file, text, &ec)) {
-    Problem("not saved to " + store.file.string() + ": " + ec.message());
+    SaveFailed("not saved to " + store.file.string() + ": " + ec.message());
     return false;
   }
+  store.isSaveFailureTold = false;
   return true;
 }
 

@@ -44,5 +44,8 @@ struct PlayerPrefs {
 //   {"float":{"volume":0.5},"int":{"Map01":1},"string":{"data_user_key":"{...}"}}
 // Keeping the type beside each value lets a float written as a whole number read back
 // as a float. Floats that JSON cannot hold are written as the strings "inf", "-inf" and
-// "nan". A file that is not such an object is renamed to settings.json.bad (never
-// overwritten), reported, and the store starts empty.
+// "nan". A file that is not such an object, or that cannot be read (something other than
+// a regular file, or larger than TextFile::maxReadBytes), is renamed to settings.json.bad
+// (never overwritten) and the store starts empty; when it cannot be moved, nothing is
+// saved over it in this run. Either is said on standard error (Log::Notice), as is the
+// first of a run of failed saves.

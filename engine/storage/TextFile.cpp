@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 
 #include "engine/core/Log.h"
 
@@ -18,6 +21,19 @@ namespace {
 // The step at which writes are told to fail; -1 when none.
 std::atomic<int> failStep{-1};
 std::atomic<unsigned> tempCounter{0};
+
+class TextFileCategory : public std::error_category {
+public:
+  const char* name() const noexcept override { return "stored file"; }
+  std::string message(int value) const override {
+    switch (static_cast<TextFileError>(value)) {
+      case TextFileError::NotARegularFile: return "it is not a regular file";
+      case TextFileError::TooLarge: return "it is larger than the " + std::to_string(TextFile::maxReadBytes >> 20) +
+                                           " MiB a stored file may hold";
+    }
+    return "unknown problem";
+  }
+};
 
 bool FailsAt(TextFile::WriteStep step) { return failStep.load() == static_cast<int>(step); }
 
@@ -83,12 +99,107 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
   return true;
 }
 
+// The name Write gives its temporary file for `file`: ".<name>.tmp-<pid>-<n>".
+fs::path TemporaryFor(const fs::path& file) {
+  std::string tempName = ".";  // built step by step: g++ 12 misreads the one-liner (-Wrestrict)
+  tempName += file.filename().string();
+  tempName += ".tmp-";
+  tempName += std::to_string(::getpid());
+  tempName += '-';
+  tempName += std::to_string(tempCounter.fetch_add(1));
+  return file.parent_path() / tempName;
+}
+
+// The process id in a temporary file's name, or none when the name is not one of ours.
+std::optional<pid_t> WriterOf(std::string_view name) {
+  const size_t mark = name.rfind(".tmp-");
+  if (name.size() < 2 || name[0] != '.' || mark == std::string_view::npos || mark < 2) return std::nullopt;
+  const std::string_view tail = name.substr(mark + 5);  // "<pid>-<n>"
+  const size_t dash = tail.find('-');
+  if (dash == std::string_view::npos) return std::nullopt;
+  auto isNumber = [](std::string_view digits) {
+    if (digits.empty()) return false;
+    for (char c : digits)
+      if (c < '0' || c > '9') return false;
+    return true;
+  };
+  const std::string_view pid = tail.substr(0, dash);
+  if (!isNumber(pid) || !isNumber(tail.substr(dash + 1))) return std::nullopt;
+  pid_t value = 0;
+  const auto [end, ec] = std::from_chars(pid.data(), pid.data() + pid.size(), value);
+  if (ec != std::errc() || end != pid.data() + pid.size() || value <= 0) return std::nullopt;
+  return value;
+}
+
+bool IsRunning(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM; }
+
+// Write and WriteNew: the temporary file, then a rename that replaces or only creates.
+bool WriteFile(const fs::path& file, std::string_view text, std::error_code* error, bool replace) {
+  const fs::path temp = TemporaryFor(file);
+
+  Fd out(-1);
+  std::error_code createError;
+  if (FailsAt(TextFile::WriteStep::Create))
+    createError = std::make_error_code(std::errc::io_error);
+  else if ((out.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)) < 0)
+    createError = LastErrno();
+  if (createError) {
+    Log::Warning("cannot write {}: {}", file.string(), createError.message());
+    Report(error, createError);
+    return false;
+  }
+
+  // From here on every failure removes the temporary file.
+  auto fail = [&](std::error_code ec) {
+    if (ec != std::errc::file_exists)
+      Log::Warning("cannot write {}: {}; the old file is kept", file.string(), ec.message());
+    out.Close();
+    ::unlink(temp.c_str());
+    Report(error, ec);
+    return false;
+  };
+
+  if (FailsAt(TextFile::WriteStep::Write)) {
+    WriteAll(out.fd, text.substr(0, text.size() / 2));
+    return fail(std::make_error_code(std::errc::io_error));
+  }
+  if (!WriteAll(out.fd, text)) return fail(LastErrno());
+  if (FailsAt(TextFile::WriteStep::Sync)) return fail(std::make_error_code(std::errc::io_error));
+  if (::fsync(out.fd) != 0) return fail(LastErrno());
+  if (!out.Close()) return fail(LastErrno());
+  if (FailsAt(TextFile::WriteStep::Rename)) return fail(std::make_error_code(std::errc::io_error));
+  if (replace ? ::rename(temp.c_str(), file.c_str()) != 0 : !RenameNoReplace(temp, file)) return fail(LastErrno());
+
+  SyncDirectory(file.parent_path());
+  Report(error, {});
+  return true;
+}
+
 }  // namespace
 
+std::error_code make_error_code(TextFileError e) {
+  static const TextFileCategory category;
+  return {static_cast<int>(e), category};
+}
+
 std::optional<std::string> TextFile::Read(const fs::path& file, std::error_code* error) {
-  Fd in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  // Not blocking: a FIFO in the file's place must not stop the game in open().
+  Fd in(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (in.fd < 0) {
     Report(error, LastErrno());
+    return std::nullopt;
+  }
+  struct stat info {};
+  if (::fstat(in.fd, &info) != 0) {
+    Report(error, LastErrno());
+    return std::nullopt;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    Report(error, TextFileError::NotARegularFile);
+    return std::nullopt;
+  }
+  if (static_cast<std::uintmax_t>(info.st_size) > maxReadBytes) {
+    Report(error, TextFileError::TooLarge);
     return std::nullopt;
   }
   std::string text;
@@ -101,6 +212,10 @@ std::optional<std::string> TextFile::Read(const fs::path& file, std::error_code*
       return std::nullopt;
     }
     if (n == 0) break;
+    if (text.size() + static_cast<size_t>(n) > maxReadBytes) {  // it grew while being read
+      Report(error, TextFileError::TooLarge);
+      return std::nullopt;
+    }
     text.append(buffer, static_cast<size_t>(n));
   }
   Report(error, {});
@@ -108,50 +223,11 @@ std::optional<std::string> TextFile::Read(const fs::path& file, std::error_code*
 }
 
 bool TextFile::Write(const fs::path& file, std::string_view text, std::error_code* error) {
-  const fs::path dir = file.parent_path();
-  std::string tempName = ".";  // built step by step: g++ 12 misreads the one-liner (-Wrestrict)
-  tempName += file.filename().string();
-  tempName += ".tmp-";
-  tempName += std::to_string(::getpid());
-  tempName += '-';
-  tempName += std::to_string(tempCounter.fetch_add(1));
-  const fs::path temp = dir / tempName;
+  return WriteFile(file, text, error, /*replace=*/true);
+}
 
-  Fd out(-1);
-  std::error_code createError;
-  if (FailsAt(WriteStep::Create))
-    createError = std::make_error_code(std::errc::io_error);
-  else if ((out.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)) < 0)
-    createError = LastErrno();
-  if (createError) {
-    Log::Warning("cannot write {}: {}", file.string(), createError.message());
-    Report(error, createError);
-    return false;
-  }
-
-  // From here on every failure removes the temporary file.
-  auto fail = [&](std::error_code ec) {
-    Log::Warning("cannot write {}: {}; the old file is kept", file.string(), ec.message());
-    out.Close();
-    ::unlink(temp.c_str());
-    Report(error, ec);
-    return false;
-  };
-
-  if (FailsAt(WriteStep::Write)) {
-    WriteAll(out.fd, text.substr(0, text.size() / 2));
-    return fail(std::make_error_code(std::errc::io_error));
-  }
-  if (!WriteAll(out.fd, text)) return fail(LastErrno());
-  if (FailsAt(WriteStep::Sync)) return fail(std::make_error_code(std::errc::io_error));
-  if (::fsync(out.fd) != 0) return fail(LastErrno());
-  if (!out.Close()) return fail(LastErrno());
-  if (FailsAt(WriteStep::Rename)) return fail(std::make_error_code(std::errc::io_error));
-  if (::rename(temp.c_str(), file.c_str()) != 0) return fail(LastErrno());
-
-  SyncDirectory(dir);
-  Report(error, {});
-  return true;
+bool TextFile::WriteNew(const fs::path& file, std::string_view text, std::error_code* error) {
+  return WriteFile(file, text, error, /*replace=*/false);
 }
 
 std::optional<fs::path> TextFile::KeepAside(const fs::path& file, std::error_code* error) {
@@ -170,6 +246,37 @@ std::optional<fs::path> TextFile::KeepAside(const fs::path& file, std::error_cod
   Log::Warning("cannot keep {} aside: {}", base, ec.message());
   Report(error, ec);
   return std::nullopt;
+}
+
+int TextFile::RemoveStaleTemporaries(const fs::path& dir) {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::optional<pid_t> writer = WriterOf(name);
+    if (!writer || IsRunning(*writer)) continue;
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+    if (::unlink(it->path().c_str()) == 0) {
+      ++removed;
+      Log::Info("removed {}, left by a write that was cut off", it->path().string());
+    }
+  }
+  return removed;
+}
+
+bool TextFile::CanCreateFilesIn(const fs::path& dir, std::error_code* error) {
+  // The probe is named like a temporary file, so one left by a kill is swept later.
+  const fs::path probe = TemporaryFor(dir / "write-check");
+  Fd fd(::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+  if (fd.fd < 0) {
+    Report(error, LastErrno());
+    return false;
+  }
+  fd.Close();
+  ::unlink(probe.c_str());
+  Report(error, {});
+  return true;
 }
 
 void TextFile::FailWritesAt(std::optional<WriteStep> step) {

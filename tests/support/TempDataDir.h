@@ -2,10 +2,15 @@
 // A fresh, empty data directory per test; the settings store and the write hook are
 // reset before and after, so no test sees another's files or values.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <set>
 #include <string>
 
@@ -33,6 +38,18 @@ protected:
     DataDir::UseDefault();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
+  }
+
+  // Runs `use` on a thread of its own. When it has not finished after two seconds it is
+  // taken to wait on the FIFO at `fifo`: a writer opens and closes the FIFO to set it
+  // free, and the answer is false.
+  static bool FinishesWithoutWaitingOn(const std::filesystem::path& fifo, const std::function<void()>& use) {
+    std::future<void> done = std::async(std::launch::async, use);
+    if (done.wait_for(std::chrono::seconds(2)) == std::future_status::ready) return true;
+    const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+    done.wait();
+    return false;
   }
 
   // The names of the entries in the data directory.

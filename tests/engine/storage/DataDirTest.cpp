@@ -1,8 +1,11 @@
 #include "engine/storage/DataDir.h"
 
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <span>
 #include <string>
 
 #include "tests/support/TempDataDir.h"
@@ -73,6 +76,62 @@ TEST_F(DataDirTest, DefaultFollowsXdgDataHomeElseHome) {
   DataDir::Set(dir);
   DataDir::Set("");  // an empty choice is no choice
   EXPECT_EQ(DataDir::Path(), home / ".local/share/shopfloor");
+}
+
+// The id of a process that has ended.
+pid_t GonePid() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST_F(DataDirTest, TheFirstUseRemovesTheTemporariesOfCutOffWritesOnly) {
+  const std::string gone = std::to_string(GonePid());
+  const std::string live = std::to_string(getpid());
+  const fs::path data = dir / "data";
+  fs::create_directory(data);
+  const std::string stale[] = {".settings.json.tmp-" + gone + "-0", ".Map01.corlan.tmp-" + gone + "-17"};
+  const std::string kept[] = {
+      ".settings.json.tmp-" + live + "-3",  // a write of a live process
+      ".settings.json.tmp-1-0",             // pid 1 always runs
+      "settings.json.tmp-" + gone + "-0",   // not our name: no leading dot
+      ".settings.json.tmp-" + gone,         // not our name: no counter
+      ".settings.json.tmp-x" + gone + "-0",
+      "settings.json",
+  };
+  for (const auto& names : {std::span<const std::string>(stale), std::span<const std::string>(kept)})
+    for (const std::string& name : names) std::ofstream(data / name) << "x";
+  fs::create_directory(data / (".folder.tmp-" + gone + "-1"));  // only files go
+
+  DataDir::Set(data);
+  DataDir::Path();
+  std::set<std::string> left;
+  for (const auto& e : fs::directory_iterator(data)) left.insert(e.path().filename().string());
+  std::set<std::string> expected(std::begin(kept), std::end(kept));
+  expected.insert(".folder.tmp-" + gone + "-1");
+  EXPECT_EQ(left, expected);
+}
+
+TEST_F(DataDirTest, WriteProblemSaysWhyNothingCouldBeSaved) {
+  std::ofstream(dir / "file") << "x";
+  const std::pair<fs::path, const char*> cases[] = {
+      {dir / "file", "is not a directory"},
+      {dir / "file" / "below", "cannot create"},
+      {"/proc/shopfloor-test", "cannot create"},
+      {"/proc", "cannot write into"},
+  };
+  for (const auto& [chosen, why] : cases) {
+    SCOPED_TRACE(chosen.string());
+    DataDir::Set(chosen);
+    const std::string problem = DataDir::WriteProblem();
+    EXPECT_NE(problem.find(why), std::string::npos) << problem;
+    EXPECT_NE(problem.find(chosen.string()), std::string::npos) << problem;
+  }
+  DataDir::Set(dir / "fresh");
+  EXPECT_EQ(DataDir::WriteProblem(), "");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"file", "fresh"}));
+  EXPECT_TRUE(fs::is_empty(dir / "fresh"));  // the probe is gone
 }
 
 TEST_F(DataDirTest, OnlyPlainFileNamesGiveAFile) {

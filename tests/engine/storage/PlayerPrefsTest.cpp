@@ -1,8 +1,12 @@
 #include "engine/storage/PlayerPrefs.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -151,15 +155,38 @@ TEST_F(PlayerPrefsTest, SavingAfterACorruptFileKeepsTheBadCopies) {
   EXPECT_EQ(TextFile::Read(dir / "settings.json.1.bad"), "{broken again");
 }
 
-TEST_F(PlayerPrefsTest, UnreadableSettingsAreMovedAsideNotReplaced) {
-  fs::create_directory(SettingsFile());
-  std::ofstream(SettingsFile() / "inside") << "kept";
-  PlayerPrefs::SetInt("Map01", 1);
-  EXPECT_NE(PlayerPrefs::LastProblem(), "");
-  ASSERT_TRUE(PlayerPrefs::Save()) << PlayerPrefs::LastProblem();
-  EXPECT_EQ(TextFile::Read(dir / "settings.json.bad" / "inside"), "kept");
-  PlayerPrefs::Unload();
-  EXPECT_EQ(PlayerPrefs::GetInt("Map01"), 1);
+TEST_F(PlayerPrefsTest, WhatIsNoSettingsFileIsMovedAsideAtOnceAndSaid) {
+  // Each stands where the settings file belongs; none may stop the start.
+  const std::pair<const char*, std::function<void(const fs::path&)>> cases[] = {
+      {"a folder", [](const fs::path& f) {
+         fs::create_directory(f);
+         std::ofstream(f / "inside") << "kept";
+       }},
+      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+      {"a device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+      {"a huge file", [](const fs::path& f) {
+         std::ofstream(f) << "{}";
+         fs::resize_file(f, TextFile::maxReadBytes + 1);
+       }},
+  };
+  for (const auto& [what, make] : cases) {
+    SCOPED_TRACE(what);
+    PlayerPrefs::Unload();
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+    make(SettingsFile());
+
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(FinishesWithoutWaitingOn(SettingsFile(), [] { PlayerPrefs::SetInt("Map01", 1); }));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(said.starts_with("shopfloor: settings: ")) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(PlayerPrefs::LastProblem().find("settings.json.bad"), std::string::npos) << PlayerPrefs::LastProblem();
+    EXPECT_TRUE(fs::exists(fs::symlink_status(dir / "settings.json.bad")));
+    if (std::string_view(what) == "a device") EXPECT_TRUE(fs::is_symlink(dir / "settings.json.bad"));  // never followed
+
+    SaveAndReload();
+    EXPECT_EQ(PlayerPrefs::GetInt("Map01"), 1);
+  }
 }
 
 TEST_F(PlayerPrefsTest, ReadsWhatOtherWritersMayProduce) {

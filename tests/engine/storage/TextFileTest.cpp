@@ -1,5 +1,9 @@
 #include "engine/storage/TextFile.h"
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <string>
 
@@ -38,6 +42,39 @@ TEST_F(TextFileTest, ReadOfSomethingUnreadableIsNoneWithAnotherReason) {
   EXPECT_EQ(TextFile::Read(dir / "folder", &ec), std::nullopt);
   EXPECT_TRUE(ec);
   EXPECT_NE(ec, std::errc::no_such_file_or_directory);
+}
+
+TEST_F(TextFileTest, OnlyARegularFileWithinTheLimitIsReadAndNothingWaits) {
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("/dev/null", dir / "device");
+  fs::create_directory(dir / "folder");
+  for (const char* name : {"huge", "largest"}) Put(dir / name, "");
+  fs::resize_file(dir / "huge", TextFile::maxReadBytes + 1);  // sparse, so cheap
+  fs::resize_file(dir / "largest", TextFile::maxReadBytes);
+  const std::pair<const char*, std::error_code> cases[] = {
+      {"fifo", TextFileError::NotARegularFile},
+      {"device", TextFileError::NotARegularFile},
+      {"folder", TextFileError::NotARegularFile},
+      {"huge", TextFileError::TooLarge},
+  };
+  for (const auto& [name, why] : cases) {
+    SCOPED_TRACE(name);
+    std::optional<std::string> text = "not read";
+    std::error_code ec;
+    EXPECT_TRUE(FinishesWithoutWaitingOn(dir / "fifo", [&] { text = TextFile::Read(dir / name, &ec); }));
+    EXPECT_EQ(text, std::nullopt);
+    EXPECT_EQ(ec, why) << ec.message();
+  }
+  EXPECT_EQ(TextFile::Read(dir / "largest")->size(), TextFile::maxReadBytes);
+}
+
+TEST_F(TextFileTest, WriteNewCreatesButNeverReplaces) {
+  std::error_code ec;
+  EXPECT_TRUE(TextFile::WriteNew(dir / "kept.bad", "first", &ec));
+  EXPECT_FALSE(TextFile::WriteNew(dir / "kept.bad", "second", &ec));
+  EXPECT_EQ(ec, std::errc::file_exists);
+  EXPECT_EQ(TextFile::Read(dir / "kept.bad"), "first");
+  EXPECT_EQ(Entries(), std::set<std::string>{"kept.bad"});
 }
 
 TEST_F(TextFileTest, WriteCreatesThenReplacesAndLeavesNothingElse) {
