@@ -1,6 +1,7 @@
 #include "game/core/GameData.h"
 
 #include <filesystem>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -41,19 +42,24 @@ int DayWhereThePlayerIs(const DateTime& moment, const DateTime& now) {
 }
 
 // Writes a stored profile the game cannot read beside the settings, under the first
-// free name of data_user_key.bad, data_user_key.1.bad, ... The file's path, or empty.
-std::filesystem::path KeepProfileAside(std::string_view text) {
+// free name of data_user_key.bad, data_user_key.1.bad, ... (an earlier kept text is never
+// replaced). The file's path, or none with the reason.
+std::optional<std::filesystem::path> KeepProfileAside(std::string_view text, std::string& why) {
   const std::string base(GameData::DATA_USER_KEY);
-  for (int n = 0; n < 1000; ++n) {
+  constexpr int maxNames = 1000;
+  for (int n = 0; n < maxNames; ++n) {
     const std::string name = n == 0 ? base + ".bad" : base + "." + std::to_string(n) + ".bad";
     auto file = DataDir::File(name);
-    if (!file) return {};
+    if (!file) break;
     std::error_code ec;
-    if (std::filesystem::exists(*file, ec) || ec) continue;
-    if (!TextFile::Write(*file, text, &ec)) return {};
-    return *file;
+    if (TextFile::WriteNew(*file, text, &ec)) return *file;
+    if (ec != std::errc::file_exists) {
+      why = ec.message();
+      return std::nullopt;
+    }
   }
-  return {};
+  why = "every name up to " + base + "." + std::to_string(maxNames - 1) + ".bad is taken";
+  return std::nullopt;
 }
 
 }  // namespace
@@ -92,6 +98,7 @@ void GameData::LoadData() {
 
 void GameData::LoadDataUser() {
   const std::string text = PlayerPrefs::GetString(DATA_USER_KEY);
+  isProfileSaveAllowed = true;
   if (text.empty()) {
     userData.isFistOpenApp = false;
   } else {
@@ -101,12 +108,17 @@ void GameData::LoadDataUser() {
       userData = std::move(stored);
       if (userData.isFisrtOpenAppEventFireBaseDone) userData.isFisrtOpenAppEventFireBaseDone = false;
     } catch (const std::exception& e) {
-      const std::filesystem::path kept = KeepProfileAside(text);
-      if (kept.empty())
-        Log::Warning("The stored profile could not be read ({}) nor kept aside; a new profile is used", e.what());
-      else
-        Log::Warning("The stored profile could not be read ({}); it was kept as {} and a new profile is used",
-                     e.what(), kept.string());
+      std::string why;
+      if (auto kept = KeepProfileAside(text, why)) {
+        Log::Notice("The stored profile could not be read ({}); it was kept as {} and a new profile is used",
+                    e.what(), kept->string());
+      } else {
+        // The stored text is all there is of it: this run must not write over it.
+        isProfileSaveAllowed = false;
+        Log::Notice("The stored profile could not be read ({}) nor kept aside ({}); a new profile is used "
+                    "and this session's progress will not be saved over the old one",
+                    e.what(), why);
+      }
       userData = UserData();
       userData.isFistOpenApp = false;
     }
@@ -133,7 +145,11 @@ void GameData::LoadDataUser() {
 }
 
 void GameData::SaveDataUser() {
-  PlayerPrefs::SetString(DATA_USER_KEY, UserDataToJson(userData));
+  if (isProfileSaveAllowed)
+    PlayerPrefs::SetString(DATA_USER_KEY, UserDataToJson(userData));
+  else
+    Log::Warning("The profile is not saved: the stored one was not read and kept aside first");
+  // The other settings are saved either way; the stored profile's text stays as it is.
   if (!PlayerPrefs::Save()) Log::Warning("The profile could not be saved: {}", PlayerPrefs::LastProblem());
 }
 

@@ -116,6 +116,11 @@ public:
   static std::string UserDataToJson(const UserData& data);
 
 private:
+  // The stored profile may be written over: this GameData has read it (or found none),
+  // and kept it aside first when it could not be read. A profile that was never read,
+  // or could not be kept, is never replaced by SaveDataUser.
+  bool isProfileSaveAllowed = false;
+
   void AddBooster(float& time, float timeBooster);
   using LevelList = std::vector<int> MapDataUpgradeSave::*;
   using CostList = std::vector<CostUpgrade> UpgradeData::*;
@@ -131,5 +136,7 @@ private:
 // default one list by list, then map 0's records are made sure of, old van orders
 // expire and the daily reset runs when the day of the month changed (or has never run).
 // A stored text that is not a profile is kept aside in the data directory
-// (data_user_key.bad), reported once, and a new profile is used, so nothing the player
-// had is overwritten.
+// (data_user_key.bad, or the first free data_user_key.N.bad), said once on standard
+// error, and a new profile is used. When it cannot be kept aside, the session goes on
+// with a new profile but never saves over the stored text, so nothing the player had is
+// overwritten.

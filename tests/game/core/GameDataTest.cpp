@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -95,6 +97,52 @@ TEST_F(GameDataTest, UnreadableProfileIsKeptAsideAndANewOneUsed) {
     EXPECT_EQ(warnings, 1) << log.str();
     EXPECT_NE(log.str().find(name), std::string::npos) << log.str();
   }
+}
+
+TEST_F(GameDataTest, AProfileThatCannotBeKeptAsideIsNeverWrittenOverAndThatIsSaid) {
+  const std::string bad = R"({"money": 5000, "levelStack": broken)";
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"every .bad name taken", [this] {
+         std::ofstream(dir / "data_user_key.bad") << "older";
+         for (int n = 1; n <= 999; ++n) std::ofstream(dir / ("data_user_key." + std::to_string(n) + ".bad")) << n;
+       }},
+      {"the disk refuses the copy", [] { TextFile::FailWritesAt(TextFile::WriteStep::Sync); }},
+  };
+  GameData::staticData.LoadDataStatic();
+  for (const auto& [what, block] : cases) {
+    SCOPED_TRACE(what);
+    for (const auto& e : std::filesystem::directory_iterator(dir)) std::filesystem::remove(e.path());
+    PlayerPrefs::Unload();
+    StoreProfile(bad);
+    block();
+    GameData::userData = UserData{};
+    testing::internal::CaptureStderr();
+    GameData* data = LoadedGameData();
+    const std::string said = testing::internal::GetCapturedStderr();
+    TextFile::FailWritesAt(std::nullopt);
+    EXPECT_TRUE(said.starts_with("shopfloor: The stored profile could not be read")) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(GameData::userData.money, 0);  // the session goes on with a new profile
+
+    GameData::userData.money = 12;
+    PlayerPrefs::SetInt("TUT_INDEX", 3);
+    data->SaveDataUser();
+    data->OnApplicationQuit();
+    PlayerPrefs::Unload();
+    EXPECT_EQ(PlayerPrefs::GetString(GameData::DATA_USER_KEY), bad);  // the old text, untouched
+    EXPECT_EQ(PlayerPrefs::GetInt("TUT_INDEX"), 3);                   // other settings are saved
+    EXPECT_EQ(TextFile::Read(dir / "data_user_key.bad").value_or(""), std::string(*what == 'e' ? "older" : ""));
+  }
+}
+
+TEST_F(GameDataTest, AProfileThisRunHasNotReadIsNeverWritten) {
+  StoreProfile(R"({"money": 40})");
+  GameData* data = MakeGameData();  // not started: it has read nothing
+  GameData::userData.money = 1;
+  data->OnApplicationPause(true);
+  data->OnApplicationQuit();
+  PlayerPrefs::Unload();
+  EXPECT_EQ(StoredProfile()["money"], 40);
 }
 
 TEST_F(GameDataTest, DailyResetComparesOnlyTheDayOfTheMonth) {

@@ -21,6 +21,7 @@ protected:
     GameObject* data = engine.CreateObject("GameData", nullptr, false);
     gameData = data->AddComponent<GameData>();
     engine.DontDestroyOnLoad(data);  // kept asleep: its tables are not in this asset folder
+    gameData->LoadDataUser();        // but it has read the (empty) profile, so it may save it
     GameObject* loader = engine.CreateObject("Corlan", nullptr, false);
     corlan = loader->AddComponent<Corlan>();
     corlan->gameData = gameData;
