@@ -61,9 +61,9 @@ ItemBase* ItemPosition::PopItem() {
 void ReadValue(const nlohmann::json& j, ItemPosition& out, const FieldReader& r) {
   if (!j.is_object()) r.Fail(std::string("expected a stack object, not ") + j.type_name());
   for (auto it = j.begin(); it != j.end(); ++it) {
-    if (it.key() == "itemType") ReadValue(it.value(), out.itemType, r);
-    else if (it.key() == "positions") ReadValue(it.value(), out.positions, r);
-    else if (it.key() == "curentMax") ReadValue(it.value(), out.curentMax, r);
+    if (it.key() == "itemType") ReadValue(it.value(), out.itemType, r.Member("itemType"));
+    else if (it.key() == "positions") ReadValue(it.value(), out.positions, r.Member("positions"));
+    else if (it.key() == "curentMax") ReadValue(it.value(), out.curentMax, r.Member("curentMax"));
     else r.Fail("unknown stack key \"" + it.key() + "\"");
   }
 }

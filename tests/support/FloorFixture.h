@@ -4,12 +4,14 @@
 
 #include <vector>
 
+#include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/services/Analytics.h"
 #include "tests/support/TempDataDir.h"
+#include "game/core/GameData.h"
 #include "game/core/PoolManager.h"
 #include "game/floor/GamePlayController.h"
 #include "game/floor/ItemBase.h"
@@ -27,13 +29,36 @@ protected:
   void SetUp() override {
     TempDataDirTest::SetUp();
     Resources::SetRoot(SHOPFLOOR_ASSET_DIR);
+    GameData::userData = UserData();
     GameObject* map = GameObject::Create("Map");
     GameObject* flying = GameObject::Create("ItemMove", map);
     controller = map->AddComponent<GamePlayController>();
     controller->transItemMove = flying->transform();
     items = GameObject::Create("ItemController")->AddComponent<ItemController>();
   }
-  void TearDown() override { TempDataDirTest::TearDown(); }
+  void TearDown() override {
+    GameData::userData = UserData();
+    TempDataDirTest::TearDown();
+  }
+
+  // A copy of a template of the game's assets at a world position, named as given.
+  template <class T>
+  T* Place(const char* templatePath, const char* name, glm::vec3 at = glm::vec3(0)) {
+    GameObject* g = Instantiate(Resources::Load(templatePath));
+    EXPECT_NE(g, nullptr) << templatePath;
+    if (!g) return nullptr;
+    g->name = name;
+    g->transform()->SetPosition(at);
+    return g->GetComponent<T>();
+  }
+  // An item of the type, lent and placed at a world point (as if carried there).
+  ItemBase* Carried(ItemType type, glm::vec3 at = glm::vec3(0, 1, -3)) {
+    ItemBase* item = items->BorrowItem(type);
+    EXPECT_NE(item, nullptr);
+    item->transform()->SetPosition(at);
+    item->gameObject()->SetActive(true);
+    return item;
+  }
 
   void Frames(int n = 1) {
     for (int i = 0; i < n; ++i) engine.Frame(engine.frameSeconds);

@@ -1,0 +1,30 @@
+#include "game/presentation/CropRows.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Transform.h"
+#include "game/floor/LocationMachine.h"
+
+namespace sf {
+
+REGISTER_COMPONENT(CropRows, FIELD(machine), FIELD(rows), FIELD(minHeight), FIELD(maxHeight));
+
+float CropRows::Height() const {
+  if (!machine) return minHeight;
+  const float share = machine->product.IsFullStack() ? 1.0f : machine->MakingProgress();
+  return minHeight + (maxHeight - minHeight) * share;
+}
+
+void CropRows::LateUpdate() {
+  const float height = Height();
+  for (const Ref<Transform>& row : rows) {
+    if (!row) continue;
+    glm::vec3 scale = row->localScale();
+    glm::vec3 position = row->localPosition();
+    scale.y = height;
+    position.y = height * 0.5f;  // rows stand on the soil
+    row->SetLocalScale(scale);
+    row->SetLocalPosition(position);
+  }
+}
+
+}  // namespace sf

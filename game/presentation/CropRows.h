@@ -1,0 +1,30 @@
+#pragma once
+// CropRows: the crop rows of a field grow with the field's production. While a product
+// is being made the rows rise from minHeight to maxHeight; when it is picked they drop
+// back, and a field whose output is full keeps them at full height.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace sf {
+
+class LocationMachine;
+class Transform;
+
+class CropRows : public Component {
+public:
+  SF_COMPONENT(CropRows)
+
+  Ref<LocationMachine> machine;      // the field whose growth the rows show
+  std::vector<Ref<Transform>> rows;  // the crop row objects; their y scale is the height
+  float minHeight = 0.05f;           // world units, just sown [Limit: >= 0]
+  float maxHeight = 0.6f;            // world units, ripe [Limit: >= minHeight]
+
+  // The rows' height now, from the field's state.
+  float Height() const;
+  void LateUpdate() override;
+};
+
+}  // namespace sf

@@ -1,0 +1,19 @@
+#include "game/ui/UILocationItem.h"
+
+#include <string>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace sf {
+
+REGISTER_COMPONENT(UILocationItem, FIELD(imgIcon), FIELD(txtNumber), FIELD(itemType));
+
+void UILocationItem::LoadItem(ItemType itype) { itemType = itype; }
+
+void UILocationItem::SetNumber(int num, int max) {
+  if (txtNumber) txtNumber->text = std::to_string(num) + "/" + std::to_string(max);
+}
+
+}  // namespace sf
