@@ -2,11 +2,13 @@
 #   make play   set up, build and run the game
 #   make test   set up, build (with sanitizers) and run every test
 #   make bench  set up, build (optimised) and run the benchmarks
+#   make sounds rewrite assets/Sounds from the sound synthesiser in tools/ (the build
+#               only warns when they differ)
 
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test bench setup build-release build-test clean
+.PHONY: play test bench sounds setup build-release build-test clean
 
 setup:
 	@bash tools/setup.sh
@@ -29,6 +31,9 @@ test: build-test
 
 bench: build-release
 	./build/release/shopfloor_bench $(ARGS)
+
+sounds: build-release
+	./build/release/tools/shopfloor_sounds assets/Sounds
 
 clean:
 	rm -rf build

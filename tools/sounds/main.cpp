@@ -1,10 +1,13 @@
 // shopfloor_sounds: writes every sound of the game, effects and music, as a 16-bit mono
 // WAV file at 22050 Hz into the folder given (assets/Sounds). The output depends on
 // nothing but this program, so running it twice gives the same files; a file whose
-// bytes would not change is left untouched.
+// bytes would not change is left untouched. The committed sounds are the game's; the
+// build only compares them with what this program makes (`make sounds` rewrites them).
 //
-//   shopfloor_sounds OUTPUT_DIR     write the sounds
-//   shopfloor_sounds --list         print their names
+//   shopfloor_sounds OUTPUT_DIR        write the sounds
+//   shopfloor_sounds --check DIR       name every sound in DIR that differs; exit 1 if any
+//   shopfloor_sounds --report DIR      the same, as warnings, always exit 0 (the build)
+//   shopfloor_sounds --list            print their names
 
 #include <cstdio>
 #include <filesystem>
@@ -457,17 +460,54 @@ bool WriteIfChanged(const std::filesystem::path& file, const std::vector<uint8_t
   return true;
 }
 
+std::vector<uint8_t> Render(const Clip& c) {
+  const Signal signal = c.make();
+  sf::PcmSound sound;
+  sound.sampleRate = kRate;
+  sound.channels = 1;
+  sound.samples = ToPcm(signal);
+  return sf::WavFile::Encode(sound);
+}
+
+// Compares every sound with its file in dir; one line for each that differs or is
+// missing. Returns the number of such sounds.
+int CountDrift(const std::filesystem::path& dir, const char* prefix) {
+  int drifted = 0;
+  for (const Clip& c : kClips) {
+    const std::filesystem::path file = dir / (std::string(c.name) + ".wav");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "%s%s is missing: run `make sounds`\n", prefix, file.string().c_str());
+      ++drifted;
+      continue;
+    }
+    const std::vector<uint8_t> stored{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (stored != Render(c)) {
+      std::fprintf(stderr, "%s%s differs from what tools/sounds makes: run `make sounds`\n", prefix,
+                   file.string().c_str());
+      ++drifted;
+    }
+  }
+  return drifted;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT_DIR | --list\n", argv[0]);
+  const std::string arg = argc >= 2 ? argv[1] : "";
+  const bool isCheck = arg == "--check" || arg == "--report";
+  if (argc != (isCheck ? 3 : 2)) {
+    std::fprintf(stderr, "usage: %s OUTPUT_DIR | --check DIR | --report DIR | --list\n", argv[0]);
     return 2;
   }
-  const std::string arg = argv[1];
   if (arg == "--list") {
     for (const Clip& c : kClips) std::printf("%s\n", c.name);
     return 0;
+  }
+  if (isCheck) {
+    const bool isReport = arg == "--report";
+    const int drifted = CountDrift(argv[2], isReport ? "warning: " : "");
+    return drifted > 0 && !isReport ? 1 : 0;
   }
 
   const std::filesystem::path dir = arg;
@@ -475,14 +515,9 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dir, ec);
   int written = 0;
   for (const Clip& c : kClips) {
-    const Signal signal = c.make();
-    sf::PcmSound sound;
-    sound.sampleRate = kRate;
-    sound.channels = 1;
-    sound.samples = ToPcm(signal);
     bool changed = false;
     const std::filesystem::path file = dir / (std::string(c.name) + ".wav");
-    if (!WriteIfChanged(file, sf::WavFile::Encode(sound), changed)) {
+    if (!WriteIfChanged(file, Render(c), changed)) {
       std::fprintf(stderr, "cannot write %s\n", file.string().c_str());
       return 1;
     }
