@@ -1,6 +1,7 @@
 # The two commands of the README, and the benchmarks.
 #   make play   set up, build and run the game
-#   make test   set up, build (with sanitizers) and run every test
+#   make test   set up, build (with sanitizers) and run every test; the benchmarks are
+#               built there too (not run), so they always compile
 #   make bench  set up, build (optimised) and run the benchmarks
 #   make sounds rewrite assets/Sounds from the sound synthesiser in tools/ (the build
 #               only warns when they differ)
@@ -18,7 +19,7 @@ build-release: setup
 	cmake --build build/release -j $(JOBS)
 
 build-test: setup
-	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DSHOPFLOOR_SANITIZE=ON -DSHOPFLOOR_BENCH=OFF $(CMAKE_FLAGS)
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DSHOPFLOOR_SANITIZE=ON -DSHOPFLOOR_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build build/test -j $(JOBS)
 
 play: build-release
