@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <string>
 
 #include <glm/gtc/constants.hpp>
@@ -169,6 +171,48 @@ std::shared_ptr<const Mesh> Mesh::Cone() {
   return mesh;
 }
 
+namespace {
+
+// "8" -> 8 within [lo, hi]; anything else -> 0.
+int DetailNumber(std::string_view text, int lo, int hi) {
+  if (text.empty() || text.size() > 3) return 0;
+  int n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n >= lo && n <= hi ? n : 0;
+}
+
+// "cylinder:6", "cone:5", "sphere:8:6", "capsule:8:2": a primitive with its own detail,
+// made once per name.
+std::shared_ptr<const Mesh> DetailedPrimitive(const std::string& key) {
+  static std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> made;
+  if (auto it = made.find(key); it != made.end()) return it->second;
+  const size_t first = key.find(':');
+  const size_t second = key.find(':', first + 1);
+  const std::string_view kind = std::string_view(key).substr(0, first);
+  const std::string_view a = std::string_view(key).substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+  const std::string_view b = second == std::string::npos ? std::string_view{} : std::string_view(key).substr(second + 1);
+  const int segments = DetailNumber(a, 3, 64);
+  if (segments == 0) return nullptr;
+  std::shared_ptr<const Mesh> mesh;
+  if (b.empty() && kind == "cylinder") mesh = std::make_shared<const Mesh>(Mesh::MakeCylinder(segments));
+  if (b.empty() && kind == "cone") mesh = std::make_shared<const Mesh>(Mesh::MakeCone(segments));
+  if (kind == "sphere") {
+    const int rings = b.empty() ? 0 : DetailNumber(b, 2, 32);
+    if (rings > 0) mesh = std::make_shared<const Mesh>(Mesh::MakeSphere(segments, rings));
+  }
+  if (kind == "capsule") {
+    const int rings = b.empty() ? 0 : DetailNumber(b, 1, 16);
+    if (rings > 0) mesh = std::make_shared<const Mesh>(Mesh::MakeCapsule(segments, rings));
+  }
+  if (mesh) made.emplace(key, mesh);
+  return mesh;
+}
+
+}  // namespace
+
 std::shared_ptr<const Mesh> Mesh::Primitive(std::string_view name) {
   std::string key(name);
   std::transform(key.begin(), key.end(), key.begin(),
@@ -179,6 +223,7 @@ std::shared_ptr<const Mesh> Mesh::Primitive(std::string_view name) {
   if (key == "sphere") return Sphere();
   if (key == "capsule") return Capsule();
   if (key == "cone") return Cone();
+  if (key.find(':') != std::string::npos) return DetailedPrimitive(key);
   return nullptr;
 }
 

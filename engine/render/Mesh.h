@@ -42,7 +42,9 @@ public:
   static std::shared_ptr<const Mesh> Capsule();
   static std::shared_ptr<const Mesh> Cone();
   // A primitive by its name ("box", "plane", "cylinder", "sphere", "capsule", "cone",
-  // any case), or nullptr.
+  // any case), or nullptr. A name may choose the detail, and the mesh is shared per name:
+  // "cylinder:N" and "cone:N" with N segments (3..64; "cylinder:3" is a wedge),
+  // "sphere:N:R" with R rings (2..32), "capsule:N:R" with R rings per half (1..16).
   static std::shared_ptr<const Mesh> Primitive(std::string_view name);
 
   // ---- generators with a chosen detail -------------------------------------------------

@@ -15,6 +15,8 @@ TEST(Mesh, PrimitivesFitTheirUnitSizeAndFaceOutwards) {
   const PrimitiveCase cases[] = {
       {"box", {1, 1, 1}, true},     {"plane", {1, 0, 1}, false}, {"cylinder", {1, 1, 1}, true},
       {"sphere", {1, 1, 1}, true},  {"capsule", {1, 2, 1}, true}, {"cone", {1, 1, 1}, true},
+      {"cylinder:6", {1, 1, 0.866f}, true}, {"sphere:8:6", {1, 1, 1}, true}, {"capsule:6:2", {1, 2, 0.866f}, true},
+      {"cone:4", {1, 1, 1}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -45,6 +47,16 @@ TEST(Mesh, PrimitivesAreSharedAndUnknownNamesAreRefused) {
   EXPECT_EQ(Mesh::Primitive("CUBE"), Mesh::Box());
   EXPECT_EQ(Mesh::Primitive("teapot"), nullptr);
   EXPECT_EQ(Mesh::Primitive(""), nullptr);
+}
+
+TEST(Mesh, NamedDetailIsSharedPerNameAndBoundedNamesOnly) {
+  EXPECT_EQ(Mesh::Primitive("sphere:8:6"), Mesh::Primitive("Sphere:8:6"));
+  EXPECT_NE(Mesh::Primitive("sphere:8:6"), Mesh::Primitive("sphere:8:4"));
+  EXPECT_EQ(Mesh::Primitive("cylinder:6")->triangleCount(), Mesh::MakeCylinder(6).triangleCount());
+  EXPECT_EQ(Mesh::Primitive("sphere:8:6")->triangleCount(), 96u);
+  for (const char* bad : {"cylinder:2", "cylinder:65", "cylinder:", "cylinder:6:2", "sphere:8", "sphere:8:1",
+                          "box:4", "cone:x", "capsule:6:0", "sphere:8:6:2", ":6"})
+    EXPECT_EQ(Mesh::Primitive(bad), nullptr) << bad;
 }
 
 TEST(Mesh, DetailBelowTheMinimumIsRaisedToIt) {
