@@ -92,7 +92,11 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
   engine.BeginScene(name);
   GameObject* carrier = engine.CreateObject("[loading " + name + "]", nullptr, false);
   holder->transform()->SetParent(carrier, false);
-  for (GameObject* root : loader.roots()) root->transform()->SetParent(static_cast<Transform*>(nullptr), false);
+  // Last first: each root is then the holder's last child, so setting a scene of any
+  // size free costs the same per object.
+  const std::vector<GameObject*>& roots = loader.roots();
+  for (auto root = roots.rbegin(); root != roots.rend(); ++root)
+    (*root)->transform()->SetParent(static_cast<Transform*>(nullptr), false);
   engine.Destroy(carrier);
 
   LastError().clear();

@@ -116,7 +116,13 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   const glm::vec3 worldScale = lossyScale();
   const SceneId oldScene = gameObject()->scene();
 
-  if (parentPtr) std::erase(parentPtr->children, this);
+  if (parentPtr) {
+    // A child is listed once; looking from the back makes taking off the latest
+    // children, last first, cost nothing however many siblings there are.
+    auto& s = parentPtr->children;
+    auto it = std::find(s.rbegin(), s.rend(), this);
+    if (it != s.rend()) s.erase(std::next(it).base());
+  }
   parentPtr = newParent;
   if (newParent) newParent->children.push_back(this);
   else gameObject()->sceneId = oldScene;  // a new root stays in the scene it was in
