@@ -41,11 +41,11 @@ bool ComponentRegistry::Add(ComponentType type) {
   if (type.name == "Transform") Refuse("Transform is part of every object and set through \"transform\"");
   if (Types().count(type.name)) Refuse("two component types are named " + type.name);
   for (size_t i = 0; i < type.fields.size(); ++i) {
-    if (type.fields[i].name == "type" || type.fields[i].name == "enabled")
-      Refuse(type.name + " cannot have a field named " + type.fields[i].name + ": files use that key themselves");
+    const std::string_view field = type.fields[i].name;
+    if (field == "type" || field == "enabled")
+      Refuse(type.name + " cannot have a field named " + std::string(field) + ": files use that key themselves");
     for (size_t k = 0; k < i; ++k)
-      if (type.fields[i].name == type.fields[k].name)
-        Refuse(type.name + " lists the field " + type.fields[i].name + " twice");
+      if (field == type.fields[k].name) Refuse(type.name + " lists the field " + std::string(field) + " twice");
   }
   const std::string name = type.name;
   Types().emplace(name, std::move(type));

@@ -3,11 +3,13 @@
 // fields a file may set, in declaration order. Each component registers once, in its
 // .cpp, from a static initialiser (the libraries are linked whole, so none is dropped):
 //
-//   REGISTER_COMPONENT(PoolManager, FIELD(prefab), FIELD(hidePosition), FIELD(amountFirst));
+//   REGISTER_COMPONENT(PoolManager, FIELD(prefab), FIELD(hidePosition), FIELD(amountFirst, Between(0, 10000)));
 //
-// The type is registered under its SF_COMPONENT name; FIELD(member) names a public data
-// member of the class (or of a base class), read with ReadValue (FieldReader.h). A field
-// left out of the list cannot be set from a file.
+// The type is registered under its SF_COMPONENT name; FIELD(member) and
+// FIELD(member, limit) name a public data member of the class (or of a base class), as
+// in a record's field list (FieldList.h), read with ReadValue (FieldReader.h). Every
+// number a scene can set has a limit, written in the list and, Recast style, where the
+// member is declared. A field left out of the list cannot be set from a file.
 
 #include <functional>
 #include <memory>
@@ -18,15 +20,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/FieldReader.h"
+#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
 
 namespace sf {
 
-struct FieldInfo {
-  std::string name;
-  std::function<void(Component&, const nlohmann::json&, const FieldReader&)> read;
-};
+using FieldInfo = Field<Component>;
 
 struct ComponentType {
   std::string name;
@@ -56,14 +55,6 @@ public:
   }
 };
 
-template <class Self, class Base, class Member>
-FieldInfo MakeField(const char* name, Member Base::*member) {
-  static_assert(std::is_base_of_v<Base, Self>, "the field belongs to another class");
-  return FieldInfo{name, [member](Component& c, const nlohmann::json& j, const FieldReader& r) {
-                     ReadValue(j, static_cast<Self&>(c).*member, r);
-                   }};
-}
-
 }  // namespace sf
 
 #define SF_REGISTRY_CONCAT2(a, b) a##b
@@ -74,4 +65,3 @@ FieldInfo MakeField(const char* name, Member Base::*member) {
         using Self [[maybe_unused]] = Type;                                                     \
         return std::vector<::sf::FieldInfo>{__VA_ARGS__};                                       \
       }())
-#define FIELD(member) ::sf::MakeField<Self>(#member, &Self::member)

@@ -6,8 +6,26 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 
 namespace sf {
+
+namespace {
+constexpr double kVectorMax = 1e6;  // every number of a vector, colour or rotation: finite, within +-1e6
+
+std::string TypeOf(const nlohmann::json& j) { return j.type_name(); }
+
+std::string Number(double v) { return fmt::format("{}", v); }
+}  // namespace
+
+std::string Limit::Text() const {
+  const bool low = min > -std::numeric_limits<double>::infinity();
+  const bool high = max < std::numeric_limits<double>::infinity();
+  if (low && high) return fmt::format("{}..{}", min, max);
+  if (low) return fmt::format(">= {}", min);
+  if (high) return fmt::format("<= {}", max);
+  return {};
+}
 
 FieldReader::FieldReader(std::vector<PendingReference>& pending, const void* scope, std::string source,
                          std::string objectPath, std::string key, const Component* component, std::string field)
@@ -19,11 +37,21 @@ FieldReader::FieldReader(std::vector<PendingReference>& pending, const void* sco
       owner(component),
       fieldName(std::move(field)) {}
 
+FieldReader FieldReader::ForData(std::string source, ReadRules rules) {
+  FieldReader r;
+  r.sourceName = std::move(source);
+  r.fileRules = rules;
+  return r;
+}
+
 std::string FieldReader::Where() const {
+  if (!pendingList) return keyName.empty() ? sourceName : fmt::format("{}: key \"{}\"", sourceName, keyName);
   return fmt::format("{}: object \"{}\", key \"{}\"", sourceName, objectPath, keyName);
 }
 
 void FieldReader::Fail(std::string_view what) const { throw AssetError(fmt::format("{}: {}", Where(), what)); }
+
+void FieldReader::Note(std::string_view what) const { Log::Warning("{}: {}", Where(), what); }
 
 FieldReader FieldReader::Element(size_t index) const {
   FieldReader element = *this;
@@ -31,48 +59,100 @@ FieldReader FieldReader::Element(size_t index) const {
   return element;
 }
 
-FieldReader FieldReader::Member(std::string_view name) const {
+FieldReader FieldReader::Member(std::string_view name, const Limit& limit) const {
   FieldReader member = *this;
-  member.keyName += fmt::format(".{}", name);
+  member.keyName = keyName.empty() ? std::string(name) : keyName + "." + std::string(name);
+  member.fieldLimit = limit;
   return member;
 }
 
+FieldReader FieldReader::Limited(const Limit& limit) const {
+  FieldReader limited = *this;
+  limited.fieldLimit = limit;
+  return limited;
+}
+
 void FieldReader::Defer(std::string path, std::string wanted, std::function<bool(GameObject&)> bind) const {
+  if (!pendingList) Fail("a data file holds no references to objects");
   pendingList->push_back(PendingReference{scopeId, std::move(path), std::move(wanted), std::move(bind), Where(),
                                           owner, fieldName});
 }
 
-void FailJson(const FieldReader& r, const char* what) { r.Fail(what); }
-
-namespace {
-std::string TypeOf(const nlohmann::json& j) { return j.type_name(); }
-}  // namespace
+void RefuseMember(const FieldReader& r, std::string_view what) {
+  if (r.rules().isBroughtIntoRange) throw DroppedLine(std::string(what));
+  r.Fail(what);
+}
 
 void ReadBool(const nlohmann::json& j, bool& out, const FieldReader& r) {
   if (!j.is_boolean()) r.Fail("expected true or false, not " + TypeOf(j));
   out = j.get<bool>();
 }
 
+namespace {
+// The number v is beyond [lo, hi]: refused, or brought to the nearer end with a note.
+double OutOfRange(double v, double lo, double hi, std::string_view bounds, const FieldReader& r) {
+  const double kept = v < lo ? lo : hi;
+  if (!r.rules().isBroughtIntoRange) r.Fail(fmt::format("{} is out of range ({})", Number(v), bounds));
+  r.Note(fmt::format("{} is out of range ({}); read as {}", Number(v), bounds, Number(kept)));
+  return kept;
+}
+}  // namespace
+
 void ReadInteger(const nlohmann::json& j, int64_t min, uint64_t max, int64_t& outSigned, uint64_t& outUnsigned,
                  const FieldReader& r) {
+  // The type's range, narrowed by the field's limit (rounded inward).
+  const Limit& limit = r.limit();
+  double lo = static_cast<double>(min);
+  double hi = static_cast<double>(max);
+  if (limit.min > lo) lo = std::ceil(limit.min);
+  if (limit.max < hi) hi = std::floor(limit.max);
+  const std::string bounds = limit.isSet() ? limit.Text() : fmt::format("{}..{}", min, max);
+
+  auto store = [&](double v) {
+    if (v < 0) {
+      outSigned = static_cast<int64_t>(v);
+      outUnsigned = 0;
+    } else {
+      outUnsigned = static_cast<uint64_t>(v);
+      outSigned = static_cast<int64_t>(v);
+    }
+  };
   if (j.is_number_unsigned()) {
     const uint64_t v = j.get<uint64_t>();
-    if (v > max) r.Fail(fmt::format("{} is out of range (at most {})", v, max));
+    if (static_cast<double>(v) > hi || v > max) return store(OutOfRange(static_cast<double>(v), lo, hi, bounds, r));
+    if (static_cast<double>(v) < lo) return store(OutOfRange(static_cast<double>(v), lo, hi, bounds, r));
     outUnsigned = v;
     outSigned = static_cast<int64_t>(v);
   } else if (j.is_number_integer()) {
     const int64_t v = j.get<int64_t>();
-    if (v < min) r.Fail(fmt::format("{} is out of range (at least {})", v, min));
+    if (v < min || static_cast<double>(v) < lo || static_cast<double>(v) > hi)
+      return store(OutOfRange(static_cast<double>(v), lo, hi, bounds, r));
     outSigned = v;
     outUnsigned = static_cast<uint64_t>(v);
+  } else if (j.is_number_float()) {
+    // Another writer may put a whole number as 3.0; a fraction is no whole number.
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::trunc(d) != d) r.Fail("expected an integer, not " + Number(d));
+    if (d < lo || d > hi) return store(OutOfRange(d, lo, hi, bounds, r));
+    store(d);
   } else {
-    r.Fail("expected an integer, not " + (j.is_number_float() ? fmt::format("{}", j.get<double>()) : TypeOf(j)));
+    r.Fail("expected an integer, not " + TypeOf(j));
   }
 }
 
-void ReadDouble(const nlohmann::json& j, double& out, const FieldReader& r) {
+void ReadDouble(const nlohmann::json& j, double& out, bool isFloat, const FieldReader& r) {
   if (!j.is_number()) r.Fail("expected a number, not " + TypeOf(j));
-  out = j.get<double>();
+  const double d = j.get<double>();
+  if (!std::isfinite(d)) r.Fail("expected a finite number");
+  const Limit& limit = r.limit();
+  const double typeMax = isFloat ? static_cast<double>(std::numeric_limits<float>::max()) : std::numeric_limits<double>::max();
+  const double lo = std::max(limit.min, -typeMax);
+  const double hi = std::min(limit.max, typeMax);
+  if (d < lo || d > hi) {
+    out = OutOfRange(d, lo, hi, limit.isSet() ? limit.Text() : "beyond a float", r);
+    return;
+  }
+  out = d;
 }
 
 void ReadString(const nlohmann::json& j, std::string& out, const FieldReader& r) {
@@ -84,7 +164,9 @@ void ReadFloats(const nlohmann::json& j, float* out, size_t count, const FieldRe
   if (!j.is_array() || j.size() != count) r.Fail(fmt::format("expected an array of {} numbers", count));
   for (size_t i = 0; i < count; ++i) {
     if (!j[i].is_number()) r.Fail(fmt::format("expected an array of {} numbers", count));
-    out[i] = j[i].get<float>();
+    const double d = j[i].get<double>();
+    if (!(std::abs(d) <= kVectorMax)) r.Fail(fmt::format("{} is out of range (-1e6..1e6)", Number(d)));
+    out[i] = static_cast<float>(d);
   }
 }
 
@@ -127,6 +209,14 @@ void ReadTemplate(const nlohmann::json& j, TemplateRef& out, const FieldReader& 
   std::string error;
   out = Resources::Load(j.get<std::string>(), &error);
   if (!out) r.Fail("no template \"" + j.get<std::string>() + "\" (" + error + ")");
+}
+
+void ReadDateTime(const nlohmann::json& j, DateTime& out, const FieldReader& r) {
+  if (!j.is_string()) r.Fail("expected a date-time text, not " + TypeOf(j));
+  const std::string text = j.get<std::string>();
+  auto parsed = DateTime::ParseIso(text);
+  if (!parsed) r.Fail("not a date-time: \"" + text + "\"");
+  out = *parsed;
 }
 
 std::string ReadRefPath(const nlohmann::json& j, const FieldReader& r) {

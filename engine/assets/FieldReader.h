@@ -1,20 +1,33 @@
 #pragma once
-// FieldReader: reads one value of a scene or template file into a component field, and
-// knows where it stands (file, object path, key) so that every fault names all three.
+// FieldReader: the one strict JSON reader of the engine, for scene and template files,
+// design tables and saved data. It reads one value into a field and knows where it
+// stands (file, object path, key), so that every fault names all three.
 //
 // ReadValue(json, field, reader) handles bool, the integer and floating-point types,
-// std::string, enumerations (integer value, or a member name when EnumNames<E> has a
-// table),
-// glm::vec2/vec3/vec4 (a vec4 is also the engine's RGBA colour: [r, g, b, a], or
-// "#RRGGBB" / "#RRGGBBAA"), glm::quat (euler degrees [x, y, z] or [x, y, z, w]),
-// Ref<T> (a path within the file, wired after the whole file is built), TemplateRef (a
-// resource path), std::vector of any of these, and any other type that nlohmann-json can
-// read through a from_json found by ADL (plain nested records).
+// std::string, enumerations (integer value, or a member name where EnumNames<E> has a
+// table; either must be a member), DateTime (ISO 8601 text), glm::vec2/vec3/vec4 (a vec4
+// is also the engine's RGBA colour: [r, g, b, a], or "#RRGGBB" / "#RRGGBBAA"), glm::quat
+// (euler degrees [x, y, z] or [x, y, z, w]), Ref<T> (a path within the file, wired after
+// the whole file is built), TemplateRef (a resource path), std::vector of any of these,
+// std::optional<std::vector<T>> (null is absent), std::map from an enumeration or a text
+// to a value (an object whose keys are member names), and records with a field list
+// (FieldList.h). A resource handle may bring its own from_json (AudioClipRef).
+//
+// The same values are refused everywhere: a value of another kind, a whole number with a
+// fraction, a number beyond its type or beyond its field's limit, a float that is not
+// finite, a vector number beyond +-1e6. What differs is the file's rules (ReadRules):
+// scenes refuse unknown keys and every fault; saved data skips members it does not know,
+// reads null as the member's default and brings a value beyond its limit into range
+// with one log line, so one odd member never costs the player the rest.
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -24,7 +37,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/FieldList.h"
 #include "engine/assets/Template.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
@@ -32,18 +48,13 @@ namespace sf {
 
 class Component;
 
-// An enumeration can let files write its members by name: a specialisation of
-// EnumNames<E> with a `table` of {member, name} pairs, visible where the component
-// registers (the game's enumeration headers declare one next to each enumeration).
-template <class E>
-struct EnumNames;
 template <class E>
 concept HasEnumNames = requires { EnumNames<E>::table; };
 
 // A reference written as a path, waiting for the whole file to exist.
 struct PendingReference {
   const void* scope = nullptr;  // the file whose names the path uses
-  std::string path;             // "Room/Desk/Box"
+  std::string path;             // "Store/Cashier/Box"
   std::string wanted;           // what the field takes, for the message ("object", "Collider")
   std::function<bool(GameObject&)> bind;  // false when the object lacks what is wanted
   std::string where;            // file, object and key, for the message
@@ -51,62 +62,171 @@ struct PendingReference {
   std::string field;                      // replaces this wiring
 };
 
+// How a kind of file treats what is not plainly right.
+struct ReadRules {
+  bool isUnknownSkipped = false;  // a member the record does not have is skipped, not refused
+  bool isNullDefault = false;     // null reads as the member's default
+  bool isBroughtIntoRange = false;  // a value beyond its limit is brought into it (one log
+                                    // line), an unknown member of an enumeration drops its
+                                    // line of a list; otherwise both are refused
+
+  static constexpr ReadRules Asset() { return {}; }
+  static constexpr ReadRules DesignTable() { return {true, true, false}; }
+  static constexpr ReadRules SavedData() { return {true, true, true}; }
+};
+
+// Thrown by a reader of saved data when a value cannot be brought into range (a goods id
+// that is no goods): the list holding it drops that line.
+struct DroppedLine : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 class FieldReader {
 public:
+  // A field of a scene or template file; references are wired through pending.
   FieldReader(std::vector<PendingReference>& pending, const void* scope, std::string source,
               std::string objectPath, std::string key, const Component* component = nullptr,
               std::string field = {});
+  // A data file (design table, saved data): no objects, no references.
+  static FieldReader ForData(std::string source, ReadRules rules);
 
   const std::string& key() const { return keyName; }
   // Path of the object being read, in the file's own names ("Room/Desk").
   const std::string& object() const { return objectPath; }
-  // "scenes/Main.json: object "Room/Desk", key "Door.hinge"".
+  const ReadRules& rules() const { return fileRules; }
+  const Limit& limit() const { return fieldLimit; }
+  // "scenes/Main.json: object "Store/Cashier", key "LocationCashier.tranBox"", or
+  // "data_user_key: key "dataUpgradeMaps[0].levelStackStaffs[1]"".
   std::string Where() const;
-  // Stops the load with a message that says where.
+  // Stops the read with a message that says where.
   [[noreturn]] void Fail(std::string_view what) const;
-  // The reader of element i of an array value.
+  // Says where, once, in the log: what was done with a value that was not right.
+  void Note(std::string_view what) const;
+  // The reader of element i of an array value (same limit).
   FieldReader Element(size_t index) const;
-  // The reader of a member of an object value ("clips[0].tracks").
-  FieldReader Member(std::string_view name) const;
+  // The reader of a member of an object value, with that member's limit.
+  FieldReader Member(std::string_view name, const Limit& limit = {}) const;
+  // The same place, with another limit.
+  FieldReader Limited(const Limit& limit) const;
   // Wires a reference once the whole file is built.
   void Defer(std::string path, std::string wanted, std::function<bool(GameObject&)> bind) const;
 
 private:
-  std::vector<PendingReference>* pendingList;
-  const void* scopeId;
+  FieldReader() = default;
+  std::vector<PendingReference>* pendingList = nullptr;
+  const void* scopeId = nullptr;
   std::string sourceName;
   std::string objectPath;
   std::string keyName;
-  const Component* owner;
+  const Component* owner = nullptr;
   std::string fieldName;
+  ReadRules fileRules;
+  Limit fieldLimit;
 };
 
 // ---- readers of the engine's value types (FieldReader.cpp) ------------------------------
 void ReadBool(const nlohmann::json& j, bool& out, const FieldReader& r);
+// A whole number of a type from min to max, within the reader's limit.
 void ReadInteger(const nlohmann::json& j, int64_t min, uint64_t max, int64_t& outSigned, uint64_t& outUnsigned,
                  const FieldReader& r);
-void ReadDouble(const nlohmann::json& j, double& out, const FieldReader& r);
+// A finite number within the reader's limit (and within a float when isFloat).
+void ReadDouble(const nlohmann::json& j, double& out, bool isFloat, const FieldReader& r);
 void ReadString(const nlohmann::json& j, std::string& out, const FieldReader& r);
 void ReadFloats(const nlohmann::json& j, float* out, size_t count, const FieldReader& r);
 void ReadQuat(const nlohmann::json& j, glm::quat& out, const FieldReader& r);
 void ReadVec4(const nlohmann::json& j, glm::vec4& out, const FieldReader& r);
 void ReadTemplate(const nlohmann::json& j, TemplateRef& out, const FieldReader& r);
+void ReadDateTime(const nlohmann::json& j, DateTime& out, const FieldReader& r);
 // The reference's path, or empty for null / "" (an empty reference).
 std::string ReadRefPath(const nlohmann::json& j, const FieldReader& r);
-[[noreturn]] void FailJson(const FieldReader& r, const char* what);
+// An enumeration's value that is no member: refused, or its line dropped (saved data).
+[[noreturn]] void RefuseMember(const FieldReader& r, std::string_view what);
 
 template <class T> struct IsRefType : std::false_type {};
 template <class T> struct IsRefType<Ref<T>> : std::true_type { using Target = T; };
 template <class T> struct IsVectorType : std::false_type {};
 template <class T, class A> struct IsVectorType<std::vector<T, A>> : std::true_type {};
+template <class T> struct IsOptionalList : std::false_type {};
+template <class T> struct IsOptionalList<std::optional<std::vector<T>>> : std::true_type {};
+template <class T> struct IsMapType : std::false_type {};
+template <class K, class V, class C, class A> struct IsMapType<std::map<K, V, C, A>> : std::true_type {};
 
 template <class T>
 concept ReadableByJson = requires(const nlohmann::json& j, T& t) { j.get_to(t); };
+
+// A number, or a list of numbers: what a limit applies to.
 template <class T>
-concept ReadableByOrderedJson = requires(const nlohmann::ordered_json& j, T& t) { j.get_to(t); };
+constexpr bool IsNumberField() {
+  if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) return true;
+  else if constexpr (IsVectorType<T>::value) return IsNumberField<typename T::value_type>();
+  else if constexpr (IsOptionalList<T>::value) return IsNumberField<typename T::value_type>();
+  else return false;
+}
+
+template <HasFields T>
+void ReadRecord(const nlohmann::json& j, T& out, const FieldReader& r);
+
+template <class T>
+void ReadValue(const nlohmann::json& j, T& out, const FieldReader& r);
+
+template <class E>
+E ReadEnum(const nlohmann::json& j, const FieldReader& r) {
+  E value{};
+  if (j.is_string()) {
+    const std::string name = j.get<std::string>();
+    if constexpr (HasEnumNames<E>) {
+      if (auto member = EnumParse<E>(name)) return *member;
+      RefuseMember(r, "unknown member name \"" + name + "\"");
+    } else {
+      r.Fail("expected the member's integer value");
+    }
+  }
+  std::underlying_type_t<E> raw{};
+  ReadValue(j, raw, r.Limited(Limit{}));
+  value = static_cast<E>(raw);
+  if constexpr (HasEnumNames<E>) {
+    if (!EnumIsDefined(value)) RefuseMember(r, std::to_string(raw) + " is no member");
+  }
+  return value;
+}
+
+// A map key: an enumeration's member name (or its value as text), or the text itself.
+template <class K>
+K ReadKey(const std::string& key, const FieldReader& r) {
+  if constexpr (std::is_same_v<K, std::string>) {
+    return key;
+  } else {
+    static_assert(std::is_enum_v<K>, "map keys are texts or enumerations");
+    if constexpr (HasEnumNames<K>) {
+      if (auto member = EnumParse<K>(key)) return *member;
+    }
+    // A whole number written as text names the member of that value.
+    long long raw = 0;
+    size_t used = 0;
+    bool isNumber = !key.empty();
+    for (char c : key) {
+      if (used == 0 && c == '-') { ++used; continue; }
+      if (c < '0' || c > '9' || raw > 1'000'000'000) { isNumber = false; break; }
+      raw = raw * 10 + (c - '0');
+      ++used;
+    }
+    if (isNumber && key != "-") {
+      const K value = static_cast<K>(key[0] == '-' ? -raw : raw);
+      if constexpr (HasEnumNames<K>) {
+        if (EnumIsDefined(value)) return value;
+      } else {
+        return value;
+      }
+    }
+    RefuseMember(r, "unknown key \"" + key + "\"");
+  }
+}
 
 template <class T>
 void ReadValue(const nlohmann::json& j, T& out, const FieldReader& r) {
+  if constexpr (!IsOptionalList<T>::value && !IsRefType<T>::value && !std::is_same_v<T, TemplateRef>) {
+    if (j.is_null() && r.rules().isNullDefault) return;  // the member keeps its default
+  }
   if constexpr (std::is_same_v<T, bool>) {
     ReadBool(j, out, r);
   } else if constexpr (std::is_integral_v<T>) {
@@ -117,28 +237,14 @@ void ReadValue(const nlohmann::json& j, T& out, const FieldReader& r) {
     out = std::is_signed_v<T> ? static_cast<T>(s) : static_cast<T>(u);
   } else if constexpr (std::is_floating_point_v<T>) {
     double d = 0.0;
-    ReadDouble(j, d, r);
+    ReadDouble(j, d, std::is_same_v<T, float>, r);
     out = static_cast<T>(d);
   } else if constexpr (std::is_enum_v<T>) {
-    if (j.is_string()) {
-      if constexpr (HasEnumNames<T>) {
-        const std::string name = j.get<std::string>();
-        for (const auto& [member, memberName] : EnumNames<T>::table)
-          if (memberName == name) {
-            out = member;
-            return;
-          }
-        r.Fail("unknown member name \"" + name + "\"");
-      } else {
-        r.Fail("expected the member's integer value");
-      }
-    } else {
-      std::underlying_type_t<T> raw{};
-      ReadValue(j, raw, r);
-      out = static_cast<T>(raw);
-    }
+    out = ReadEnum<T>(j, r);
   } else if constexpr (std::is_same_v<T, std::string>) {
     ReadString(j, out, r);
+  } else if constexpr (std::is_same_v<T, DateTime>) {
+    ReadDateTime(j, out, r);
   } else if constexpr (std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3>) {
     ReadFloats(j, &out[0], static_cast<size_t>(T::length()), r);
   } else if constexpr (std::is_same_v<T, glm::vec4>) {
@@ -165,35 +271,84 @@ void ReadValue(const nlohmann::json& j, T& out, const FieldReader& r) {
       }
       return true;
     });
+  } else if constexpr (IsOptionalList<T>::value) {
+    if (j.is_null()) {
+      out.reset();
+      return;
+    }
+    typename T::value_type list;
+    ReadValue(j, list, r);
+    out = std::move(list);
   } else if constexpr (IsVectorType<T>::value) {
     if (!j.is_array()) r.Fail(std::string("expected an array, not ") + j.type_name());
     // A fresh list: its elements keep their addresses when it moves into the field,
-    // which is where pending references write.
+    // which is where pending references write. Lines are dropped only from saved data,
+    // which holds no references.
     T list(j.size());
+    std::vector<size_t> dropped;
     for (size_t i = 0; i < j.size(); ++i) {
-      if constexpr (std::is_same_v<typename T::value_type, bool>) {
-        bool b = false;
-        ReadValue(j[i], b, r.Element(i));
-        list[i] = b;
-      } else {
-        ReadValue(j[i], list[i], r.Element(i));
+      const FieldReader element = r.Element(i);
+      try {
+        if constexpr (std::is_same_v<typename T::value_type, bool>) {
+          bool b = false;
+          ReadValue(j[i], b, element);
+          list[i] = b;
+        } else {
+          ReadValue(j[i], list[i], element);
+        }
+      } catch (const DroppedLine& line) {
+        element.Note(std::string(line.what()) + "; the line is dropped");
+        dropped.push_back(i);
       }
     }
+    for (auto i = dropped.rbegin(); i != dropped.rend(); ++i) list.erase(list.begin() + static_cast<std::ptrdiff_t>(*i));
     out = std::move(list);
+  } else if constexpr (IsMapType<T>::value) {
+    if (!j.is_object()) r.Fail(std::string("expected an object, not ") + j.type_name());
+    T map;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const FieldReader entry = r.Member(it.key(), r.limit());
+      try {
+        typename T::mapped_type value{};
+        ReadValue(*it, value, entry);
+        map[ReadKey<typename T::key_type>(it.key(), entry)] = std::move(value);
+      } catch (const DroppedLine& dropped) {
+        entry.Note(std::string(dropped.what()) + "; the line is dropped");
+      }
+    }
+    out = std::move(map);
+  } else if constexpr (HasFields<T>) {
+    ReadRecord(j, out, r);
   } else if constexpr (ReadableByJson<T>) {
+    // A resource handle with a reader of its own (a sound clip, a mesh).
     try {
       j.get_to(out);
-    } catch (const std::exception& e) {  // a record's own reader may refuse a value too
-      FailJson(r, e.what());
-    }
-  } else if constexpr (ReadableByOrderedJson<T>) {
-    try {
-      nlohmann::ordered_json(j).get_to(out);
-    } catch (const std::exception& e) {  // a record's own reader may refuse a value too
-      FailJson(r, e.what());
+    } catch (const std::exception& e) {
+      r.Fail(e.what());
     }
   } else {
-    static_assert(sizeof(T) == 0, "no reader for this field type: give it a from_json");
+    static_assert(sizeof(T) == 0, "no reader for this field type: give it a field list (SF_RECORD)");
+  }
+}
+
+// Reads an object into a record through its field list: members by name, in any order.
+template <HasFields T>
+void ReadRecord(const nlohmann::json& j, T& out, const FieldReader& r) {
+  if (!j.is_object()) r.Fail(std::string("expected an object, not ") + j.type_name());
+  const FieldList<T>& fields = T::Fields();
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const Field<T>* field = nullptr;
+    for (const Field<T>& f : fields)
+      if (it.key() == f.name) {
+        field = &f;
+        break;
+      }
+    if (!field) {
+      if (!r.rules().isUnknownSkipped) r.Member(it.key(), {}).Fail("unknown key");
+      continue;
+    }
+    // A line dropped inside goes up to the list that holds this record.
+    field->read(out, *it, r.Member(field->name, field->limit));
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <unordered_map>
+#include <unordered_set>
 
 #include <spdlog/fmt/fmt.h>
 
@@ -21,7 +23,7 @@ namespace {
 // name the file gives them (a template's root keeps its own name inside the template,
 // however the instance renamed it).
 struct Scope {
-  std::vector<std::pair<std::string, GameObject*>> roots;
+  std::unordered_map<std::string, std::vector<GameObject*>> roots;  // by name, in file order
 };
 
 // Where a node stands while it is being read, for messages and reference paths.
@@ -43,8 +45,9 @@ GameObject* Lookup(const Scope& scope, std::string_view path) {
   const size_t slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
   const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-  for (const auto& [name, object] : scope.roots) {
-    if (name != first) continue;
+  auto named = scope.roots.find(std::string(first));
+  if (named == scope.roots.end()) return nullptr;
+  for (GameObject* object : named->second) {
     if (rest.empty()) return object;
     if (Transform* t = object->transform()->Find(rest)) return t->gameObject();
   }
@@ -69,6 +72,7 @@ struct ObjectLoader::Builder {
   std::deque<Scope> scopes;                // stable addresses: pending entries point at them
   std::vector<std::string> templateStack;  // templates being built, outermost first
   std::vector<Ref<GameObject>> created;    // outermost objects, destroyed on a fault
+  std::unordered_set<const Component*> filled;  // components given fields so far
 
   FieldReader Reader(const Place& at, const std::string& object, std::string key, const Component* c = nullptr,
                      std::string field = {}) {
@@ -82,7 +86,7 @@ struct ObjectLoader::Builder {
     if (!node.is_object()) Fail(at, at.parentPath, key, std::string("expected an object, not ") + node.type_name());
     Built built = node.contains("template") ? Instance(node, parent, at, key, holdInactive)
                                             : Plain(node, parent, at, key, holdInactive);
-    if (isFileRoot) at.scope->roots.emplace_back(built.object->name, built.object);
+    if (isFileRoot) at.scope->roots[built.object->name].push_back(built.object);
     return built;
   }
 
@@ -175,6 +179,8 @@ struct ObjectLoader::Builder {
   // Sets the fields an entry names; "type" and "enabled" are the entry's own keys.
   void Fill(Component& component, const ComponentType& type, const json& entry, const Place& at,
             const std::string& path) {
+    // Only a component filled before (an override) can have wiring to replace.
+    const bool isOverride = !filled.insert(&component).second;
     for (auto it = entry.begin(); it != entry.end(); ++it) {
       const std::string& field = it.key();
       const std::string key = type.name + "." + field;
@@ -188,8 +194,9 @@ struct ObjectLoader::Builder {
       const FieldInfo* info = type.FindField(field);
       if (!info) Fail(at, path, key, fmt::format("{} has no field \"{}\"", type.name, field));
       // A later value of the same field (an override) replaces any wiring still pending.
-      std::erase_if(pending, [&](const PendingReference& p) { return p.component == &component && p.field == field; });
-      info->read(component, *it, Reader(at, path, key, &component, field));
+      if (isOverride)
+        std::erase_if(pending, [&](const PendingReference& p) { return p.component == &component && p.field == field; });
+      info->read(component, *it, Reader(at, path, key, &component, field).Limited(info->limit));
     }
   }
 

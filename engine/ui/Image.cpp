@@ -6,7 +6,7 @@ namespace sf {
 
 // Files write the fill kind as "imageType" ("type" names the component) and the sprite as
 // a picture's resource path.
-REGISTER_COMPONENT(Image, FIELD(color), FIELD(raycastTarget), FIELD(sprite), MakeField<Self>("imageType", &Self::type),
+REGISTER_COMPONENT(Image, FIELD(color), FIELD(raycastTarget), FIELD(sprite), FIELD_AS("imageType", type),
                    FIELD(fillMethod), FIELD(fillOrigin), FIELD(fillAmount), FIELD(fillClockwise),
                    FIELD(preserveAspect));
 

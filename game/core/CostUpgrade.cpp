@@ -1,14 +1,11 @@
 #include "game/core/CostUpgrade.h"
 
-#include "game/core/RecordJson.h"
+#include "engine/assets/Fields.h"
 
 namespace sf {
 
-void from_json(const nlohmann::json& j, CostUpgrade& out) {
-  using recordjson::Field;
-  recordjson::ExpectObject(j, "CostUpgrade");
-  Field(j, "typeCost", out.typeCost);
-  Field(j, "quantity", out.quantity);
-}
+SF_RECORD_FIELDS(CostUpgrade,
+    FIELD(typeCost),
+    FIELD(quantity));
 
 }  // namespace sf

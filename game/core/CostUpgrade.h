@@ -3,7 +3,7 @@
 // element L is the price of going from level L to level L+1, so a list of length n has
 // levels 0..n and level n offers nothing more.
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/assets/FieldList.h"
 
 #include "game/core/TypeCostUpgrade.h"
 
@@ -13,8 +13,8 @@ class CostUpgrade {
 public:
   TypeCostUpgrade typeCost = TypeCostUpgrade::ADS;  // MONEY: pay quantity; ADS: a video; FREE
   int quantity = 0;                                 // money price when typeCost is MONEY
-};
 
-void from_json(const nlohmann::json& j, CostUpgrade& out);
+  SF_RECORD(CostUpgrade)
+};
 
 }  // namespace sf

@@ -2,9 +2,14 @@
 
 #include <random>
 
-#include "game/core/RecordJson.h"
+#include "engine/assets/Fields.h"
 
 namespace sf {
+
+SF_RECORD_FIELDS(ItemConfig,
+    FIELD(items),
+    FIELD(itemMaxCanBuys),
+    FIELD(rateItemBuys));
 
 int ItemConfig::GetItemPrice(ItemType itemType) const {
   for (const ItemData& item : items)
@@ -39,14 +44,6 @@ void ItemConfig::Load() {
     if (static_cast<int>(type) < 1) continue;
     items.push_back(ItemData{type, 1, 3.0f, 0.5f});
   }
-}
-
-void from_json(const nlohmann::json& j, ItemConfig& out) {
-  using recordjson::Field;
-  recordjson::ExpectObject(j, "ItemConfig");
-  Field(j, "items", out.items);
-  Field(j, "itemMaxCanBuys", out.itemMaxCanBuys);
-  Field(j, "rateItemBuys", out.rateItemBuys);
 }
 
 }  // namespace sf

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/assets/FieldList.h"
 
 #include "game/core/ItemData.h"
 
@@ -28,8 +28,8 @@ public:
   // ---- designer tool -------------------------------------------------------------------
   // Replaces items with one entry per real goods type, price 1, 3 s base, 0.5 s a level.
   void Load();
-};
 
-void from_json(const nlohmann::json& j, ItemConfig& out);
+  SF_RECORD(ItemConfig)
+};
 
 }  // namespace sf

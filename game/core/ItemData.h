@@ -1,7 +1,7 @@
 #pragma once
 // ItemData: one goods entry of a map's goods table.
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/assets/FieldList.h"
 
 #include "game/core/ItemType.h"
 
@@ -13,8 +13,8 @@ public:
   int price = 0;                   // money per item a shopping task pays
   float makeTimeBase = 0;          // seconds; carried in the table only
   float makeTimePerUpgrade = 0;    // seconds; carried in the table only
-};
 
-void from_json(const nlohmann::json& j, ItemData& out);
+  SF_RECORD(ItemData)
+};
 
 }  // namespace sf

@@ -1,18 +1,15 @@
 #include "game/core/MapConfig.h"
 
-#include "game/core/RecordJson.h"
+#include "engine/assets/Fields.h"
 
 namespace sf {
 
-void from_json(const nlohmann::json& j, MapConfig& out) {
-  using recordjson::Field;
-  recordjson::ExpectObject(j, "MapConfig");
-  Field(j, "locations", out.locations);
-  Field(j, "indexThiefActive", out.indexThiefActive);
-  Field(j, "indexCarActive", out.indexCarActive);
-  Field(j, "nextMap", out.nextMap);
-  Field(j, "reward", out.reward);
-  Field(j, "moneyBase", out.moneyBase);
-}
+SF_RECORD_FIELDS(MapConfig,
+    FIELD(locations),
+    FIELD(indexThiefActive),
+    FIELD(indexCarActive),
+    FIELD(nextMap),
+    FIELD(reward),
+    FIELD(moneyBase));
 
 }  // namespace sf

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/assets/FieldList.h"
 
 #include "game/core/MapLocation.h"
 
@@ -18,8 +18,8 @@ public:
   int nextMap = -1;          // scene number "Map0{n}" of the next map, -1 for none
   int reward = 0;            // one-time money reward of the map, <= 0 for none
   int moneyBase = 0;         // carried in the table only
-};
 
-void from_json(const nlohmann::json& j, MapConfig& out);
+  SF_RECORD(MapConfig)
+};
 
 }  // namespace sf

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/assets/FieldList.h"
 
 namespace sf {
 
@@ -17,9 +17,8 @@ public:
   std::vector<int> levelSpeedMachines;
   std::vector<bool> openStaffs;    // slot unlocked on the map
   std::vector<bool> openMachines;  // slot unlocked on the map
-};
 
-void to_json(nlohmann::ordered_json& j, const MapDataUpgradeSave& value);
-void from_json(const nlohmann::json& j, MapDataUpgradeSave& out);
+  SF_RECORD(MapDataUpgradeSave)
+};
 
 }  // namespace sf

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/assets/FieldList.h"
 
 #include "game/core/HumanType.h"
 #include "game/core/ItemType.h"
@@ -25,8 +25,8 @@ public:
   int priceUnlock = 0;                      // money price of building it
   int activeCustomer = 0;                   // extra customers once unlocked
   std::vector<int> locationUnlocks;         // positions whose build spots appear
-};
 
-void from_json(const nlohmann::json& j, MapLocation& out);
+  SF_RECORD(MapLocation)
+};
 
 }  // namespace sf

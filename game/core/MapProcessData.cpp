@@ -1,16 +1,13 @@
 #include "game/core/MapProcessData.h"
 
-#include "game/core/RecordJson.h"
+#include "engine/assets/Fields.h"
 
 namespace sf {
 
-void from_json(const nlohmann::json& j, MapProcessData& out) {
-  using recordjson::Field;
-  recordjson::ExpectObject(j, "MapProcessData");
-  Field(j, "indexMap", out.indexMap);
-  Field(j, "quantityLocation", out.quantityLocation);
-  Field(j, "quantityUpdate", out.quantityUpdate);
-  Field(j, "goldBonus", out.goldBonus);
-}
+SF_RECORD_FIELDS(MapProcessData,
+    FIELD(indexMap),
+    FIELD(quantityLocation),
+    FIELD(quantityUpdate),
+    FIELD(goldBonus));
 
 }  // namespace sf

@@ -3,7 +3,7 @@
 // "ScripableObjects/MapData/ProcessMap"). quantityLocation + quantityUpdate is the
 // denominator of map progress and must be positive.
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/assets/FieldList.h"
 
 namespace sf {
 
@@ -13,8 +13,8 @@ public:
   int quantityLocation = 0;  // countable locations of the map
   int quantityUpdate = 0;    // upgrades that count toward progress
   int goldBonus = 0;         // money paid at 100 % progress
-};
 
-void from_json(const nlohmann::json& j, MapProcessData& out);
+  SF_RECORD(MapProcessData)
+};
 
 }  // namespace sf

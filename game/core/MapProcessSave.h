@@ -3,8 +3,7 @@
 
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "engine/assets/FieldList.h"
 #include "engine/core/DateTime.h"
 
 namespace sf {
@@ -15,9 +14,8 @@ public:
   int quantityUpdate = 0;                  // upgrades bought on the map
   // Last welcome-back reward; the "never" date (GameConfig::defaultDate) by default.
   DateTime timeReceive = DateTime::FromCalendar(2020, 7, 7);
-};
 
-void to_json(nlohmann::ordered_json& j, const MapProcessSave& value);
-void from_json(const nlohmann::json& j, MapProcessSave& out);
+  SF_RECORD(MapProcessSave)
+};
 
 }  // namespace sf

@@ -1,15 +1,12 @@
 #include "game/core/MapUpgradeData.h"
 
-#include "game/core/RecordJson.h"
+#include "engine/assets/Fields.h"
 
 namespace sf {
 
-void from_json(const nlohmann::json& j, MapUpgradeData& out) {
-  using recordjson::Field;
-  recordjson::ExpectObject(j, "MapUpgradeData");
-  Field(j, "indexMap", out.indexMap);
-  Field(j, "dataUpgradeWorks", out.dataUpgradeWorks);
-  Field(j, "dataUpgradeMachines", out.dataUpgradeMachines);
-}
+SF_RECORD_FIELDS(MapUpgradeData,
+    FIELD(indexMap),
+    FIELD(dataUpgradeWorks),
+    FIELD(dataUpgradeMachines));
 
 }  // namespace sf

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/assets/FieldList.h"
 
 #include "game/core/UpgradeData.h"
 
@@ -15,8 +15,8 @@ public:
   int indexMap = 0;                              // 0 for the first map
   std::vector<UpgradeData> dataUpgradeWorks;     // position = staff upgrade index
   std::vector<UpgradeData> dataUpgradeMachines;  // position = machine upgrade index
-};
 
-void from_json(const nlohmann::json& j, MapUpgradeData& out);
+  SF_RECORD(MapUpgradeData)
+};
 
 }  // namespace sf

@@ -5,8 +5,7 @@
 #include <map>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "engine/assets/FieldList.h"
 #include "engine/core/DateTime.h"
 #include "game/core/ItemType.h"
 #include "game/core/TaskShoping.h"
@@ -20,9 +19,8 @@ public:
   // The "never" date (GameConfig::defaultDate) by default.
   DateTime timeActive = DateTime::FromCalendar(2020, 7, 7);
   bool isActive = false;
-};
 
-void to_json(nlohmann::ordered_json& j, const PhoneCarSave& value);
-void from_json(const nlohmann::json& j, PhoneCarSave& out);
+  SF_RECORD(PhoneCarSave)
+};
 
 }  // namespace sf

@@ -1,15 +1,12 @@
 #include "game/core/PlayerUpgradeData.h"
 
-#include "game/core/RecordJson.h"
+#include "engine/assets/Fields.h"
 
 namespace sf {
 
-void from_json(const nlohmann::json& j, PlayerUpgradeData& out) {
-  using recordjson::Field;
-  recordjson::ExpectObject(j, "PlayerUpgradeData");
-  Field(j, "listUpdateStack", out.listUpdateStack);
-  Field(j, "icon", out.icon);
-  Field(j, "nameShow", out.nameShow);
-}
+SF_RECORD_FIELDS(PlayerUpgradeData,
+    FIELD(listUpdateStack),
+    FIELD(icon),
+    FIELD(nameShow));
 
 }  // namespace sf

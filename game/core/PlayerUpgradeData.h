@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/assets/FieldList.h"
 
 #include "game/core/CostUpgrade.h"
 
@@ -16,8 +16,8 @@ public:
   std::vector<CostUpgrade> listUpdateStack;  // level is UserData::levelStack
   std::string icon;                          // picture resource shown by the upgrade screen
   std::string nameShow;
-};
 
-void from_json(const nlohmann::json& j, PlayerUpgradeData& out);
+  SF_RECORD(PlayerUpgradeData)
+};
 
 }  // namespace sf

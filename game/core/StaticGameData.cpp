@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/FieldReader.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 
@@ -32,7 +33,7 @@ std::vector<T> LoadTables(const std::vector<std::string>& files, Wanted wanted) 
     if (!wanted(*j)) continue;
     try {
       T record;
-      from_json(*j, record);
+      ReadRecord(*j, record, FieldReader::ForData(path + ".json", ReadRules::DesignTable()));
       out.push_back(std::move(record));
     } catch (const std::exception& e) {
       Log::Warning("Design table {} skipped: {}", path, e.what());

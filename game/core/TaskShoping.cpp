@@ -1,20 +1,11 @@
 #include "game/core/TaskShoping.h"
 
-#include "game/core/RecordJson.h"
+#include "engine/assets/Fields.h"
 
 namespace sf {
 
-void to_json(nlohmann::ordered_json& j, const TaskShoping& value) {
-  j = nlohmann::ordered_json::object();
-  j["idItem"] = static_cast<int>(value.idItem);
-  j["quantity"] = value.quantity;
-}
-
-void from_json(const nlohmann::json& j, TaskShoping& out) {
-  using recordjson::Field;
-  recordjson::ExpectObject(j, "TaskShoping");
-  Field(j, "idItem", out.idItem);
-  Field(j, "quantity", out.quantity);
-}
+SF_RECORD_FIELDS(TaskShoping,
+    FIELD(idItem),
+    FIELD(quantity));
 
 }  // namespace sf

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/assets/FieldList.h"
 
 #include "game/core/CostUpgrade.h"
 
@@ -20,8 +20,8 @@ public:
   std::vector<std::string> iconTaskWorks;  // pictures of the goods the slot works with
   std::vector<CostUpgrade> listUpdateStack;
   std::vector<CostUpgrade> listUpdateSpeed;
-};
 
-void from_json(const nlohmann::json& j, UpgradeData& out);
+  SF_RECORD(UpgradeData)
+};
 
 }  // namespace sf

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/assets/FieldList.h"
 #include "engine/core/DateTime.h"
 #include "game/core/MapDataUpgradeSave.h"
 #include "game/core/MapProcessSave.h"
@@ -55,8 +56,12 @@ public:
   // ---- daily reset ---------------------------------------------------------------------
   // Starts a new day now: counters of daily gifts back to zero.
   void ResetDataDailyPack();
+
+  SF_RECORD(UserData)
 };
 
+// The stored form: members in field order. Reading follows the rules of saved data
+// (FieldReader.h); a text that is no profile throws.
 void to_json(nlohmann::ordered_json& j, const UserData& value);
 void from_json(const nlohmann::json& j, UserData& out);
 

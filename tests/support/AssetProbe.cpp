@@ -5,6 +5,8 @@
 
 namespace sf {
 
+SF_RECORD_FIELDS(ProbeRecord, FIELD(idItem), FIELD(quantity));
+
 std::vector<std::string> AssetProbe::journal;
 
 void AssetProbe::Awake() {

@@ -13,6 +13,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/FieldList.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -33,8 +34,8 @@ struct ProbeRecord {
   std::string idItem;
   int quantity = 0;
   friend bool operator==(const ProbeRecord&, const ProbeRecord&) = default;
+  SF_RECORD(ProbeRecord)
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ProbeRecord, idItem, quantity)
 
 class ProbeBase : public Component {
 public:

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/FieldReader.h"
 #include "engine/core/Log.h"
 #include "game/core/ItemConfig.h"
 #include "game/core/MapConfig.h"
@@ -147,7 +148,7 @@ TEST(MapConfigTest, ReadsMembersByNameOrValue) {
                    "locationUnlocks": [1, 2], "isUnlock": true, "index": 4}],
     "indexThiefActive": 3, "indexCarActive": 5, "nextMap": 2, "reward": 500})");
   MapConfig config;
-  from_json(j, config);
+  ReadRecord(j, config, FieldReader::ForData("Map01 table", ReadRules::DesignTable()));
   ASSERT_EQ(config.locations.size(), 1u);
   const MapLocation& l = config.locations[0];
   EXPECT_EQ(l.locationType, LocationType::CASHIER);
@@ -161,8 +162,9 @@ TEST(MapConfigTest, ReadsMembersByNameOrValue) {
   EXPECT_EQ(config.moneyBase, 0);  // missing: left at its default
 
   MapConfig bad;
-  EXPECT_THROW(from_json(nlohmann::json::parse(R"({"locations": [{"zoomAction": "SIDEWAYS"}]})"), bad),
-               nlohmann::json::type_error);
+  EXPECT_THROW(ReadRecord(nlohmann::json::parse(R"({"locations": [{"zoomAction": "SIDEWAYS"}]})"), bad,
+                          FieldReader::ForData("Map01 table", ReadRules::DesignTable())),
+               std::runtime_error);
 }
 
 }  // namespace
