@@ -59,7 +59,7 @@ int RunHeadless(const Options& options) {
     while (!engine.quitRequested()) engine.Frame(engine.frameSeconds);
   }
   engine.DeliverQuit();
-  return 0;
+  return engine.quitError().empty() ? 0 : Fail(engine.quitError());
 }
 
 // Real-time frames in a window, drawn with OpenGL, with sound and rumble, until the
@@ -81,6 +81,10 @@ int RunWindowedGame(const Options& options) {
       windowed.frames = options.frames;
       windowed.screenshotPath = options.screenshot;
       result = sf::RunWindowed(engine, windowed, error);
+      if (result == 0 && !engine.quitError().empty()) {
+        result = 1;
+        error = engine.quitError();
+      }
     } else {
       result = 1;
       error = sf::SceneManager::lastError();

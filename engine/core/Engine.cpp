@@ -372,6 +372,11 @@ void Engine::SendApplicationPause(bool paused) {
     if (c) c->OnApplicationPause(paused);
 }
 
+void Engine::QuitWithError(std::string reason) {
+  isQuitRequested = true;
+  if (quitErrorText.empty()) quitErrorText = reason.empty() ? "the run could not go on" : std::move(reason);
+}
+
 void Engine::DeliverQuit() {
   if (isQuitDelivered) return;
   isQuitDelivered = true;

@@ -77,6 +77,11 @@ public:
   // Asks the loop to stop after this frame; OnApplicationQuit is delivered by Shutdown.
   void RequestQuit() { isQuitRequested = true; }
   bool quitRequested() const { return isQuitRequested; }
+  // Ends the run because it cannot go on (a start that cannot reach anything playable):
+  // quit is requested as above and the first reason given is kept for the program to
+  // say, which then exits with a failure.
+  void QuitWithError(std::string reason);
+  const std::string& quitError() const { return quitErrorText; }
   // Delivers OnApplicationQuit to every woken component (once).
   void DeliverQuit();
 
@@ -109,6 +114,7 @@ private:
   bool isCompactNeeded = false;
   bool isQuitRequested = false;
   bool isQuitDelivered = false;
+  std::string quitErrorText;
   SceneId activeSceneId = 0;
   SceneId nextSceneId = 1;
   std::string activeSceneLabel;

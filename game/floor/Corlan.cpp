@@ -1,6 +1,7 @@
 #include "game/floor/Corlan.h"
 
 #include <exception>
+#include <limits>
 #include <stdexcept>
 
 #include <spdlog/fmt/fmt.h>
@@ -58,12 +59,58 @@ void Corlan::LoadMap(int index) {
   });
 }
 
+namespace {
+
+// The start's scene load, at the end of the frame: the wanted map (0-based), else the
+// first map; when not even the first map loads, the run ends with the reason.
+void OpenStartMap(int wanted, const std::string& scene, const std::string& first, bool isDeveloper,
+                  Ref<GameData> data) {
+  if (scene != first) {
+    std::string why = fmt::format("map index {} is outside the maps", wanted);
+    if (!scene.empty() && scene != Engine::Current().activeSceneName()) {
+      if (SceneManager::LoadSceneNow(scene)) return;
+      why = SceneManager::lastError();
+    }
+    Log::Warning("Corlan: the first map opens instead of map index {}: {}", wanted, why);
+    if (!isDeveloper) {
+      // Corrected where it is stored too, so the next start does not ask again.
+      GameData::userData.mapCurrent = 0;
+      if (data) data->SaveDataUser();
+    }
+  }
+  if (!SceneManager::LoadSceneNow(first))
+    Engine::Current().QuitWithError("The first map cannot be opened: " + SceneManager::lastError());
+}
+
+}  // namespace
+
 void Corlan::LoadMapStart() {
-  const GameData* data = LiveGameData();
+  GameData* data = LiveGameData();
   const bool isDeveloper = data && data->isDeverloper;
-  const int number = isDeveloper ? indexMapCurrent + 1 : GameData::userData.mapCurrent + 1;
-  const std::string scene = SceneName(number);
-  if (!scene.empty()) SceneManager::LoadScene(scene);
+  const int wanted = isDeveloper ? indexMapCurrent : GameData::userData.mapCurrent;  // 0-based
+  Engine& engine = Engine::Current();
+
+  // A pattern that names no scene, or one scene for every map, or a first map that is
+  // the scene asking for it, would leave the start on the loading screen for ever.
+  const std::string first = SceneName(1);
+  std::string fault;
+  if (first.empty())
+    fault = fmt::format("the scene name pattern \"{}\" names no scene", nameScene);
+  else if (first == SceneName(2))
+    fault = fmt::format("the scene name pattern \"{}\" names the scene \"{}\" for every map", nameScene, first);
+  else if (first == engine.activeSceneName())
+    fault = fmt::format("the first map's scene \"{}\" is the scene that opens it", first);
+  if (!fault.empty()) {
+    Log::Error("Corlan: {}", fault);
+    engine.QuitWithError("The first map cannot be opened: " + fault);
+    return;
+  }
+
+  const bool isInRange = wanted >= 0 && wanted < std::numeric_limits<int>::max();  // its number fits
+  const std::string scene = isInRange ? SceneName(wanted + 1) : std::string();
+  engine.AtEndOfFrame([wanted, scene, first, isDeveloper, keep = Ref<GameData>(data)] {
+    OpenStartMap(wanted, scene, first, isDeveloper, keep);
+  });
 }
 
 }  // namespace sf

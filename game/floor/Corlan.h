@@ -28,7 +28,11 @@ public:
   // A negative number does nothing; a failed save does not stop the load. The scene
   // loads at the end of the frame; when it cannot be loaded the player's map is kept.
   void LoadMap(int index);
-  // Loads the map the player is on (developer mode: indexMapCurrent).
+  // Loads the map the player is on (developer mode: indexMapCurrent) at the end of the
+  // frame. A map index outside the maps, or a map that cannot be loaded, opens the
+  // first map instead with a log line, and the player's stored map becomes the first.
+  // When the first map cannot be opened either (missing, broken, or the loading scene
+  // itself), the run ends with the reason (Engine::QuitWithError).
   void LoadMapStart();
 
   // The scene name of map number index ("Map02" for 2), or empty for a bad pattern.

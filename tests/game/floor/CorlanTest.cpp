@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +12,8 @@
 
 namespace sf::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 class CorlanTest : public MapScenesTest {
 protected:
@@ -138,6 +142,67 @@ TEST_F(CorlanTest, AMissingOrBrokenMapSceneKeepsTheCurrentSceneAndThePlayersMap)
     // A map that cannot be opened is not stored as the player's: the next start opens Map02.
     EXPECT_EQ(GameData::userData.mapCurrent, 1);
   }
+}
+
+TEST_F(CorlanTest, AStoredMapOutsideTheMapsStartsTheFirstMapAndIsCorrected) {
+  std::ofstream(dir / "assets" / "scenes" / "Map05.json") << R"({"objects": [{"name": )";
+  const int stored[] = {7, -1, 4 /* Map05, broken */, 2147483647, -2147483647 - 1};
+  for (int mapCurrent : stored) {
+    SCOPED_TRACE(mapCurrent);
+    engine.BeginScene("Loading");
+    Corlan* loader = Corlan::Instance();
+    loader->gameData = gameData;
+    GameData::userData.mapCurrent = mapCurrent;
+    loader->LoadMapStart();
+    Frames();
+    EXPECT_EQ(engine.activeSceneName(), "Map01");
+    EXPECT_EQ(GameData::userData.mapCurrent, 0);
+    PlayerPrefs::Unload();  // what reached the disk
+    EXPECT_NE(PlayerPrefs::GetString(GameData::DATA_USER_KEY).find("\"mapCurrent\":0"), std::string::npos);
+    EXPECT_FALSE(engine.quitRequested());
+  }
+}
+
+// Each case is a run of its own, ended by its fault.
+using CorlanStartTest = TempDataDirTest;
+
+TEST_F(CorlanStartTest, AStartThatCannotOpenTheFirstMapEndsTheRunSayingWhy) {
+  const fs::path scenes = dir / "assets" / "scenes";
+  const fs::path map01 = scenes / "Map01.json";
+  const struct Case {
+    const char* what;
+    std::function<void(Corlan&)> spoil;
+    const char* said;
+  } cases[] = {
+      {"Map01 is missing", [&](Corlan&) { fs::remove(map01); }, "Map01"},
+      {"Map01 is broken", [&](Corlan&) { std::ofstream(map01) << "{"; }, "Map01"},
+      {"the pattern names the loading scene", [](Corlan& c) { c.nameScene = "Loading"; }, "Loading"},
+      {"the pattern names nothing", [](Corlan& c) { c.nameScene = "Map0{1}"; }, "Map0{1}"},
+      {"the first map is the scene asking for it", [](Corlan&) { Engine::Current().BeginScene("Map01"); },
+       "Map01"},
+  };
+  Resources::SetRoot(dir / "assets");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(scenes);
+    fs::create_directories(scenes);
+    for (const char* map : {"Map01", "Map02"})
+      std::ofstream(scenes / (std::string(map) + ".json")) << R"({"objects": []})";
+    GameData::userData = UserData();  // the first map
+    {
+      Engine run;
+      run.BeginScene("Loading");
+      Corlan* loader = run.CreateObject("Corlan")->AddComponent<Corlan>();
+      c.spoil(*loader);
+      loader->LoadMapStart();
+      run.Frame(run.frameSeconds);
+      EXPECT_TRUE(run.quitRequested());
+      EXPECT_NE(run.quitError().find(c.said), std::string::npos) << run.quitError();
+      EXPECT_EQ(run.quitError().find('\n'), std::string::npos) << run.quitError();
+    }
+  }
+  GameData::userData = UserData();
+  Resources::SetRoot(SHOPFLOOR_ASSET_DIR);
 }
 
 }  // namespace
