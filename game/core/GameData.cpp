@@ -93,6 +93,13 @@ void GameData::UpdateDeveloperKeys() {
 
 void GameData::LoadData() {
   staticData.LoadDataStatic();
+  if (!staticData.loadError.empty()) {
+    // Playing on with a table missing would hand one map another's prices: the start
+    // stops here, before the profile is read, so nothing is saved over it either.
+    Log::Error("{}", staticData.loadError);
+    Engine::Current().QuitWithError(staticData.loadError);
+    return;
+  }
   LoadDataUser();
 }
 

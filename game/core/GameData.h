@@ -59,7 +59,8 @@ public:
   void OnApplicationQuit() override;
 
   // ---- data ----------------------------------------------------------------------------
-  // Static tables, then the profile.
+  // Static tables, then the profile. Tables that cannot be played with stop the start
+  // (the engine quits with StaticGameData::loadError) and the profile is not read.
   void LoadData();
   void LoadDataUser();
   void SaveDataUser();

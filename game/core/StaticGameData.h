@@ -26,6 +26,9 @@ public:
   std::optional<std::vector<PlayerUpgradeData>> playerDataStatics;
   std::optional<std::vector<MapUpgradeData>> mapUpgradeDataStatics;  // by indexMap
   std::optional<std::vector<MapProcessData>> mapProcessStatic;       // by indexMap
+  // Why the tables cannot be played with, in one line naming the file or folder (the
+  // first fault found), or empty when they can. The start stops on it.
+  std::string loadError;
 
   // ---- loading (each loader does nothing when its array is already there) -------------
   // Player, map and progress tables, in that order.
@@ -41,6 +44,13 @@ public:
 // resource names. Map tables are the MapUpgradeData files directly in
 // "ScripableObjects/MapData"; progress tables are the files of that folder and all its
 // subfolders that hold a MapProcessData (the members quantityLocation, quantityUpdate
-// or goldBonus, and none of dataUpgradeWorks / dataUpgradeMachines). A file that does
-// not parse, or whose values are of the wrong kind, is reported with its path and
-// skipped.
+// or goldBonus, and none of dataUpgradeWorks / dataUpgradeMachines).
+//
+// A table the game cannot trust is a fault of the data, never skipped: skipping one
+// would move every later map up a place. loadError names the first of
+//   - a file that does not parse, or whose values are of the wrong kind;
+//   - no player table, no map table, or no progress table;
+//   - indexMap values of a folder that do not run 0, 1, 2, ... (a gap, a repeat, a
+//     negative one), or a map with an upgrade table but no progress table (or back);
+//   - a negative price in a cost list, a negative target or bonus, or progress targets
+//     that add up to 0.

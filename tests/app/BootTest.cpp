@@ -135,6 +135,40 @@ TEST_F(BootTest, ACorruptProfileIsKeptAsideAndTheGameStartsFresh) {
   EXPECT_EQ(mentions, 1) << run.log;
 }
 
+TEST_F(BootTest, AStartThatCannotReachAMapSaysSoInOneLineAndFails) {
+  const struct Case {
+    const char* what;
+    const char* file;     // under the asset folder
+    const char* text;     // written there, or null to remove the file
+    const char* said;     // what the one line must name
+  } cases[] = {
+      {"Map01 is missing", "scenes/Map01.json", nullptr, "Map01"},
+      {"Map01 is broken", "scenes/Map01.json", R"({"objects": [{"name": )", "Map01"},
+      {"a design table is broken", "ScripableObjects/MapData/Map02Upgrades.json", "{\"indexMap\": 1,",
+       "ScripableObjects/MapData/Map02Upgrades.json"},
+      {"the player table is missing", "ScripableObjects/PlayerData/PlayerUpgrade.json", nullptr,
+       "ScripableObjects/PlayerData"},
+  };
+  const fs::path assets = dir / "assets";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(assets);
+    fs::copy(SHOPFLOOR_ASSET_DIR, assets, fs::copy_options::recursive);
+    if (c.text) std::ofstream(assets / c.file) << c.text;
+    else fs::remove(assets / c.file);
+    const fs::path errFile = dir / "boot.err";
+    const std::string command = std::string("'") + SHOPFLOOR_BINARY + "' --headless --frames 120 --assets '" +
+                                assets.string() + "' --data-dir '" + dir.string() + "' >/dev/null 2>'" +
+                                errFile.string() + "'";
+    const int status = std::system(command.c_str());
+    const std::string err = ReadAll(errFile);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << status;
+    EXPECT_TRUE(err.starts_with("shopfloor: ")) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;  // exactly one line
+    EXPECT_NE(err.find(c.said), std::string::npos) << err;
+  }
+}
+
 // The loading scene in-process: its long-lived controllers survive the map change.
 class BootSceneTest : public TempDataDirTest {
 protected:

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -16,14 +17,10 @@ namespace {
 
 using StaticGameDataTest = GameDataTest;
 
-TEST_F(StaticGameDataTest, TablesLoadSortedByMapWithBadFilesSkipped) {
-  const std::filesystem::path logFile = dir / "log.txt";
-  Log::SetEnabled(true);
-  Log::SetFile(logFile.string());
+TEST_F(StaticGameDataTest, TablesLoadSortedByMap) {
   StaticGameData tables;
   tables.LoadDataStatic();
-  Log::SetFile("");
-  Log::SetEnabled(false);
+  EXPECT_EQ(tables.loadError, "");
 
   ASSERT_TRUE(tables.playerDataStatics);
   ASSERT_EQ(tables.playerDataStatics->size(), 1u);
@@ -36,8 +33,8 @@ TEST_F(StaticGameDataTest, TablesLoadSortedByMapWithBadFilesSkipped) {
   EXPECT_EQ(player.listUpdateStack[2].typeCost, TypeCostUpgrade::FREE);
   EXPECT_EQ(player.listUpdateStack[2].quantity, 20);
 
-  // Files stored with indexMap 2, 0, 1 (and a broken one) end up by indexMap; the
-  // progress tables of the subfolder are not taken for map tables.
+  // Files stored with indexMap 2, 0, 1 end up by indexMap; the progress tables of the
+  // subfolder are not taken for map tables.
   ASSERT_TRUE(tables.mapUpgradeDataStatics);
   ASSERT_EQ(tables.mapUpgradeDataStatics->size(), 3u);
   for (int m = 0; m < 3; ++m) EXPECT_EQ((*tables.mapUpgradeDataStatics)[m].indexMap, m);
@@ -49,7 +46,7 @@ TEST_F(StaticGameDataTest, TablesLoadSortedByMapWithBadFilesSkipped) {
   EXPECT_EQ(first.dataUpgradeMachines[0].listUpdateSpeed[0].quantity, 101);
 
   // Progress tables come from the subfolder, sorted the same way; the map tables beside
-  // them are not taken for progress tables, and the one with a wrong value is skipped.
+  // them are not taken for progress tables.
   ASSERT_TRUE(tables.mapProcessStatic);
   ASSERT_EQ(tables.mapProcessStatic->size(), 3u);
   const int gold[] = {1000, 2000, 3000};
@@ -57,12 +54,85 @@ TEST_F(StaticGameDataTest, TablesLoadSortedByMapWithBadFilesSkipped) {
     EXPECT_EQ((*tables.mapProcessStatic)[m].indexMap, m);
     EXPECT_EQ((*tables.mapProcessStatic)[m].goldBonus, gold[m]);
   }
+}
 
-  std::ifstream in(logFile);
-  std::stringstream log;
-  log << in.rdbuf();
-  EXPECT_NE(log.str().find("ScripableObjects/MapData/D_Broken"), std::string::npos) << log.str();
-  EXPECT_NE(log.str().find("ScripableObjects/MapData/ProcessMap/WrongKind"), std::string::npos) << log.str();
+// The test tables copied to an asset folder of the test's own, to be spoilt.
+class BrokenTablesTest : public StaticGameDataTest {
+public:
+  std::filesystem::path root;
+  void SetUp() override {
+    StaticGameDataTest::SetUp();
+    root = dir / "assets";
+    std::filesystem::copy(SHOPFLOOR_TEST_DIR "/data/gamedata", root, std::filesystem::copy_options::recursive);
+    Resources::SetRoot(root);
+  }
+  void Put(const std::string& file, const std::string& text) const {
+    std::ofstream(root / "ScripableObjects" / file) << text;
+  }
+};
+
+TEST_F(BrokenTablesTest, ATableTheGameCannotTrustIsNamedInOneLineInsteadOfSkipped) {
+  const struct Case {
+    const char* what;
+    std::function<void(BrokenTablesTest&)> spoil;
+    const char* named;  // the file or folder the error must name
+  } cases[] = {
+      {"a map table cut off", [](auto& t) { t.Put("MapData/D_Map04.json", R"({"indexMap": 3, "dataUpg)"); },
+       "ScripableObjects/MapData/D_Map04.json"},
+      {"a value of the wrong kind",
+       [](auto& t) { t.Put("MapData/ProcessMap/D.json", R"({"indexMap": 3, "quantityLocation": 5, "goldBonus": "lots"})"); },
+       "ScripableObjects/MapData/ProcessMap/D.json"},
+      {"a gap in the maps", [](auto& t) { t.Put("MapData/A_Map03.json", R"({"indexMap": 3})"); },
+       "ScripableObjects/MapData/A_Map03.json"},
+      {"two tables for one map", [](auto& t) { t.Put("MapData/C_Map02.json", R"({"indexMap": 0})"); },
+       "ScripableObjects/MapData/C_Map02.json"},
+      {"a negative map",
+       [](auto& t) { t.Put("MapData/ProcessMap/C.json", R"({"indexMap": -1, "quantityLocation": 15})"); },
+       "ScripableObjects/MapData/ProcessMap/C.json"},
+      {"a negative price",
+       [](auto& t) { t.Put("PlayerData/Player.json", R"({"listUpdateStack": [{"typeCost": "MONEY", "quantity": -5}]})"); },
+       "ScripableObjects/PlayerData/Player.json"},
+      {"a negative machine price",
+       [](auto& t) {
+         t.Put("MapData/C_Map02.json",
+               R"({"indexMap": 1, "dataUpgradeMachines": [{"listUpdateSpeed": [{"typeCost": "FREE", "quantity": -1}]}]})");
+       },
+       "ScripableObjects/MapData/C_Map02.json"},
+      {"progress that counts nothing",
+       [](auto& t) { t.Put("MapData/ProcessMap/B.json", R"({"indexMap": 0, "goldBonus": 1000})"); },
+       "ScripableObjects/MapData/ProcessMap/B.json"},
+      {"a map without progress table",
+       [](auto& t) { std::filesystem::remove(t.root / "ScripableObjects/MapData/ProcessMap/A.json"); },
+       "ScripableObjects/MapData/ProcessMap"},
+      {"no player table", [](auto& t) { std::filesystem::remove(t.root / "ScripableObjects/PlayerData/Player.json"); },
+       "ScripableObjects/PlayerData"},
+  };
+  const std::filesystem::path clean = root.parent_path() / "clean";
+  std::filesystem::rename(root, clean);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(root);
+    std::filesystem::copy(clean, root, std::filesystem::copy_options::recursive);
+    c.spoil(*this);
+    StaticGameData tables;
+    tables.LoadDataStatic();
+    EXPECT_NE(tables.loadError.find(c.named), std::string::npos) << tables.loadError;
+    EXPECT_EQ(tables.loadError.find('\n'), std::string::npos) << tables.loadError;
+  }
+}
+
+TEST_F(BrokenTablesTest, ABrokenTableStopsTheStartBeforeTheProfileIsRead) {
+  Put("MapData/D_Map04.json", "{");
+  StoreProfile(R"({"money": 40})");
+  GameData* data = MakeGameData();
+  Frames();
+  EXPECT_TRUE(engine.quitRequested());
+  EXPECT_NE(engine.quitError().find("ScripableObjects/MapData/D_Map04.json"), std::string::npos) << engine.quitError();
+  EXPECT_EQ(GameData::userData.money, 0);  // not read
+  GameData::userData.money = 1;
+  data->OnApplicationQuit();
+  PlayerPrefs::Unload();
+  EXPECT_EQ(StoredProfile()["money"], 40);  // nor written over
 }
 
 TEST_F(StaticGameDataTest, LoadingTwiceKeepsTheSameRecords) {
@@ -86,6 +156,7 @@ TEST_F(StaticGameDataTest, MissingFoldersGiveEmptyTables) {
   EXPECT_TRUE(tables.playerDataStatics->empty());
   EXPECT_TRUE(tables.mapUpgradeDataStatics->empty());
   EXPECT_TRUE(tables.mapProcessStatic->empty());
+  EXPECT_NE(tables.loadError, "");  // and nothing can be played with them
 }
 
 TEST(ItemConfigTest, MaxCanBuyFollowsTheLastThresholdReached) {
