@@ -48,11 +48,18 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+// Loads the first scene: a scene of the asset folder by name, or a scene file by its
+// path (anything ending in .json).
+bool LoadFirstScene(const std::string& scene) {
+  if (scene.size() > 5 && scene.ends_with(".json")) return sf::SceneManager::LoadSceneFileNow(scene);
+  return sf::SceneManager::LoadSceneNow(scene);
+}
+
 // Fixed 1/60 s frames, as fast as the machine goes, no window and no sound.
 int RunHeadless(const Options& options) {
   sf::Engine engine;
   engine.frameSeconds = 1.0 / 60.0;
-  if (!sf::SceneManager::LoadSceneNow(options.scene)) return Fail(sf::SceneManager::lastError());
+  if (!LoadFirstScene(options.scene)) return Fail(sf::SceneManager::lastError());
   if (options.frames > 0) {
     engine.RunFrames(options.frames);
   } else {
@@ -76,7 +83,7 @@ int RunWindowedGame(const Options& options) {
   {
     sf::Engine engine;
     engine.frameSeconds = 1.0 / 60.0;
-    if (sf::SceneManager::LoadSceneNow(options.scene)) {
+    if (LoadFirstScene(options.scene)) {
       sf::WindowedOptions windowed;
       windowed.frames = options.frames;
       windowed.screenshotPath = options.screenshot;
@@ -103,7 +110,7 @@ int main(int argc, char** argv) {
   Options options;
   CLI::App app{"Shopfloor: run a supermarket floor"};
   app.add_flag("--headless", options.isHeadless, "Run without a window (fixed 1/60 s frames)");
-  app.add_option("--scene", options.scene, "Scene to start with (default Loading)");
+  app.add_option("--scene", options.scene, "Scene to start with: a name under scenes/ or a .json file (default Loading)");
   app.add_option("--frames", options.frames, "Frames to run; 0 runs until the game quits");
   app.add_option("--seed", options.seed, "Seed of the game's random generator");
   app.add_option("--data-dir", options.dataDir, "Directory for settings, profile and map saves");

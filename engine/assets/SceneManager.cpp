@@ -1,8 +1,11 @@
 #include "engine/assets/SceneManager.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include <spdlog/fmt/fmt.h>
 
 #include "engine/assets/ObjectLoader.h"
@@ -74,13 +77,27 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
   std::string why;
   auto file = Resources::LoadJson(path, &why);
   if (!file) return Refuse(fmt::format("Scene \"{}\" not loaded: {}", name, why));
+  return SwitchTo(*file, name, path + ".json");
+}
 
+bool SceneManager::LoadSceneFileNow(const std::filesystem::path& file) {
+  const std::string name = file.stem().string();
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return Refuse(fmt::format("Scene file {} cannot be read", file.string()));
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+  if (json.is_discarded()) return Refuse(fmt::format("Scene file {} is not valid JSON", file.string()));
+  return SwitchTo(json, name, file.string());
+}
+
+bool SceneManager::SwitchTo(const nlohmann::json& file, const std::string& name, const std::string& source) {
   // The new objects are built, inactive, under a holder of their own, so a broken file
   // can be thrown away without touching the scene that is running.
   Engine& engine = Engine::Current();
   GameObject* holder = engine.CreateObject("[loading " + name + "]", nullptr, false);
   ObjectLoader loader;
-  if (!loader.BuildScene(*file, path + ".json", holder)) {
+  if (!loader.BuildScene(file, source, holder)) {
     engine.Destroy(holder);
     return Refuse(fmt::format("Scene \"{}\" not loaded: {}", name, loader.error()));
   }

@@ -5,10 +5,13 @@
 // and then tells whoever listens. A scene file that is missing or broken is reported and
 // the current scene stays as it was.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace sf {
 
@@ -36,6 +39,10 @@ public:
   // Loads the scene now (the boot scene, tests). False when it could not be loaded;
   // lastError() then says why and the current scene is kept.
   static bool LoadSceneNow(const std::string& name);
+  // Loads a scene file from anywhere (a test fixture, a scene being authored); the
+  // scene is named after the file ("FloorTest" for .../FloorTest.json). Templates it
+  // names still come from the asset root.
+  static bool LoadSceneFileNow(const std::filesystem::path& file);
 
   // ---- state ---------------------------------------------------------------------------
   static const std::string& activeSceneName();
@@ -44,6 +51,9 @@ public:
   // ---- notification --------------------------------------------------------------------
   // Called after each successful load, once the new scene's objects are active.
   [[nodiscard]] static Subscription OnSceneLoaded(SceneLoaded callback);
+
+private:
+  static bool SwitchTo(const nlohmann::json& file, const std::string& name, const std::string& source);
 };
 
 }  // namespace sf

@@ -1,16 +1,480 @@
 #include "game/floor/GamePlayController.h"
 
+#include <algorithm>
+#include <exception>
+
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/tween/Tween.h"
+#include "game/characters/CameraFollow.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/Extensions.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameData.h"
+#include "game/core/Helper.h"
+#include "game/floor/Corlan.h"
+#include "game/floor/FileHelper.h"
+#include "game/floor/ItemController.h"
+#include "game/floor/LocationBase.h"
+#include "game/floor/LocationBuild.h"
+#include "game/floor/LocationCar.h"
+#include "game/floor/LocationMachine.h"
+#include "game/floor/LocationNone.h"
+#include "game/floor/MapController.h"
+#include "game/floor/SaveGame.h"
+#include "game/services/MediationAds.h"
+#include "game/services/SoundController.h"
+#include "game/ui/BaseUI.h"
+#include "game/ui/UIManager.h"
 
 namespace sf {
 
-REGISTER_COMPONENT(GamePlayController, FIELD(transItemMove));
+REGISTER_COMPONENT(GamePlayController, FIELD(idMap), FIELD(cameraFollow), FIELD(cameraUI),
+                   FIELD(transItemMove), FIELD(_mapController), FIELD(aiThief), FIELD(playerMine),
+                   FIELD(_playerShopings), FIELD(_locations), FIELD(_builds), FIELD(_cars), FIELD(_mapConfig),
+                   FIELD(_itemConfig), FIELD(transTemp));
+
+namespace {
+
+GameData* LiveGameData() {
+  if (GameData::Exists()) return GameData::instance.Get();
+  if (GameData* found = FindObjectOfType<GameData>()) {
+    GameData::instance = found;
+    return found;
+  }
+  return nullptr;
+}
+
+bool IsActive(const GameObject* g) { return g && g->activeSelf(); }
+
+}  // namespace
+
+// ---- engine steps -----------------------------------------------------------------------
 
 void GamePlayController::Awake() { instance = this; }
 
+void GamePlayController::Start() {
+  timeCountShow = TimeShowInter();
+  EventDispatcher* bus = EventDispatcher::Instance();
+  for (EventID id : {EventID::UPDATE_STACK_PLAYER, EventID::UPDATE_MACHINE, EventID::UPDATE_STAFF})
+    bus->RegisterListener(id, EventListener(this, &GamePlayController::OnUpdateSuccess));
+  Ref<GamePlayController> self(this);
+  Corlan::saveGameOfMap = [self] {
+    if (self) self->SaveGame();
+  };
+  ieStartUp.Start(this, StartUpRoutine());
+}
+
 void GamePlayController::OnDestroy() {
-  if (instance.Get() == this) instance.Reset();
+  if (!EventDispatcher::IsNull()) {
+    EventDispatcher* bus = EventDispatcher::Instance();
+    for (EventID id : {EventID::UPDATE_STACK_PLAYER, EventID::UPDATE_MACHINE, EventID::UPDATE_STAFF})
+      bus->RemoveListener(id, EventListener(this, &GamePlayController::OnUpdateSuccess));
+  }
+  if (instance.Get() == this) {
+    instance.Reset();
+    Corlan::saveGameOfMap = nullptr;
+  }
+}
+
+void GamePlayController::OnApplicationPause(bool paused) {
+  if (paused) SaveGame();
+}
+
+void GamePlayController::OnApplicationQuit() { SaveGame(); }
+
+float GamePlayController::TimeShowInter() const {
+  const GameData* data = LiveGameData();
+  return data ? data->timeShowInter : GameData::userData.timeShowInter;
+}
+
+// ---- start-up ---------------------------------------------------------------------------
+
+Routine GamePlayController::StartUpRoutine() {
+  allowSaveGame = false;
+  co_await EndOfFrame();
+  co_await WaitUntil([] { return UIManager::Live() != nullptr; });
+  UIManager::Live()->cameraUI = cameraUI;
+  co_await WaitUntil([] { return LiveGameData() != nullptr; });
+  GameData* data = LiveGameData();
+  data->isCountDownSpeedBonus = true;
+  GameData::userData.mapCurrent = idMap;
+  data->OpenMap(idMap);
+  co_await WaitUntil([] { return ItemController::Instance() != nullptr; });
+  std::vector<ItemType> products;
+  for (const MapLocation& l : _mapConfig.locations)
+    if (l.productUnlock != ItemType::NONE && l.productUnlock != ItemType::ALL) products.push_back(l.productUnlock);
+  ItemController::Instance()->InitItemPool(products);
+  // The tutorial's first step comes with the tutorial; app-open ads need a network.
+  MediationAds* ads = MediationAds::Instance();
+  ads->AllowAppOpenAds();
+  if (ads->IsAppOpenAdLoaded()) ads->ShowAppOpenAd();
+  ads->ShowBannerAd();
+  if (SoundController* sounds = SoundController::Instance()) sounds->SettingSound();
+  co_await EndOfFrame();
+  Init();
+  InitMap();
+  allowSaveGame = true;
+}
+
+void GamePlayController::Init() {
+  if (UIManager* ui = UIManager::Live()) ui->PlayMusicInGame();
+  // The player character starts itself once characters walk the floor.
+  Extensions::StartDelayAction(this, kRewardDelaySeconds, [this] {
+    const std::string scene = Engine::Current().activeSceneName();
+    if (_mapConfig.reward <= 0 || PlayerPrefs::GetInt(scene, 0) != 0) return;
+    UIManager* ui = UIManager::Live();
+    if (BaseUI* screen = ui ? ui->LoadUI("ui_reward", true, false) : nullptr) screen->Init();
+  });
+}
+
+void GamePlayController::InitMap() {
+  if (cameraFollow) cameraFollow->allowZoom = false;
+  countCustomer = 0;
+  const auto& design = _mapConfig.locations;
+  auto designPrice = [&](size_t i) { return i < design.size() ? design[i].priceUnlock : 0; };
+  for (size_t i = 0; i < _builds.size(); ++i) {
+    LocationBuild* build = _builds[i].Get();
+    if (!build) continue;
+    build->SetMoney(designPrice(i));
+    build->goResult = i < _locations.size() && _locations[i] ? _locations[i]->gameObject() : nullptr;
+  }
+
+  int lastBuilt = 0;
+  bool isCarRestored = false;
+  const std::string fileName = SaveFileName();
+  std::optional<std::string> text = FileHelper::LoadTextFromFile(fileName);
+  std::optional<sf::SaveGame> save;
+  if (text && !text->empty()) {
+    std::string why;
+    try {
+      save = sf::SaveGame::FromJson(*text);
+      if (!FitsMap(*save, why)) save.reset();
+    } catch (const std::exception& e) {
+      why = e.what();
+    }
+    if (!save) {
+      // Nothing of a file the map cannot use is applied, and it is kept for whoever looks.
+      const auto kept = FileHelper::KeepAside(fileName);
+      Log::Warning("The map save {} cannot be used ({}); {}; the map starts as on first play", fileName, why,
+                   kept ? "it was kept as " + kept->filename().string() : std::string("it could not be kept aside"));
+    }
+  }
+  if (save) {
+    ApplySave(*save, lastBuilt, isCarRestored);
+  } else {
+    for (size_t i = 0; i < _builds.size(); ++i)
+      if (_builds[i]) _builds[i]->SetMoney(designPrice(i));
+  }
+
+  Extensions::StartDelayAction(this, kCustomerRefillSeconds, [this] { ActivateCustomers(); });
+  if (lastBuilt >= _mapConfig.indexCarActive && !isCarRestored) NextCar(GameConfig::CAR_TIME_ACTIVE);
+  if (lastBuilt >= _mapConfig.indexThiefActive) NextThief(GameConfig::THIEF_TIME_ACTIVE);
+  Extensions::StartDelayAction(this, kZoomBackSeconds, [this] {
+    if (cameraFollow) cameraFollow->allowZoom = true;
+  });
+}
+
+bool GamePlayController::FitsMap(const sf::SaveGame& save, std::string& why) const {
+  if (save.locations && save.locations->size() > _builds.size()) {
+    why = "it lists " + std::to_string(save.locations->size()) + " locations, the map has " +
+          std::to_string(_builds.size());
+    return false;
+  }
+  if (save.car && save.car->time > 0 && (save.car->index < 0 || size_t(save.car->index) >= _cars.size())) {
+    why = "its van spot " + std::to_string(save.car->index) + " is not on the map";
+    return false;
+  }
+  return true;
+}
+
+void GamePlayController::ApplySave(const sf::SaveGame& save, int& lastBuilt, bool& isCarRestored) {
+  if (save.staffs) {
+    for (const StaffSave& staff : *save.staffs) {
+      LocationNone* slot = staff.index >= 0 && size_t(staff.index) < _locations.size()
+                               ? dynamic_cast<LocationNone*>(_locations[size_t(staff.index)].Get())
+                               : nullptr;
+      if (!slot) {
+        Log::Debug("Bug Load staff");
+        continue;
+      }
+      slot->speedLevel = staff.speedLevel;
+      slot->stackLevel = staff.stackLevel;
+    }
+  }
+  if (save.locations) {
+    const auto& design = _mapConfig.locations;
+    for (size_t i = 0; i < save.locations->size(); ++i) {
+      const MapLocationSave& entry = (*save.locations)[i];
+      const MapLocation ml = i < design.size() ? design[i] : MapLocation();
+      LocationBuild* build = _builds[i].Get();
+      LocationBase* location = i < _locations.size() ? _locations[i].Get() : nullptr;
+      if (entry.isUnlock) {
+        if (build) build->gameObject()->SetActive(false);
+        if (location) {
+          location->gameObject()->SetActive(true);
+          location->SetSpeedLevel(entry.speedLevel);
+          location->SetStackLevel(entry.stackLevel);
+        }
+        AddProductItemStack(ml.productUnlock);
+        if (ml.activeCustomer > 0) countCustomer += ml.activeCustomer;
+        lastBuilt = static_cast<int>(i);
+      } else if (build) {
+        build->gameObject()->SetActive(entry.isBuildActive);
+        build->SetMoney(entry.currentPrice > 0 ? entry.currentPrice : ml.priceUnlock);
+      }
+    }
+  }
+  if (save.items)
+    for (const ItemSaledSave& sold : *save.items) {
+      const ItemType type = static_cast<ItemType>(sold.id);
+      auto found = std::find_if(dictItemSaled.begin(), dictItemSaled.end(), [&](auto& e) { return e.first == type; });
+      if (found == dictItemSaled.end()) dictItemSaled.emplace_back(type, sold.number);
+      else found->second += sold.number;
+    }
+  if (save.car && save.car->time > 0) {
+    if (LocationCar* car = _cars[size_t(save.car->index)].Get()) {
+      car->gameObject()->SetActive(true);
+      car->InitLocationCar(save.car->tasks, save.car->price, static_cast<float>(save.car->time), false);
+      isCarRestored = true;
+    }
+  }
+}
+
+void GamePlayController::ActivateCustomers() {
+  for (int i = 0; i < countCustomer && size_t(i) < _playerShopings.size(); ++i) {
+    Ref<GameObject> customer = _playerShopings[size_t(i)];
+    if (i == 0) {
+      if (customer) customer->SetActive(true);
+      continue;
+    }
+    Extensions::StartDelayAction(this, kCustomerSpacingSeconds * static_cast<float>(i), [customer] {
+      if (customer) customer->SetActive(true);
+    });
+  }
+}
+
+// ---- customers and shopping lists -------------------------------------------------------
+
+void GamePlayController::RequestActiveCustomer() {
+  Extensions::StartDelayAction(this, kCustomerRefillSeconds, [this] {
+    // A customer counts as busy while it is out on the floor.
+    int busy = 0;
+    for (const Ref<GameObject>& c : _playerShopings)
+      if (IsActive(c.Get())) ++busy;
+    if (busy >= countCustomer) return;
+    for (int n = countCustomer - busy; n > 0; --n) {
+      auto idle = std::find_if(_playerShopings.begin(), _playerShopings.end(),
+                               [](const Ref<GameObject>& c) { return c && !c->activeSelf(); });
+      if (idle == _playerShopings.end()) break;
+      (*idle)->SetActive(true);
+    }
+  });
+}
+
+int GamePlayController::ItemsSold(ItemType itype) const {
+  for (const auto& [type, count] : dictItemSaled)
+    if (type == itype) return count;
+  return 0;
+}
+
+std::pair<std::vector<TaskShoping>, int> GamePlayController::GetAITaskWorks() {
+  const int count = _itemConfig.GetItemCountBuy(static_cast<int>(productItems.size()));
+  productItems = Helper::Shuffle(productItems);
+  std::vector<TaskShoping> tasks;
+  int total = 0;
+  for (int k = 0; k < count && size_t(k) < productItems.size(); ++k) {
+    const ItemType t = productItems[size_t(k)];
+    const int bound = _itemConfig.GetItemMaxCanBuy(ItemsSold(t));
+    const int q = bound <= 1 ? 1 : Random::Range(1, bound);
+    tasks.push_back(TaskShoping{t, q});
+    total += _itemConfig.GetItemPrice(t) * q;
+  }
+  return {std::move(tasks), total};
+}
+
+void GamePlayController::AddItemBuyed(ItemType itype) {
+  for (auto& [type, count] : dictItemSaled)
+    if (type == itype) {
+      ++count;
+      return;
+    }
+  dictItemSaled.emplace_back(itype, 1);
+}
+
+void GamePlayController::AddProductItemStack(ItemType itemType) {
+  if (static_cast<int>(itemType) <= static_cast<int>(ItemType::BOX)) return;
+  if (std::find(productItems.begin(), productItems.end(), itemType) == productItems.end())
+    productItems.push_back(itemType);
+}
+
+// ---- look-ups ---------------------------------------------------------------------------
+
+std::vector<LocationBase*> GamePlayController::GetLocationByType(LocationType t) const {
+  std::vector<LocationBase*> out;
+  for (const Ref<LocationBase>& l : _locations)
+    if (l && l->_locationType == t && l->gameObject()->activeSelf()) out.push_back(l.Get());
+  return out;
+}
+
+LocationBase* GamePlayController::GetLocationNearestByType(LocationType t, glm::vec3 pos) const {
+  LocationBase* best = nullptr;
+  float bestDistance = kFarAway;
+  for (LocationBase* l : GetLocationByType(t)) {
+    const float d = glm::distance(l->transform()->position(), pos);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = l;
+    }
+  }
+  return best;
+}
+
+LocationCar* GamePlayController::GetLocationCar() const {
+  for (const Ref<LocationCar>& car : _cars)
+    if (car && car->gameObject()->activeSelf()) return car.Get();
+  return nullptr;
+}
+
+bool GamePlayController::IsActiveMachine() const {
+  for (const Ref<LocationBase>& l : _locations) {
+    auto* machine = dynamic_cast<LocationMachine*>(l.Get());
+    if (machine && machine->_locationType == LocationType::MACHINE && machine->isActiveAndEnabled() &&
+        machine->isUpdate)
+      return true;
+  }
+  return false;
+}
+
+// ---- vans and the thief -----------------------------------------------------------------
+
+void GamePlayController::NextCar(float time) {
+  if (ltDescrCar.isActive()) ltDescrCar.Kill();
+  ltDescrCar = Tween::DelayedCall(gameObject(), time, [this] { ActiveCar(); });
+}
+
+void GamePlayController::ActiveCar() {
+  ltDescrCar.Reset();
+  if (_cars.empty()) {
+    Log::Warning("{}: a van is due but the map has no van spot", name());
+    return;
+  }
+  LocationCar* car = _cars[size_t(Random::Range(0, static_cast<int>(_cars.size())))].Get();
+  if (!car) return;
+  car->gameObject()->SetActive(true);
+  auto [list, total] = GetAITaskWorks();
+  std::vector<TaskSave> tasks;
+  for (const TaskShoping& line : list) tasks.push_back(TaskSave{static_cast<int>(line.idItem), line.quantity, 0});
+  const int price = static_cast<int>(static_cast<float>(total) * GameConfig::CAR_PRICE_BONUS);
+  car->InitLocationCar(std::move(tasks), price, static_cast<float>(GameConfig::CAR_TIME_WAIT), true);
+  if (SoundController* sounds = SoundController::Instance()) sounds->PlaySound("sfx_orderCarAlert");
+}
+
+void GamePlayController::CarFinishTask() { NextCar(GameConfig::CAR_TIME_ACTIVE); }
+
+void GamePlayController::NextThief(float time) {
+  if (ltDescrThief.isActive()) ltDescrThief.Kill();
+  ltDescrThief = Tween::DelayedCall(gameObject(), time, [this] { ActiveThief(); });
+}
+
+void GamePlayController::ActiveThief() {
+  ltDescrThief.Reset();
+  // The thief robs the first cashier desk holding at least THIEF_MONEY_MIN; until one
+  // does, the next try comes a little later. Desks keep takings once customers pay at
+  // them (the cashier desk reports them through its own record).
+  if (!CashierToRob()) {
+    NextThief(GameConfig::THIEF_TIME_ACTIVE_NEXT);
+    return;
+  }
+  if (aiThief) aiThief->SetActive(true);
+}
+
+LocationBase* GamePlayController::CashierToRob() const {
+  // No desk of this floor holds takings yet: customers and the desk's till come with the
+  // cashier desk, which answers here with the first desk of THIEF_MONEY_MIN or more.
+  return nullptr;
+}
+
+void GamePlayController::ThiefFinishTask() { NextThief(GameConfig::THIEF_TIME_ACTIVE); }
+
+// ---- interstitial, sounds, maps ---------------------------------------------------------
+
+void GamePlayController::Update() {
+  const GameData* data = LiveGameData();
+  if (!data || !data->isAbleToShowInterAds || isInterShowing) return;
+  timeCountShow -= Time::deltaTime;
+  if (timeCountShow > 0) return;
+  isInterShowing = true;
+  timeCountShow = data->timeShowInter;
+  Ref<GamePlayController> self(this);
+  MediationAds::Instance()->ShowInterstitialAd(GameConfig::ADS_INTER_AUTO_IN_GAME, [self](ShowResultADS result) {
+    if (self) self->OnInterstitialDone(result);
+  });
+}
+
+void GamePlayController::OnInterstitialDone(ShowResultADS result) {
+  if (result == ShowResultADS::Failed) timeCountShow = TimeShowInter() / 10.0f;
+  isInterShowing = false;
+}
+
+void GamePlayController::ResetCountTimeAdsInter() { timeCountShow = TimeShowInter() * 0.5f; }
+
+void GamePlayController::OnUpdateSuccess() {
+  if (SoundController* sounds = SoundController::Instance()) sounds->PlaySound("sfx_upgrade");
+}
+
+void GamePlayController::NextMap() {
+  SaveGame();
+  if (_mapConfig.nextMap != -1) Corlan::Instance()->LoadMap(_mapConfig.nextMap);
+}
+
+// ---- saving -----------------------------------------------------------------------------
+
+std::string GamePlayController::SaveFileName() { return Engine::Current().activeSceneName() + ".corlan"; }
+
+std::string GamePlayController::SaveGameText() const {
+  sf::SaveGame save;
+  save.mapName = Engine::Current().activeSceneName();
+  save.locations.emplace();
+  save.items.emplace();
+  save.staffs.emplace();
+  for (size_t i = 0; i < _builds.size(); ++i) {
+    LocationBase* location = i < _locations.size() ? _locations[i].Get() : nullptr;
+    LocationBuild* build = _builds[i].Get();
+    MapLocationSave entry;
+    entry.index = static_cast<int>(i);
+    entry.isUnlock = location && location->gameObject()->activeSelf();
+    entry.isBuildActive = build && build->gameObject()->activeSelf();
+    entry.currentPrice = entry.isUnlock ? 0 : (build ? build->money : 0);
+    entry.stackLevel = location ? location->GetStackLevel() : 0;
+    entry.speedLevel = location ? location->GetSpeedLevel() : 0;
+    save.locations->push_back(entry);
+  }
+  for (const auto& [type, count] : dictItemSaled) save.items->push_back({static_cast<int>(type), count});
+  for (size_t i = 0; i < _locations.size(); ++i) {
+    auto* slot = dynamic_cast<LocationNone*>(_locations[i].Get());
+    if (slot && slot->isUpdate) save.staffs->push_back({static_cast<int>(i), slot->idUpdate, slot->stackLevel, slot->speedLevel});
+  }
+  for (size_t i = 0; i < _cars.size(); ++i) {
+    LocationCar* car = _cars[i].Get();
+    if (!car || !car->gameObject()->activeSelf()) continue;
+    save.car = CarSave{static_cast<int>(i), static_cast<int>(car->timeRemain), car->money, car->GetTaskSave()};
+    break;
+  }
+  return save.ToJson();
+}
+
+void GamePlayController::SaveGame() {
+  if (!allowSaveGame) return;
+  std::string error;
+  if (!FileHelper::WriteTextToFile(SaveFileName(), SaveGameText(), &error))
+    Log::Warning("The map save could not be written: {}", error);
 }
 
 }  // namespace sf

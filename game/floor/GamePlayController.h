@@ -1,12 +1,40 @@
 #pragma once
 // GamePlayController: the map's controller, one per map scene, reached through its
-// class-wide instance.
+// class-wide instance. It starts the map (waits for the UI manager, the game state and
+// the item controller, prepares the item pools, restores the map from its save file),
+// schedules customers, vans and the thief, builds shopping lists, answers location
+// look-ups, counts the goods sold, paces the timed interstitial and writes the map save.
+//
+// Index i names one location in _locations, _builds and _mapConfig.locations alike, and
+// is the location's number in the save file. A built location has its object active and
+// its build spot inactive.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/TweenHandle.h"
+#include "game/core/ItemConfig.h"
+#include "game/core/ItemType.h"
+#include "game/core/LocationType.h"
+#include "game/core/MapConfig.h"
+#include "game/core/ShowResultADS.h"
+#include "game/core/TaskShoping.h"
 
 namespace sf {
 
+class Camera;
+class CameraFollow;
+class LocationBase;
+class LocationBuild;
+class LocationCar;
+class MapController;
+class SaveGame;
 class Transform;
 
 class GamePlayController : public Component {
@@ -15,10 +43,94 @@ public:
 
   static inline Ref<GamePlayController> instance;
 
-  Ref<Transform> transItemMove;  // parent of items flying between stacks; at the origin
+  // ---- set in the scene ----------------------------------------------------------------
+  int idMap = 1;                         // the map's 0-based index (scene MapN has N - 1)
+  Ref<CameraFollow> cameraFollow;
+  Ref<Camera> cameraUI;                  // handed to the UI manager
+  Ref<Transform> transItemMove;          // parent of items flying between stacks; at the origin
+  Ref<MapController> _mapController;
+  Ref<GameObject> aiThief;               // the map's thief, activated when sent
+  Ref<GameObject> playerMine;            // the player character
+  std::vector<Ref<GameObject>> _playerShopings;  // the customers; never more than countCustomer active
+  std::vector<Ref<LocationBase>> _locations;     // every location, built or not, in map order
+  std::vector<Ref<LocationBuild>> _builds;       // the build spot of each location
+  std::vector<Ref<LocationCar>> _cars;           // the van spots
+  MapConfig _mapConfig;
+  ItemConfig _itemConfig;
+  Ref<Transform> transTemp;              // scratch transform for facing computations
 
+  // ---- runtime -------------------------------------------------------------------------
+  std::vector<ItemType> productItems;    // goods on sale on this map
+  // Items sold per goods type, in the order the types were first added.
+  std::vector<std::pair<ItemType, int>> dictItemSaled;
+  float timeCountShow = 0;               // seconds to the next timed interstitial
+  bool isInterShowing = false;           // an interstitial was asked for and has not answered
+  int countCustomer = 0;                 // customers the built locations allow at once
+  TweenHandle ltDescrCar;                // the pending timer of the next van
+  TweenHandle ltDescrThief;              // the pending timer of the next thief
+  bool allowSaveGame = false;            // false from the start of start-up until restored
+  RoutineHandle ieStartUp;
+
+  static constexpr float kCustomerRefillSeconds = 0.5f;
+  static constexpr float kCustomerSpacingSeconds = 0.02f;
+  static constexpr float kRewardDelaySeconds = 0.2f;
+  static constexpr float kZoomBackSeconds = 0.1f;
+  static constexpr float kFarAway = 999999.0f;  // nothing farther counts as nearest
+
+  // ---- engine steps --------------------------------------------------------------------
   void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
   void OnDestroy() override;
+
+  // ---- start-up ------------------------------------------------------------------------
+  void Init();
+  void InitMap();
+
+  // ---- customers and shopping lists ----------------------------------------------------
+  void RequestActiveCustomer();
+  std::pair<std::vector<TaskShoping>, int> GetAITaskWorks();
+  void AddItemBuyed(ItemType itype);
+  void AddProductItemStack(ItemType itemType);
+  // Items of the type sold on this map (0 when none).
+  int ItemsSold(ItemType itype) const;
+
+  // ---- look-ups ------------------------------------------------------------------------
+  std::vector<LocationBase*> GetLocationByType(LocationType t) const;
+  LocationBase* GetLocationNearestByType(LocationType t, glm::vec3 pos) const;
+  LocationCar* GetLocationCar() const;
+  bool IsActiveMachine() const;
+
+  // ---- vans and the thief --------------------------------------------------------------
+  void NextCar(float time);
+  void ActiveCar();
+  void CarFinishTask();
+  void NextThief(float time);
+  void ActiveThief();
+  void ThiefFinishTask();
+
+  // ---- interstitial, sounds, maps, saving ----------------------------------------------
+  void ResetCountTimeAdsInter();
+  void ShowInterstitialUpgrade() {}
+  void OnUpdateSuccess();
+  void NextMap();
+  void SaveGame();
+  // The save file's text of the map as it stands now.
+  std::string SaveGameText() const;
+  // The save file's name: the active scene's name + ".corlan".
+  static std::string SaveFileName();
+
+private:
+  Routine StartUpRoutine();
+  void ActivateCustomers();
+  void ApplySave(const class SaveGame& save, int& lastBuilt, bool& isCarRestored);
+  // The save's shape fits this map (lists no longer than the map's, a van spot that exists).
+  bool FitsMap(const class SaveGame& save, std::string& why) const;
+  void OnInterstitialDone(ShowResultADS result);
+  LocationBase* CashierToRob() const;
+  float TimeShowInter() const;
 };
 
 }  // namespace sf
