@@ -154,7 +154,7 @@ void GamePlayController::InitMap() {
   if (text && !text->empty()) {
     std::string why;
     try {
-      save = sf::SaveGame::FromJson(*text);
+      save = sf::SaveGame::FromJson(*text, fileName);
       if (!FitsMap(*save, why)) save.reset();
     } catch (const std::exception& e) {
       why = e.what();

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/assets/FieldList.h"
 
 namespace sf {
 
@@ -26,6 +26,8 @@ public:
   int idItem = 0;   // the ItemType value
   int max = 0;      // items ordered
   int current = 0;  // items loaded
+
+  SF_RECORD(TaskSave)
 };
 
 class CarSave {
@@ -34,6 +36,8 @@ public:
   int time = 0;     // whole seconds the order has left (0 or less: expired)
   int price = 0;    // money the order pays
   std::vector<TaskSave> tasks;
+
+  SF_RECORD(CarSave)
 };
 
 class StaffSave {
@@ -42,12 +46,16 @@ public:
   int idUpdate = 0;  // the slot's staff upgrade index (written, not read back)
   int stackLevel = 0;
   int speedLevel = 0;
+
+  SF_RECORD(StaffSave)
 };
 
 class ItemSaledSave {
 public:
   int id = 0;      // the ItemType value
   int number = 0;  // items of that type sold on this map
+
+  SF_RECORD(ItemSaledSave)
 };
 
 class MapLocationSave {
@@ -58,6 +66,8 @@ public:
   int currentPrice = 0;        // money the spot still asks; -1 for a video spot; 0 when built
   int stackLevel = 0;
   int speedLevel = 0;
+
+  SF_RECORD(MapLocationSave)
 };
 
 class SaveGame {
@@ -70,22 +80,14 @@ public:
 
   // ---- text ----------------------------------------------------------------------------
   // The file's text: compact JSON, UTF-8 without a byte-order mark. Absent lists are
-  // written empty.
+  // written as null.
   std::string ToJson() const;
-  // Parses a file's text (a leading byte-order mark is skipped). Throws
-  // std::runtime_error or nlohmann::json::exception when the text is not a save.
-  static SaveGame FromJson(std::string_view text);
-};
+  // Parses a file's text (a leading byte-order mark is skipped); source names the file
+  // in messages. Throws std::runtime_error or nlohmann::json::exception when the text is
+  // not a save.
+  static SaveGame FromJson(std::string_view text, const std::string& source = "map save");
 
-void to_json(nlohmann::ordered_json& j, const TaskSave& value);
-void from_json(const nlohmann::json& j, TaskSave& out);
-void to_json(nlohmann::ordered_json& j, const CarSave& value);
-void from_json(const nlohmann::json& j, CarSave& out);
-void to_json(nlohmann::ordered_json& j, const StaffSave& value);
-void from_json(const nlohmann::json& j, StaffSave& out);
-void to_json(nlohmann::ordered_json& j, const ItemSaledSave& value);
-void from_json(const nlohmann::json& j, ItemSaledSave& out);
-void to_json(nlohmann::ordered_json& j, const MapLocationSave& value);
-void from_json(const nlohmann::json& j, MapLocationSave& out);
+  SF_RECORD(SaveGame)
+};
 
 }  // namespace sf
