@@ -1,8 +1,8 @@
 #pragma once
 // AnimationClip: a named set of tracks played together. A looping clip starts over at
 // its end; a one-shot clip stops on its last pose (or hands over to nextClip). Either
-// kind sends endEvent to the components of the animator's object each time it reaches
-// its end (Component::OnAnimationEvent). The file format is in docs/assets-format.md.
+// kind sends endEvent to the components of the animator's object and its ancestors each
+// time it reaches its end (Component::OnAnimationEvent). The file format is in docs/assets-format.md.
 
 #include <string>
 #include <vector>

@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace sf {
 
@@ -33,8 +34,11 @@ void AnimationSystem::Advance(float seconds) {
     if (!a || !a->isActiveAndEnabled()) continue;
     const std::string event = a->TakeEndEvent();
     if (event.empty()) continue;
+    // The animator's own object first, then each ancestor: a look instanced under the
+    // object whose component waits for the event still reaches it.
     std::vector<Ref<Component>> receivers;
-    for (const auto& c : a->gameObject()->components()) receivers.emplace_back(c.get());
+    for (Transform* t = a->transform(); t; t = t->parent())
+      for (const auto& c : t->gameObject()->components()) receivers.emplace_back(c.get());
     for (const Ref<Component>& c : receivers)
       if (c && c->isActiveAndEnabled()) c->OnAnimationEvent(event);
   }

@@ -12,7 +12,8 @@
 // the object is inactive nothing advances and no event is sent.
 //
 // Clip ends: see AnimationClip. Events are sent after every animator has advanced, to
-// the enabled components of this animator's object, and only while it is still active.
+// the enabled components of this animator's object and then of each of its ancestors
+// (nearest first), and only while the animator is still active.
 
 #include <map>
 #include <string>

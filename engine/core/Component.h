@@ -67,7 +67,8 @@ public:
   virtual void OnTriggerExit(Collider&) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
-  // A clip of the object's Animator reached its end and sends this event ("OnCloseDone").
+  // A clip of an Animator on this object or below it reached its end and sends this
+  // event ("OnCloseDone").
   virtual void OnAnimationEvent(std::string_view /*eventName*/) {}
 
 private:

@@ -244,6 +244,21 @@ TEST_F(AnimatorTest, ActivationTrackSwitchesAChildAndANextClipTakesOver) {
   EXPECT_TRUE(Near(Lid(box)->localScale(), {2, 2, 2}));
 }
 
+TEST_F(AnimatorTest, EventReachesTheAncestorsComponentsButNotTheChildren) {
+  GameObject* box = Load(R"("clips": [{"name": "Open", "endEvent": "Opened", "tracks": [
+      {"path": "", "property": "scale", "keys": [[0, 1, 1, 1], [0.1, 2, 2, 2]]}]}], "triggers": {"open": "Open"})");
+  ASSERT_NE(box, nullptr) << error;
+  GameObject* holder = engine.CreateObject("Holder");
+  auto* above = holder->AddComponent<AnimEventProbe>();
+  box->transform()->SetParent(holder, false);
+  auto* below = Lid(box)->gameObject()->AddComponent<AnimEventProbe>();
+  AnimatorOf(box)->SetTrigger("open");
+  Frames(10);
+  EXPECT_EQ(ProbeOf(box)->events, (std::vector<std::string>{"Opened"}));
+  EXPECT_EQ(above->events, (std::vector<std::string>{"Opened"}));
+  EXPECT_TRUE(below->events.empty());
+}
+
 TEST_F(AnimatorTest, EventReceiverMayDeactivateOrRetriggerWithoutDisturbingTheFrame) {
   GameObject* box = Load(kClips);
   ASSERT_NE(box, nullptr) << error;
