@@ -140,7 +140,55 @@ struct ClipCase {
 
 const ClipCase kClips[] = {
     {"templates/visual/goods/02BOX", "close", "Close", false, "OnCloseDone"},
+    {"templates/visual/places/Shelf", "open", "Open", false, ""},
+    {"templates/visual/places/Shelf", "close", "Close", false, ""},
+    {"templates/visual/places/Trash", "gulp", "Gulp", false, ""},
+    {"templates/visual/places/ATM", "pay", "Pay", false, ""},
+    {"templates/visual/places/MoneyPickup", "idle", "Idle", true, ""},
 };
+
+// Every machine look answers the machine's "work" and "idle"; every field shows growth
+// through four crop rows the game scales.
+const char* const kMachines[] = {
+    "Fryer", "PopcornMachine", "HenHouse", "SauceKettle", "FlourMill", "BreadOven", "CowBarn", "CoffeeGrinder",
+    "EspressoBar", "PizzaOven", "Juicer", "Blender", "SaladBar", "PigPen", "SausageMaker", "CheesePress",
+    "IceCreamMaker",
+};
+const char* const kFields[] = {
+    "PotatoField", "CornField", "TomatoField", "WheatField", "CoffeeBushes", "OrangeGrove", "CarrotField",
+    "AppleOrchard", "CabbageField",
+};
+
+TEST_F(VisualTemplatesTest, MachinesWorkAndIdleAndFieldsHaveFourCropRows) {
+  for (const char* name : kMachines) {
+    SCOPED_TRACE(name);
+    GameObject* root = Make(std::string(kVisuals) + "/places/" + name);
+    ASSERT_NE(root, nullptr);
+    Animator* animator = root->GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->currentClipName(), "Idle");  // the entry clip
+    ASSERT_TRUE(animator->SetTrigger("work"));
+    ASSERT_NE(animator->currentClip(), nullptr);
+    EXPECT_TRUE(animator->currentClip()->isLoop);
+    EXPECT_FALSE(animator->currentClip()->tracks.empty());
+    EXPECT_TRUE(animator->SetTrigger("idle"));
+    for (const char* spot : {"InPad", "OutPad"}) EXPECT_NE(root->transform()->Find(spot), nullptr) << spot;
+    Destroy(root);
+  }
+  for (const char* name : kFields) {
+    SCOPED_TRACE(name);
+    GameObject* root = Make(std::string(kVisuals) + "/places/" + name);
+    ASSERT_NE(root, nullptr);
+    for (int row = 0; row < 4; ++row) {
+      Transform* t = root->transform()->Find("Crops/Row" + std::to_string(row));
+      ASSERT_NE(t, nullptr) << row;
+      EXPECT_GT(t->childCount(), 0u);
+      EXPECT_EQ(t->localScale(), glm::vec3(1.0f));  // plants are drawn one unit tall at full growth
+    }
+    EXPECT_NE(root->transform()->Find("OutPad"), nullptr);
+    Destroy(root);
+  }
+}
 
 TEST_F(VisualTemplatesTest, TriggersTheGameFiresStartTheirClipsAndOneShotsEndWithTheirEvent) {
   for (const ClipCase& c : kClips) {
