@@ -15,6 +15,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
+#include "game/floor/GamePlayController.h"
 #include "game/floor/ItemBase.h"
 #include "game/floor/LocationBase.h"
 #include "game/services/SoundController.h"
@@ -74,6 +75,10 @@ void PlayerMineController::OnDisable() {
 }
 
 void PlayerMineController::OnStackUpgraded() { LoadStats(); }
+
+void PlayerMineController::Start() {
+  if (!isInit && !GamePlayController::instance) Init();
+}
 
 void PlayerMineController::Update() {
   if (!isInit) return;

@@ -39,6 +39,8 @@ public:
   void LoadStats() override;  // speed = speedStart, curentMax = stackStart + the profile's levelStack
   void OnEnable() override;
   void OnDisable() override;
+  // On a floor without a map controller (a viewer scene) the character starts itself.
+  void Start() override;
   void Update() override;       // the trading beat
   void FixedUpdate() override;  // movement
 

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "game/characters/CameraFollow.h"
+#include "game/characters/PlayerMineController.h"
+#include "tests/support/EngineFixture.h"
+
+namespace sf::test {
+namespace {
+
+class OneLoopSceneTest : public EngineTest {
+protected:
+  void SetUp() override { Resources::SetRoot(SHOPFLOOR_ASSET_DIR); }
+  void TearDown() override { Input::Current().ReleaseAll(); }
+};
+
+TEST_F(OneLoopSceneTest, ThePlayerWalksTheViewerSceneByTheKeysAndTheCameraKeepsItsOffset) {
+  ASSERT_TRUE(SceneManager::LoadSceneNow("OneLoop")) << SceneManager::lastError();
+  Frames(2);
+  auto* player = FindObjectOfType<PlayerMineController>();
+  ASSERT_NE(player, nullptr);
+  EXPECT_TRUE(player->isInit);
+  auto* follow = FindObjectOfType<CameraFollow>();
+  ASSERT_NE(follow, nullptr);
+  const glm::vec3 start = player->transform()->position();
+
+  Input::Current().KeyDown(Key::D);
+  RunUntil(Time::time + 1.0);
+  Input::Current().KeyUp(Key::D);
+  const glm::vec3 moved = player->transform()->position() - start;
+  EXPECT_NEAR(moved.x, 5.0f, 0.3f);  // the template walks 5 units a second
+  EXPECT_NEAR(moved.z, 0.0f, 0.05f);
+  EXPECT_EQ(player->curAnim, "move");
+  ASSERT_NE(player->animator.Get(), nullptr);
+  EXPECT_EQ(player->animator->currentClipName(), "Run");
+  Frames(2);
+  EXPECT_EQ(player->animator->currentClipName(), "Idle");
+  const glm::vec3 gap = follow->transform()->position() - player->transform()->position();
+  EXPECT_LT(glm::length(gap - follow->distance), 1e-3f);
+}
+
+}  // namespace
+}  // namespace sf::test

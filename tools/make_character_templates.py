@@ -1,0 +1,189 @@
+#!/usr/bin/env python3
+"""Writes the character templates under assets/templates/characters/: low-poly figures
+made of the engine's primitives (head, body, arms, legs) with the four body clips, and
+the behaviour of each role on top. Run it from the repository root after changing it."""
+import json
+import os
+
+OUT = "assets/templates/characters"
+
+# Role colours: (shirt, trousers, skin, hair)
+LOOKS = {
+    "Player": ("#E8553F", "#2F3B59", "#F1C9A5", "#3B2A20"),
+    "Customer0": ("#4FA3E0", "#4B4B4B", "#F1C9A5", "#6B4226"),
+    "Customer1": ("#7DC46B", "#5A4632", "#C98E63", "#1E1E1E"),
+    "Customer2": ("#E7B93E", "#34495E", "#8D5A3B", "#2B1B12"),
+    "Customer3": ("#B07CD8", "#6E6E6E", "#F5D6BA", "#D9B26A"),
+    "Staff": ("#2EAD8C", "#2E4F4F", "#E0B28C", "#3A2A1A"),
+    "Thief": ("#2A2A2A", "#1A1A1A", "#D7A885", "#111111"),
+}
+
+
+def part(name, mesh, color, pos, scale, rot=None, children=None):
+    o = {"name": name, "transform": {"position": pos, "scale": scale}}
+    if rot:
+        o["transform"]["rotation"] = rot
+    if mesh:
+        o["components"] = [{"type": "MeshRenderer", "mesh": mesh, "color": color}]
+    if children:
+        o["children"] = children
+    return o
+
+
+def limb(name, pos, color, length, width):
+    # A pivot at the joint with the limb hanging below it, so clips turn it at the joint.
+    return {"name": name, "transform": {"position": pos},
+            "children": [part("Mesh", "capsule", color, [0, -length / 2, 0], [width, length / 2, width])]}
+
+
+def swing(path, amplitude, period, phase=1, base=0.0):
+    a = amplitude * phase
+    return {"path": path, "property": "rotation", "interpolation": "smooth",
+            "keys": [[0, base + a, 0, 0], [period / 2, base - a, 0, 0], [period, base + a, 0, 0]]}
+
+
+def hold(path, x):
+    return {"path": path, "property": "rotation", "keys": [[0, x, 0, 0]]}
+
+
+def bob(path, y, h, period):
+    return {"path": path, "property": "position", "interpolation": "smooth",
+            "keys": [[0, 0, y, 0], [period / 2, 0, y + h, 0], [period, 0, y, 0]]}
+
+
+def body_animator():
+    carry = -75.0  # arms forward holding the stack
+    run = 0.5
+    clips = [
+        {"name": "Idle", "isLoop": True, "tracks": [bob("Torso", 1.05, 0.03, 1.6), hold("ArmL", 0), hold("ArmR", 0)]},
+        {"name": "Run", "isLoop": True, "tracks": [
+            swing("LegL", 35, run), swing("LegR", 35, run, -1), swing("ArmL", 30, run, -1), swing("ArmR", 30, run),
+            bob("Torso", 1.05, 0.06, run / 2)]},
+        {"name": "IdleCarry", "isLoop": True, "tracks": [bob("Torso", 1.05, 0.03, 1.6), hold("ArmL", carry),
+                                                         hold("ArmR", carry)]},
+        {"name": "RunCarry", "isLoop": True, "tracks": [
+            swing("LegL", 30, run), swing("LegR", 30, run, -1), swing("ArmL", 6, run, 1, carry),
+            swing("ArmR", 6, run, -1, carry), bob("Torso", 1.05, 0.05, run / 2)]},
+        {"name": "Chase", "isLoop": True, "tracks": [
+            swing("LegL", 45, 0.4), swing("LegR", 45, 0.4, -1), swing("ArmL", 45, 0.4, -1), swing("ArmR", 45, 0.4)]},
+    ]
+    return {"type": "Animator", "clips": clips, "entryClip": "Idle",
+            "triggers": {"idle": "Idle", "move": "Run", "idleCarry": "IdleCarry", "moveCarry": "RunCarry",
+                         "chaseThief": "Chase"}}
+
+
+def body(look):
+    shirt, trousers, skin, hair = LOOKS[look]
+    return {"name": "Body", "components": [body_animator()], "children": [
+        part("Torso", None, None, [0, 1.05, 0], [1, 1, 1], children=[
+            part("Chest", "box", shirt, [0, 0, 0], [0.55, 0.6, 0.32]),
+            part("Head", "sphere:10:8", skin, [0, 0.55, 0], [0.38, 0.38, 0.38]),
+            part("Hair", "sphere:10:8", hair, [0, 0.66, -0.03], [0.4, 0.22, 0.4]),
+        ]),
+        limb("ArmL", [-0.36, 1.3, 0], shirt, 0.55, 0.14),
+        limb("ArmR", [0.36, 1.3, 0], shirt, 0.55, 0.14),
+        limb("LegL", [-0.14, 0.75, 0], trousers, 0.72, 0.17),
+        limb("LegR", [0.14, 0.75, 0], trousers, 0.72, 0.17),
+    ]}
+
+
+def stack(root, anchors):
+    # Carried goods sit in front of the chest, one above the other.
+    return ({"name": "Stack", "transform": {"position": [0, 1.05, 0.45]},
+             "children": [{"name": str(k), "transform": {"position": [0, 0.32 * k, 0]}} for k in range(anchors)]},
+            [f"{root}/Stack/{k}" for k in range(anchors)])
+
+
+def booster(root):
+    return part("Fx", "cylinder", "#FFE36E", [0, 0.02, 0], [1.1, 0.02, 1.1])
+
+
+def player():
+    root = "Player"
+    st, anchors = stack(root, 14)
+    fx = booster(root)
+    fx["active"] = False
+    marker = part("Max", "cone", "#FF3B30", [0, 0, 0], [0.3, 0.3, 0.3], rot=[180, 0, 0])
+    marker["active"] = False
+    chase = part("Chase", "box", "#FFD400", [0, 2.1, 0], [0.6, 0.12, 0.6])
+    chase["active"] = False
+    return {"name": root, "tag": "Player",
+            "components": [
+                {"type": "Collider", "shape": "Circle", "radius": 0.4},
+                {"type": "CharacterMover"},
+                {"type": "PlayerMineController", "charactor": root, "animator": f"{root}/Body",
+                 "humanType": "PLAYER", "positions": anchors, "speedStart": 5.0, "stackStart": 5,
+                 "speedBonusWithBooter": 2.5, "objFxBooster": f"{root}/Fx", "objModelCatchThief": f"{root}/Chase",
+                 "transPosCatchThief": f"{root}/CatchPoint", "transUIMax": f"{root}/Max"}],
+            "children": [body("Player"), st, fx, marker, chase,
+                         {"name": "CatchPoint", "transform": {"position": [0, 0, 1.2]}}]}
+
+
+def bubble(root):
+    def label(name, text, active=True):
+        return {"name": name, "active": active, "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "Text", "text": text, "fontSize": 18, "isBold": True, "alignment": "MiddleCenter",
+             "color": "#333333"}]}
+    return {"name": "Bubble", "components": [
+        {"type": "Canvas", "sortingOrder": 1},
+        {"type": "UIShopingTask", "objTask": f"{root}/Bubble/Panel/Task", "imgItem": f"{root}/Bubble/Panel/Task/Icon",
+         "txtTask": f"{root}/Bubble/Panel/Task/Count", "objCashier": f"{root}/Bubble/Panel/Cashier",
+         "objHappy": f"{root}/Bubble/Panel/Happy"}],
+        "children": [{"name": "Panel", "components": [
+            {"type": "RectTransform", "sizeDelta": [76, 34], "pivot": [0.5, 0]},
+            {"type": "WorldAnchor", "target": root, "worldOffset": [0, 2.3, 0]},
+            {"type": "Image", "color": "#FFFFFFE6"}],
+            "children": [
+                {"name": "Task", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                 "sizeDelta": [0, 0]}],
+                 "children": [
+                     {"name": "Icon", "components": [
+                         {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
+                          "anchoredPosition": [16, 0], "sizeDelta": [20, 20]},
+                         {"type": "Image", "color": "#C8A165"}]},
+                     {"name": "Count", "components": [
+                         {"type": "RectTransform", "anchorMin": [0.35, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                         {"type": "Text", "text": "0/0", "fontSize": 18, "isBold": True,
+                          "alignment": "MiddleCenter", "color": "#333333"}]}]},
+                label("Cashier", "$ $", False),
+                label("Happy", ":-)", False)]}]}
+
+
+def customer(index):
+    root = f"Customer{index}"
+    st, anchors = stack(root, 10)
+    basket = part("Basket", "box", "#8B5A2B", [0.42, 0.85, 0.1], [0.3, 0.22, 0.4])
+    fx = booster(root)
+    fx["active"] = False
+    return {"name": root, "tag": "Customer",
+            "components": [
+                {"type": "Collider", "shape": "Circle", "radius": 0.35},
+                {"type": "Rigidbody", "bodyType": "Dynamic"},
+                {"type": "NavAgent", "speed": 3.0, "acceleration": 16, "angularSpeed": 540, "radius": 0.35,
+                 "stoppingDistance": 0.05},
+                {"type": "PlayerAIShopingController", "animator": f"{root}/Body", "humanType": "CUSTOMER",
+                 "positions": anchors, "speedStart": 3.0, "stackStart": 10, "speedBonusWithBooter": 1.5,
+                 "objFxBooster": f"{root}/Fx", "uiShopingTask": f"{root}/Bubble", "objShelves": f"{root}/Basket",
+                 "transModel": f"{root}/Body"}],
+            "children": [body(f"Customer{index}"), st, basket, fx, bubble(root)]}
+
+
+def write(name, obj):
+    with open(os.path.join(OUT, name + ".json"), "w") as f:
+        json.dump(obj, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    write("Player", player())
+    for i in range(4):
+        write(f"Customer{i}", customer(i))
+    # Bodies for the staff and the thief to wear once their behaviour exists.
+    for look in ("Staff", "Thief"):
+        write(f"{look}Body", {"name": f"{look}Body", "children": [body(look)]})
+
+
+if __name__ == "__main__":
+    main()
