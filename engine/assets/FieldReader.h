@@ -185,7 +185,7 @@ E ReadEnum(const nlohmann::json& j, const FieldReader& r) {
   ReadValue(j, raw, r.Limited(Limit{}));
   value = static_cast<E>(raw);
   if constexpr (HasEnumNames<E>) {
-    if (!EnumIsDefined(value)) RefuseMember(r, std::to_string(raw) + " is no member");
+    if (!EnumIsDefined(value)) RefuseMember(r, std::to_string(raw) + " is no " + std::string(EnumTypeName<E>()));
   }
   return value;
 }
@@ -218,7 +218,7 @@ K ReadKey(const std::string& key, const FieldReader& r) {
         return value;
       }
     }
-    RefuseMember(r, "unknown key \"" + key + "\"");
+    RefuseMember(r, "\"" + key + "\" is no " + std::string(EnumTypeName<K>()));
   }
 }
 

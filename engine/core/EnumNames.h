@@ -9,7 +9,7 @@
 //     ZOOMOUT = 2);
 //
 // This declares `enum class TypeZoom : int32_t {...}` and EnumNames<TypeZoom>::table, the
-// {member, name} pairs in declaration order. A member is written NAME or NAME = integer
+// {member, name} pairs in declaration order (and ::typeName, "TypeZoom"). A member is written NAME or NAME = integer
 // (a decimal literal, possibly negative); without one it follows the previous member.
 // SF_ENUM is used inside namespace sf. An enumeration declared by hand may specialise
 // EnumNames itself with a `table` of the same shape.
@@ -49,6 +49,13 @@ constexpr std::optional<E> EnumParse(std::string_view name) {
   for (const auto& [member, memberName] : EnumNames<E>::table)
     if (memberName == name) return member;
   return std::nullopt;
+}
+
+// The enumeration's own name where SF_ENUM declared it, else "enumeration".
+template <class E>
+constexpr std::string_view EnumTypeName() {
+  if constexpr (requires { EnumNames<E>::typeName; }) return EnumNames<E>::typeName;
+  else return "enumeration";
 }
 
 template <class E>
@@ -116,6 +123,7 @@ constexpr std::array<std::pair<E, std::string_view>, N> Table(std::string_view l
   enum class Name : Underlying { __VA_ARGS__ };                                            \
   template <>                                                                              \
   struct EnumNames<Name> {                                                                 \
+    static constexpr std::string_view typeName = #Name;                                    \
     static constexpr auto table =                                                          \
         ::sf::enumlist::Table<Name, ::sf::enumlist::Count(#__VA_ARGS__)>(#__VA_ARGS__);    \
   }

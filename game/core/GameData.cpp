@@ -1,5 +1,6 @@
 #include "game/core/GameData.h"
 
+#include <cmath>
 #include <filesystem>
 #include <optional>
 
@@ -112,6 +113,7 @@ void GameData::LoadDataUser() {
     try {
       UserData stored;
       from_json(nlohmann::json::parse(text), stored);
+      stored.KeepLevelsInTables(staticData);
       userData = std::move(stored);
       if (userData.isFisrtOpenAppEventFireBaseDone) userData.isFisrtOpenAppEventFireBaseDone = false;
     } catch (const std::exception& e) {
@@ -392,6 +394,11 @@ void GameData::UpdateMoney(int bonnusMoney) {
 }
 
 void GameData::AddBooster(float& time, float timeBooster) {
+  // A value that is no number of seconds never reaches the profile.
+  if (!std::isfinite(timeBooster) || !std::isfinite(time + timeBooster)) {
+    Log::Warning("A booster of {} seconds is refused", timeBooster);
+    return;
+  }
   time += timeBooster;
   PostFromBus(EventID::BONUS_BOOSTER);
 }
@@ -416,11 +423,19 @@ void GameData::UpdateTimeBooster() {
 // ---- settings --------------------------------------------------------------------------
 
 void GameData::SetTimeShowInter(float time) {
+  if (!std::isfinite(time)) {
+    Log::Warning("timeShowInter {} is refused; it stays {}", time, timeShowInter);
+    return;
+  }
   timeShowInter = time;
   userData.timeShowInter = time;
 }
 
 void GameData::SetProcessAbleToShowAds(float rate) {
+  if (!std::isfinite(rate)) {
+    Log::Warning("processAbleToShowAds {} is refused; it stays {}", rate, processAbleToShowAds);
+    return;
+  }
   processAbleToShowAds = rate;
   userData.processAbleToShowAds = rate;
 }

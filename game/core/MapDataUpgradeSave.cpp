@@ -5,10 +5,10 @@
 namespace sf {
 
 SF_RECORD_FIELDS(MapDataUpgradeSave,
-    FIELD(levelStackStaffs),
-    FIELD(levelSpeedStaffs),
-    FIELD(levelStackMachines),
-    FIELD(levelSpeedMachines),
+    FIELD(levelStackStaffs, AtLeast(0)),
+    FIELD(levelSpeedStaffs, AtLeast(0)),
+    FIELD(levelStackMachines, AtLeast(0)),
+    FIELD(levelSpeedMachines, AtLeast(0)),
     FIELD(openStaffs),
     FIELD(openMachines));
 

@@ -11,6 +11,7 @@ namespace sf {
 
 class MapDataUpgradeSave {
 public:
+  // Each level: [Limit: 0..length of the slot's cost list].
   std::vector<int> levelStackStaffs;
   std::vector<int> levelSpeedStaffs;
   std::vector<int> levelStackMachines;

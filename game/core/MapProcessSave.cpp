@@ -6,7 +6,7 @@ namespace sf {
 
 SF_RECORD_FIELDS(MapProcessSave,
     FIELD(listIndexLocationOpen),
-    FIELD(quantityUpdate),
+    FIELD(quantityUpdate, AtLeast(0)),
     FIELD(timeReceive));
 
 }  // namespace sf

@@ -11,7 +11,7 @@ namespace sf {
 class MapProcessSave {
 public:
   std::vector<int> listIndexLocationOpen;  // locations counted as built, each once
-  int quantityUpdate = 0;                  // upgrades bought on the map
+  int quantityUpdate = 0;                  // [Limit: >= 0] upgrades bought on the map
   // Last welcome-back reward; the "never" date (GameConfig::defaultDate) by default.
   DateTime timeReceive = DateTime::FromCalendar(2020, 7, 7);
 

@@ -6,7 +6,7 @@ namespace sf {
 
 SF_RECORD_FIELDS(PhoneCarSave,
     FIELD(taskWorks),
-    FIELD(taskWoksDoing),
+    FIELD(taskWoksDoing, AtLeast(0)),
     FIELD(timeActive),
     FIELD(isActive));
 

@@ -14,8 +14,8 @@ namespace sf {
 
 class PhoneCarSave {
 public:
-  std::vector<TaskShoping> taskWorks;
-  std::map<ItemType, int> taskWoksDoing;  // stored with ItemType member names as keys
+  std::vector<TaskShoping> taskWorks;     // a line whose goods are no ItemType is dropped
+  std::map<ItemType, int> taskWoksDoing;  // [Limit: >= 0] by ItemType member name; unknown keys dropped
   // The "never" date (GameConfig::defaultDate) by default.
   DateTime timeActive = DateTime::FromCalendar(2020, 7, 7);
   bool isActive = false;

@@ -6,6 +6,6 @@ namespace sf {
 
 SF_RECORD_FIELDS(TaskShoping,
     FIELD(idItem),
-    FIELD(quantity));
+    FIELD(quantity, AtLeast(0)));
 
 }  // namespace sf

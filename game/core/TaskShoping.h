@@ -10,7 +10,7 @@ namespace sf {
 class TaskShoping {
 public:
   ItemType idItem = ItemType::NONE;  // stored as its integer value
-  int quantity = 0;
+  int quantity = 0;                  // [Limit: >= 0]
 
   SF_RECORD(TaskShoping)
 };

@@ -1,37 +1,42 @@
 #include "game/core/UserData.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "engine/assets/Fields.h"
+#include "engine/core/Log.h"
+#include "game/core/StaticGameData.h"
 
 namespace sf {
 
 SF_RECORD_FIELDS(UserData,
-    FIELD(money),
-    FIELD(levelStack),
-    FIELD(timeBonusSpeedStaff),
-    FIELD(timeBonusSpeedMachine),
-    FIELD(timeBonusSpeedUser),
-    FIELD(timeBonusSpeedShopping),
+    FIELD(money, AtLeast(0)),
+    FIELD(levelStack, AtLeast(0)),
+    FIELD(timeBonusSpeedStaff, AtLeast(0)),
+    FIELD(timeBonusSpeedMachine, AtLeast(0)),
+    FIELD(timeBonusSpeedUser, AtLeast(0)),
+    FIELD(timeBonusSpeedShopping, AtLeast(0)),
     FIELD(isOffSound),
     FIELD(isOffMusic),
     FIELD(isRated),
     FIELD(isShowedRateToday),
-    FIELD(countShowRate),
+    FIELD(countShowRate, AtLeast(0)),
     FIELD(isFistOpenApp),
     FIELD(isTutorial),
     FIELD(isWatchedVideo),
-    FIELD(indexMapOpen),
+    FIELD(indexMapOpen, AtLeast(0)),
     FIELD(dataUpgradeMaps),
     FIELD(timeDayCurrent),
     FIELD(isResetData),
     FIELD(isReceiveGiftFree),
-    FIELD(numberReceiveVideoDailyGift),
+    FIELD(numberReceiveVideoDailyGift, AtLeast(0)),
     FIELD(dataMapProcess),
     FIELD(timeCarPhone),
     FIELD(listPhoneCarSave),
     FIELD(mapCurrent),
     FIELD(isFisrt),
     FIELD(isFisrtOpenAppEventFireBaseDone),
-    FIELD(timeShowInter),
+    FIELD(timeShowInter, AtLeast(0)),
     FIELD(processAbleToShowAds),
     FIELD(isOpenCheckNetwork),
     FIELD(isRateApp));
@@ -43,6 +48,41 @@ void UserData::ResetDataDailyPack() {
   numberReceiveVideoDailyGift = 0;
   isResetData = true;
   isReceiveGiftFree = false;
+}
+
+namespace {
+
+// Brings one level to the last level of its cost list, with a log line when it was beyond.
+void KeepLevel(int& level, size_t tableLength, std::string_view key) {
+  const int last = static_cast<int>(tableLength);
+  if (level <= last) return;
+  Log::Warning("data_user_key: key \"{}\": level {} is beyond its table; read as {}", key, level, last);
+  level = last;
+}
+
+void KeepLevels(std::vector<int>& levels, const std::vector<UpgradeData>& slots,
+                std::vector<CostUpgrade> UpgradeData::*costs, std::string_view key) {
+  const size_t n = std::min(levels.size(), slots.size());  // a slot without a table keeps its level
+  for (size_t i = 0; i < n; ++i) KeepLevel(levels[i], (slots[i].*costs).size(), fmt::format("{}[{}]", key, i));
+}
+
+}  // namespace
+
+void UserData::KeepLevelsInTables(const StaticGameData& tables) {
+  if (tables.playerDataStatics && !tables.playerDataStatics->empty())
+    KeepLevel(levelStack, tables.playerDataStatics->front().listUpdateStack.size(), "levelStack");
+  if (!tables.mapUpgradeDataStatics) return;
+  const auto& maps = *tables.mapUpgradeDataStatics;
+  for (size_t m = 0; m < std::min(dataUpgradeMaps.size(), maps.size()); ++m) {
+    MapDataUpgradeSave& save = dataUpgradeMaps[m];
+    const std::string at = fmt::format("dataUpgradeMaps[{}].", m);
+    KeepLevels(save.levelStackStaffs, maps[m].dataUpgradeWorks, &UpgradeData::listUpdateStack, at + "levelStackStaffs");
+    KeepLevels(save.levelSpeedStaffs, maps[m].dataUpgradeWorks, &UpgradeData::listUpdateSpeed, at + "levelSpeedStaffs");
+    KeepLevels(save.levelStackMachines, maps[m].dataUpgradeMachines, &UpgradeData::listUpdateStack,
+               at + "levelStackMachines");
+    KeepLevels(save.levelSpeedMachines, maps[m].dataUpgradeMachines, &UpgradeData::listUpdateSpeed,
+               at + "levelSpeedMachines");
+  }
 }
 
 void to_json(nlohmann::ordered_json& j, const UserData& value) { j = WriteRecord(value); }

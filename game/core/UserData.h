@@ -15,38 +15,40 @@
 
 namespace sf {
 
+class StaticGameData;
+
 class UserData {
 public:
   // A new profile: ten van-order records, taken now.
   UserData();
 
-  double money = 0;                   // changed only through GameData::UpdateMoney
-  int levelStack = 0;                 // the player's stack level, 0..length of its cost list
-  float timeBonusSpeedStaff = 0;      // seconds left of each booster
-  float timeBonusSpeedMachine = 0;
-  float timeBonusSpeedUser = 0;
-  float timeBonusSpeedShopping = 0;
+  double money = 0;                   // [Limit: >= 0] changed only through GameData::UpdateMoney
+  int levelStack = 0;                 // [Limit: 0..length of the player's cost list] stack level
+  float timeBonusSpeedStaff = 0;      // [Limit: >= 0] [Units: s] left of each booster
+  float timeBonusSpeedMachine = 0;    // [Limit: >= 0] [Units: s]
+  float timeBonusSpeedUser = 0;       // [Limit: >= 0] [Units: s]
+  float timeBonusSpeedShopping = 0;   // [Limit: >= 0] [Units: s]
   bool isOffSound = false;
   bool isOffMusic = true;             // a new profile starts with music off
   bool isRated = false;               // stored only
   bool isShowedRateToday = false;     // stored only
-  int countShowRate = 0;              // stored only
+  int countShowRate = 0;              // [Limit: >= 0] stored only
   bool isFistOpenApp = true;          // false once the game started without a profile
   bool isTutorial = false;            // stored only
   bool isWatchedVideo = false;        // stored only
-  int indexMapOpen = 0;               // stored only
+  int indexMapOpen = 0;               // [Limit: >= 0] stored only
   std::vector<MapDataUpgradeSave> dataUpgradeMaps;  // position = map index
   DateTime timeDayCurrent;            // last daily reset
   bool isResetData = false;           // true from the first daily reset on
   bool isReceiveGiftFree = false;     // today's free gift taken
-  int numberReceiveVideoDailyGift = 0;  // video gifts taken today
+  int numberReceiveVideoDailyGift = 0;  // [Limit: >= 0] video gifts taken today
   std::vector<MapProcessSave> dataMapProcess;       // position = map index
   std::optional<std::vector<float>> timeCarPhone;   // stored only; absent is null
   std::vector<PhoneCarSave> listPhoneCarSave;       // van-order records
   int mapCurrent = 0;                 // map being played, 0 for scene "Map01"
   bool isFisrt = false;               // stored only
   bool isFisrtOpenAppEventFireBaseDone = true;  // cleared whenever a stored profile is read
-  float timeShowInter = 90;           // seconds between timed interstitials
+  float timeShowInter = 90;           // [Limit: >= 0] [Units: s] between timed interstitials
   float processAbleToShowAds = 0.07f; // first-map progress from which interstitials show
   bool isOpenCheckNetwork = false;    // connectivity check switched on
   bool isRateApp = false;             // the rating dialog was offered
@@ -56,6 +58,11 @@ public:
   // ---- daily reset ---------------------------------------------------------------------
   // Starts a new day now: counters of daily gifts back to zero.
   void ResetDataDailyPack();
+
+  // ---- reading -------------------------------------------------------------------------
+  // Brings upgrade levels beyond the design tables back to each table's last level, with
+  // one log line each (the reader has already kept every count and timer >= 0).
+  void KeepLevelsInTables(const StaticGameData& tables);
 
   SF_RECORD(UserData)
 };

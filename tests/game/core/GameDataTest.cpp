@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <map>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -516,6 +518,120 @@ TEST_F(GameDataTest, ProgressAndItsBonusAreNotCapped) {
   p.quantityUpdate = 0;
   p.listIndexLocationOpen = {0};
   EXPECT_EQ(data->GetMoneyBonusProcess(0), 50);
+}
+
+// The warning lines the log file holds.
+std::vector<std::string> WarningLines(const std::filesystem::path& logFile) {
+  std::ifstream in(logFile);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    if (line.find("[warning]") != std::string::npos) lines.push_back(line);
+  return lines;
+}
+
+TEST_F(GameDataTest, ANullWhereAFloatBelongsReadsAsItsDefaultAndTheProfileIsKept) {
+  StoreProfile(R"({"money": 500, "levelStack": 1, "timeBonusSpeedUser": null, "timeShowInter": null,
+                   "processAbleToShowAds": null, "timeCarPhone": [1.5, null], "dataMapProcess": null})");
+  GameData* data = LoadedGameData();
+  EXPECT_EQ(GameData::userData.money, 500);
+  EXPECT_EQ(GameData::userData.levelStack, 1);
+  EXPECT_EQ(GameData::userData.timeBonusSpeedUser, 0);
+  EXPECT_FLOAT_EQ(data->timeShowInter, 90);
+  EXPECT_FLOAT_EQ(data->processAbleToShowAds, 0.07f);
+  EXPECT_EQ(GameData::userData.timeCarPhone, (std::vector<float>{1.5f, 0.0f}));
+  EXPECT_EQ(GameData::userData.dataMapProcess.size(), 1u);  // opened again for map 0
+  EXPECT_FALSE(std::filesystem::exists(dir / "data_user_key.bad"));
+}
+
+TEST_F(GameDataTest, NonFiniteBoostersAndRemoteValuesAreRefusedSoTheProfileStaysReadable) {
+  GameData* data = LoadedGameData();
+  data->BoosterPlayer(10);
+  data->BoosterMachine(std::numeric_limits<float>::max());
+  Listen({EventID::BONUS_BOOSTER});
+  for (float bad : {std::nanf(""), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()}) {
+    data->BoosterPlayer(bad);
+    data->BoosterStaff(bad);
+    data->SetTimeShowInter(bad);
+    data->SetProcessAbleToShowAds(bad);
+  }
+  data->BoosterMachine(std::numeric_limits<float>::max());  // would overflow to infinity
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(GameData::userData.timeBonusSpeedUser, 10);
+  EXPECT_EQ(GameData::userData.timeBonusSpeedStaff, 0);
+  EXPECT_EQ(GameData::userData.timeBonusSpeedMachine, std::numeric_limits<float>::max());
+  EXPECT_FLOAT_EQ(GameData::userData.timeShowInter, 90);
+  EXPECT_FLOAT_EQ(data->timeShowInter, 90);
+  EXPECT_FLOAT_EQ(GameData::userData.processAbleToShowAds, 0.07f);
+
+  data->SaveDataUser();
+  GameData::userData = UserData{};
+  LoadedGameData();
+  EXPECT_EQ(GameData::userData.timeBonusSpeedUser, 10);
+  EXPECT_FALSE(std::filesystem::exists(dir / "data_user_key.bad"));
+}
+
+TEST_F(GameDataTest, ValuesTheGameNeverProducesAreBroughtIntoRangeWithALineEachAndTheRestKept) {
+  const std::filesystem::path logFile = dir / "log.txt";
+  GameData::staticData.LoadDataStatic();  // its own reports are not part of this
+  // Map 0's tables: staff stack tracks of 2 and 1 levels, machine speed tracks of 1, 0, 0;
+  // the player's track has 3 levels.
+  StoreProfile(R"({
+    "money": -500, "levelStack": 9, "timeBonusSpeedUser": -3, "timeBonusSpeedStaff": 12,
+    "countShowRate": -1, "indexMapOpen": -2, "timeShowInter": -30, "isOffSound": true,
+    "isResetData": true, "numberReceiveVideoDailyGift": -2,
+    "dataUpgradeMaps": [{"levelStackStaffs": [-1, 7], "levelSpeedStaffs": [1, 1],
+                         "levelStackMachines": [3, 1, 1], "levelSpeedMachines": [1, 5, 0],
+                         "openStaffs": [true, false], "openMachines": [true, false, false]}],
+    "dataMapProcess": [{"quantityUpdate": -4, "listIndexLocationOpen": [0, 2]}],
+    "listPhoneCarSave": [{"taskWorks": [{"idItem": 77, "quantity": 2}, {"idItem": 3, "quantity": -5},
+                                        {"idItem": 4, "quantity": 1}],
+                          "taskWoksDoing": {"KHOAI_TAY": -2, "NOT_GOODS": 1, "99": 4, "4": 3}}]})");
+  Log::SetEnabled(true);
+  Log::SetFile(logFile.string());
+  GameData* data = LoadedGameData();
+  Log::SetFile("");
+  Log::SetEnabled(false);
+
+  const UserData& u = GameData::userData;
+  struct Case { const char* member; double read; double expected; };
+  const Case cases[] = {
+      {"money", u.money, 0},
+      {"levelStack", u.levelStack, 3},
+      {"timeBonusSpeedUser", u.timeBonusSpeedUser, 0},
+      {"timeBonusSpeedStaff", u.timeBonusSpeedStaff, 12},
+      {"countShowRate", u.countShowRate, 0},
+      {"indexMapOpen", u.indexMapOpen, 0},
+      {"numberReceiveVideoDailyGift", u.numberReceiveVideoDailyGift, 0},
+      {"timeShowInter", data->timeShowInter, 0},
+      {"quantityUpdate", u.dataMapProcess[0].quantityUpdate, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.read, c.expected) << c.member;
+  EXPECT_TRUE(u.isOffSound);
+  const MapDataUpgradeSave& map = u.dataUpgradeMaps[0];
+  EXPECT_EQ(map.levelStackStaffs, (std::vector<int>{0, 1}));
+  EXPECT_EQ(map.levelSpeedStaffs, (std::vector<int>{1, 1}));
+  EXPECT_EQ(map.levelStackMachines, (std::vector<int>{3, 1, 1}));
+  EXPECT_EQ(map.levelSpeedMachines, (std::vector<int>{1, 0, 0}));
+  EXPECT_EQ(map.openStaffs, (std::vector<bool>{true, false}));
+  EXPECT_EQ(u.dataMapProcess[0].listIndexLocationOpen, (std::vector<int>{0, 2}));
+  ASSERT_EQ(u.listPhoneCarSave.size(), 1u);
+  const PhoneCarSave& car = u.listPhoneCarSave[0];
+  ASSERT_EQ(car.taskWorks.size(), 2u);  // the line of goods 77 is dropped
+  EXPECT_EQ(car.taskWorks[0].idItem, ItemType::KHOAI_TAY);
+  EXPECT_EQ(car.taskWorks[0].quantity, 0);
+  EXPECT_EQ(car.taskWorks[1].idItem, ItemType::TRUNG_GA);
+  EXPECT_EQ(car.taskWoksDoing, (std::map<ItemType, int>{{ItemType::KHOAI_TAY, 0}, {ItemType::TRUNG_GA, 3}}));
+  EXPECT_FALSE(std::filesystem::exists(dir / "data_user_key.bad"));
+
+  // One line for each member brought into range, naming it.
+  const std::vector<std::string> lines = WarningLines(logFile);
+  std::string all;
+  for (const std::string& line : lines) all += line + "\n";
+  EXPECT_EQ(lines.size(), 16u) << all;
+  for (const char* key : {"\"money\"", "\"levelStack\"", "dataUpgradeMaps[0].levelStackStaffs[1]",
+                          "dataUpgradeMaps[0].levelSpeedMachines[1]", "listPhoneCarSave[0].taskWorks[0]\": 77 is no ItemType",
+                          "taskWoksDoing.NOT_GOODS", "\"timeShowInter\""})
+    EXPECT_NE(all.find(key), std::string::npos) << key << "\n" << all;
 }
 
 // ---- money and boosters ---------------------------------------------------------------
