@@ -1,19 +1,20 @@
 // shopfloor: the program. Reads the command line, sets up the engine, loads the boot
 // scene and runs the frame loop until the frame budget is spent or quit is requested.
-//
-//   shopfloor [--headless] [--scene NAME] [--frames N] [--seed S] [--data-dir DIR]
-//             [--log] [--assets DIR] [--screenshot FILE]
+// `shopfloor --help` lists the options (kHelp below).
 //
 // It runs in a window unless --headless is given or no display can be opened;
 // --screenshot writes the last of --frames frames as a PNG (SDL_VIDEODRIVER=offscreen
 // needs no display).
 //
-// A bad argument or a scene that cannot be loaded ends the program with one line on
-// standard error and a non-zero exit code.
+// Every failure ends the program with one line on standard error: exit code 2 for a
+// command line it will not run with, 1 for a start or run that cannot go on.
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,35 @@
 
 namespace {
 
+constexpr long long kMaxFrames = 1'000'000'000'000;  // frames, about 530 years at 60 per second
+
+constexpr const char* kHelp = R"(Usage: shopfloor [options]
+
+Runs Shopfloor, a store-management game: in a window where a display exists, headless
+otherwise. The game starts in the Loading scene, which opens the player's map.
+
+Options:
+  --headless         run without window or sound: fixed 1/60 s frames, as fast as the
+                     machine goes
+  --scene NAME       start with the scene assets/scenes/NAME.json instead of Loading,
+                     or with the scene file NAME when it ends in .json
+  --frames N         stop after N frames, 1 to 1000000000000 (0, the default: run until
+                     the game quits)
+  --seed S           seed of the game's random generator, 0 to 18446744073709551615
+  --data-dir DIR     keep the settings, profile and map saves in DIR, created when
+                     missing; it must be a directory the game can write into (default:
+                     $XDG_DATA_HOME/shopfloor, else ~/.local/share/shopfloor)
+  --assets DIR       read scenes, templates, design tables and sounds from DIR
+  --screenshot FILE  write the last of the --frames frames as a PNG (needs rendering:
+                     not with --headless)
+  --log              write diagnostics to standard error
+  -h, --help         show this text and exit
+
+Exit status: 0 when the game ended normally; 1 when it could not start or go on (a
+scene or design table it cannot use, no window for a screenshot); 2 for a command line
+it will not run with. Every failure is one line on standard error.
+)";
+
 struct Options {
   bool isHeadless = false;
   std::string scene = "Loading";
@@ -43,6 +73,7 @@ struct Options {
   std::string screenshot;
 };
 
+// A start or run that cannot go on.
 int Fail(const std::string& message) {
   std::fprintf(stderr, "shopfloor: %s\n", message.c_str());
   return 1;
@@ -53,6 +84,68 @@ int Fail(const std::string& message) {
 bool LoadFirstScene(const std::string& scene) {
   if (scene.size() > 5 && scene.ends_with(".json")) return sf::SceneManager::LoadSceneFileNow(scene);
   return sf::SceneManager::LoadSceneNow(scene);
+}
+
+// A command line the program will not run with.
+int Refuse(const std::string& message) {
+  std::fprintf(stderr, "shopfloor: %s (see --help)\n", message.c_str());
+  return 2;
+}
+
+// A whole decimal number from 0 to max written with digits only, or none: no sign, no
+// spaces, nothing clamped.
+std::optional<uint64_t> WholeNumber(const std::string& text, uint64_t max) {
+  if (text.empty()) return std::nullopt;
+  for (char c : text)
+    if (c < '0' || c > '9') return std::nullopt;
+  uint64_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value > max) return std::nullopt;
+  return value;
+}
+
+// Reads the command line into options; the reason when it cannot be run with.
+std::optional<std::string> ReadCommandLine(int argc, char** argv, Options& options, bool& isHelp) {
+  CLI::App app{"Shopfloor"};
+  app.set_help_flag();  // kHelp instead
+  bool help = false;
+  std::string frames, seed;
+  app.add_flag("-h,--help", help);
+  app.add_flag("--headless", options.isHeadless);
+  CLI::Option* scene = app.add_option("--scene", options.scene);
+  CLI::Option* framesOption = app.add_option("--frames", frames);
+  CLI::Option* seedOption = app.add_option("--seed", seed);
+  CLI::Option* dataDir = app.add_option("--data-dir", options.dataDir);
+  app.add_flag("--log", options.isLog);
+  CLI::Option* screenshot = app.add_option("--screenshot", options.screenshot);
+  app.add_option("--assets", options.assets)->check(CLI::ExistingDirectory);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    std::string why = e.what();
+    std::replace(why.begin(), why.end(), '\n', ' ');
+    return why;
+  }
+  if (help) {
+    isHelp = true;
+    return std::nullopt;
+  }
+  if (scene->count() > 0 && options.scene.empty()) return "--scene: expected a scene name, not an empty one";
+  if (framesOption->count() > 0) {
+    const auto n = WholeNumber(frames, kMaxFrames);
+    if (!n) return "--frames: expected a whole number from 0 to " + std::to_string(kMaxFrames) + ", not \"" + frames + "\"";
+    options.frames = static_cast<long long>(*n);
+  }
+  if (seedOption->count() > 0) {
+    options.seed = WholeNumber(seed, std::numeric_limits<uint64_t>::max());
+    if (!options.seed)
+      return "--seed: expected a whole number from 0 to " + std::to_string(std::numeric_limits<uint64_t>::max()) +
+             ", not \"" + seed + "\"";
+  }
+  if (dataDir->count() > 0 && options.dataDir.empty()) return "--data-dir: expected a directory, not an empty name";
+  if (screenshot->count() > 0 && options.screenshot.empty()) return "--screenshot: expected a file name, not an empty one";
+  if (!options.screenshot.empty() && options.isHeadless) return "--screenshot needs rendering: drop --headless";
+  return std::nullopt;
 }
 
 // Fixed 1/60 s frames, as fast as the machine goes, no window and no sound.
@@ -108,34 +201,26 @@ int RunWindowedGame(const Options& options) {
 
 int main(int argc, char** argv) {
   Options options;
-  CLI::App app{"Shopfloor: run a supermarket floor"};
-  app.add_flag("--headless", options.isHeadless, "Run without a window (fixed 1/60 s frames)");
-  app.add_option("--scene", options.scene, "Scene to start with: a name under scenes/ or a .json file (default Loading)");
-  app.add_option("--frames", options.frames, "Frames to run; 0 runs until the game quits");
-  app.add_option("--seed", options.seed, "Seed of the game's random generator");
-  app.add_option("--data-dir", options.dataDir, "Directory for settings, profile and map saves");
-  app.add_flag("--log", options.isLog, "Write diagnostics to standard error");
-  app.add_option("--screenshot", options.screenshot, "Write the last frame as a PNG and exit (with --frames N)");
-  app.add_option("--assets", options.assets, "Asset folder (scenes, templates, tables)")->check(CLI::ExistingDirectory);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    std::printf("%s", app.help().c_str());
+  bool isHelp = false;
+  if (auto why = ReadCommandLine(argc, argv, options, isHelp)) return Refuse(*why);
+  if (isHelp) {
+    std::fputs(kHelp, stdout);
     return 0;
-  } catch (const CLI::ParseError& e) {
-    return Fail(e.what());
   }
-  if (options.frames < 0) return Fail("--frames: expected 0 or more frames, not " + std::to_string(options.frames));
 
   sf::Log::SetEnabled(options.isLog);
   if (options.seed) sf::Random::Seed(*options.seed);
   if (!options.assets.empty()) sf::Resources::SetRoot(options.assets);
-  if (!options.dataDir.empty()) sf::DataDir::Set(options.dataDir);
-
-  if (!options.screenshot.empty()) {
-    if (options.isHeadless) return Fail("--screenshot needs rendering: drop --headless");
-    return RunWindowedGame(options);
+  if (!options.dataDir.empty()) {
+    sf::DataDir::Set(options.dataDir);
+    // A session that could never be saved is refused before it starts.
+    const std::string problem = sf::DataDir::WriteProblem();
+    if (!problem.empty()) return Refuse("--data-dir: " + problem);
+  } else if (const std::string problem = sf::DataDir::WriteProblem(); !problem.empty()) {
+    sf::Log::Notice("nothing will be saved in this session: {}", problem);
   }
+
+  if (!options.screenshot.empty()) return RunWindowedGame(options);
   if (options.isHeadless) return RunHeadless(options);
   if (!sf::Window::IsVideoAvailable()) {
     std::fprintf(stderr, "shopfloor: no display found, running headless\n");

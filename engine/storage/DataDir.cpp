@@ -91,7 +91,8 @@ std::string DataDir::WriteProblem() {
     fs::create_directories(dir, ec);
     return "cannot create " + dir.string() + (ec ? ": " + ec.message() : std::string());
   }
-  if (!TextFile::CanCreateFilesIn(dir, &ec)) return "cannot write into " + dir.string() + ": " + ec.message();
+  if (!TextFile::CanCreateFilesIn(dir, &ec))
+    return "files cannot be created in " + dir.string() + " (" + ec.message() + ")";
   return {};
 }
 

@@ -14,19 +14,27 @@ namespace {
 struct Outcome {
   int exitCode;
   std::string err;  // what the program wrote on standard error
+  std::string out;  // and on standard output
 };
 
-// Runs the built program with these arguments and collects its exit code and stderr.
-Outcome RunProgram(const std::string& args) {
-  const std::filesystem::path errFile =
-      std::filesystem::temp_directory_path() / ("shopfloor_main_test_" + std::to_string(::getpid()) + ".err");
-  const std::string command = std::string("'") + SHOPFLOOR_BINARY + "' " + args + " >/dev/null 2>'" + errFile.string() + "'";
-  const int status = std::system(command.c_str());
-  std::ifstream in(errFile);
+std::string Slurp(const std::filesystem::path& file) {
+  std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();
-  std::filesystem::remove(errFile);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+  std::filesystem::remove(file);
+  return text.str();
+}
+
+// Runs the built program with these arguments and collects its exit code and output; a
+// run that does not end within a minute is stopped (exit code 124).
+Outcome RunProgram(const std::string& args) {
+  const std::filesystem::path base =
+      std::filesystem::temp_directory_path() / ("shopfloor_main_test_" + std::to_string(::getpid()));
+  const std::string command = std::string("timeout 60 '") + SHOPFLOOR_BINARY + "' " + args + " >'" + base.string() +
+                              ".out' 2>'" + base.string() + ".err'";
+  const int status = std::system(command.c_str());
+  const std::string err = Slurp(base.string() + ".err");
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err, Slurp(base.string() + ".out")};
 }
 
 const std::string kTestAssets = std::string("--assets '") + SHOPFLOOR_TEST_DIR + "/data/assets'";
@@ -53,22 +61,54 @@ TEST(Program, RunsANamedSceneFromAnotherAssetFolder) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
-TEST(Program, BadArgumentsOrAMissingSceneExitWithOneLine) {
-  const char* cases[] = {
-      "--frames -1",     "--frames many",       "--seed abc",           "--no-such-flag",
-      "--scene Missing", "--scene ../Loading",  "--assets /no/such/dir", "--scene Broken " /* + test assets */,
+// Exactly one line on standard error, the program's own.
+void ExpectOneLine(const Outcome& run) {
+  ASSERT_FALSE(run.err.empty());
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  EXPECT_TRUE(run.err.starts_with("shopfloor: ")) << run.err;
+}
+
+TEST(Program, ACommandLineItWillNotRunWithIsOneLineAndExitCodeTwo) {
+  const std::string file =
+      std::filesystem::temp_directory_path() / ("shopfloor_main_test_file_" + std::to_string(::getpid()));
+  std::ofstream(file) << "x";
+  const std::string cases[] = {
+      "--frames -1", "--frames many", "--frames ''", "--frames 1.5", "--frames 99999999999999999999",
+      "--frames 1000000000001", "--seed abc", "--seed -1", "--seed ''", "--seed 18446744073709551616",
+      "--no-such-flag", "--assets /no/such/dir", "--data-dir ''", "--data-dir '" + file + "'",
+      "--data-dir '" + file + "/below'", "--data-dir /proc", "--scene ''", "--screenshot ''",
+      "--screenshot shot.png",  // with --headless
   };
-  for (const char* args : cases) {
+  for (const std::string& args : cases) {
     SCOPED_TRACE(args);
-    std::string line = args;
-    if (line.starts_with("--scene Broken")) line += kTestAssets;
-    TestDataDir data;
-    const Outcome run = RunProgram("--headless " + data.arg() + line);
-    EXPECT_NE(run.exitCode, 0);
-    ASSERT_FALSE(run.err.empty());
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;  // exactly one line
-    EXPECT_TRUE(run.err.starts_with("shopfloor: ")) << run.err;
+    TestDataDir data;  // each option once: a repeated one is refused for that alone
+    const std::string frames = args.starts_with("--frames") ? "" : "--frames 2 ";
+    const std::string dataDir = args.starts_with("--data-dir") ? "" : data.arg();
+    const Outcome run = RunProgram("--headless " + frames + dataDir + args);
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    ExpectOneLine(run);
   }
+  std::filesystem::remove(file);
+}
+
+TEST(Program, AStartThatCannotGoOnIsOneLineAndExitCodeOne) {
+  const std::string cases[] = {"--scene Missing", "--scene ../Loading", "--scene Broken " + kTestAssets};
+  for (const std::string& args : cases) {
+    SCOPED_TRACE(args);
+    TestDataDir data;
+    const Outcome run = RunProgram("--headless " + data.arg() + args);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    ExpectOneLine(run);
+  }
+}
+
+TEST(Program, HelpListsEveryOptionAndTheExitCodes) {
+  const Outcome run = RunProgram("--help");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "");
+  for (const char* option : {"--headless", "--scene", "--frames", "--seed", "--data-dir", "--assets", "--screenshot",
+                             "--log", "--help", "Exit status"})
+    EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST_F(DataDirTest, WriteProblemSaysWhyNothingCouldBeSaved) {
       {dir / "file", "is not a directory"},
       {dir / "file" / "below", "cannot create"},
       {"/proc/shopfloor-test", "cannot create"},
-      {"/proc", "cannot write into"},
+      {"/proc", "files cannot be created in"},
   };
   for (const auto& [chosen, why] : cases) {
     SCOPED_TRACE(chosen.string());
