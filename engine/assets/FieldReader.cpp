@@ -166,7 +166,8 @@ void ReadFloats(const nlohmann::json& j, float* out, size_t count, const FieldRe
     if (!j[i].is_number()) r.Fail(fmt::format("expected an array of {} numbers", count));
     const double d = j[i].get<double>();
     if (!(std::abs(d) <= kVectorMax)) r.Fail(fmt::format("{} is out of range (-1e6..1e6)", Number(d)));
-    out[i] = static_cast<float>(d);
+    const Limit& limit = r.limit();
+    out[i] = static_cast<float>(d < limit.min || d > limit.max ? OutOfRange(d, limit.min, limit.max, limit.Text(), r) : d);
   }
 }
 

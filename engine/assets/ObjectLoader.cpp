@@ -19,6 +19,8 @@ namespace sf {
 using nlohmann::json;
 
 namespace {
+constexpr int kMaxDepth = 64;  // levels of children a file (with its templates) may nest
+
 // The names a path in one file can start from: that file's top-level objects, by the
 // name the file gives them (a template's root keeps its own name inside the template,
 // however the instance renamed it).
@@ -73,6 +75,7 @@ struct ObjectLoader::Builder {
   std::vector<std::string> templateStack;  // templates being built, outermost first
   std::vector<Ref<GameObject>> created;    // outermost objects, destroyed on a fault
   std::unordered_set<const Component*> filled;  // components given fields so far
+  int depth = 0;                           // levels of children below the outermost object
 
   FieldReader Reader(const Place& at, const std::string& object, std::string key, const Component* c = nullptr,
                      std::string field = {}) {
@@ -226,8 +229,12 @@ struct ObjectLoader::Builder {
 
   void Children(const json& list, GameObject& object, const Place& at, const std::string& path) {
     if (!list.is_array()) Fail(at, path, "children", "expected an array of objects");
+    if (depth >= kMaxDepth)
+      Fail(at, path, "children", fmt::format("objects nest deeper than {} levels (templates included)", kMaxDepth));
     Place inside{at.scope, at.source, path};
+    ++depth;
     for (size_t i = 0; i < list.size(); ++i) Node(list[i], &object, inside, fmt::format("children[{}]", i), false, false);
+    --depth;
   }
 
   void Resolve() {
@@ -287,6 +294,7 @@ bool ObjectLoader::BuildTemplate(const Template& t, GameObject* parent) {
 
 bool ObjectLoader::Finish(bool ok) {
   if (ok) return true;
+  builder->depth = 0;
   Log::Error("{}", lastError);
   for (auto& object : builder->created)
     if (object) Engine::Current().Destroy(object.Get());

@@ -14,8 +14,9 @@
 
 namespace sf {
 
-REGISTER_COMPONENT(AudioSource, FIELD(clip), FIELD(loop), FIELD(volume), FIELD(spatialBlend), FIELD(minDistance),
-                   FIELD(maxDistance), FIELD(isMusic));
+REGISTER_COMPONENT(AudioSource, FIELD(clip), FIELD(loop), FIELD(volume, Between(0, 1)),
+                   FIELD(spatialBlend, Between(0, 1)), FIELD(minDistance, Between(0, 10000)),
+                   FIELD(maxDistance, Between(0, 10000)), FIELD(isMusic));
 
 void AudioSource::Play() {
   if (!clip) return;

@@ -19,10 +19,10 @@ public:
   // ---- settings ------------------------------------------------------------------------
   AudioClipRef clip;
   bool loop = false;
-  float volume = 1.0f;         // 0..1
-  float spatialBlend = 0.0f;   // 0 = heard everywhere alike (2D) .. 1 = fully positional (3D)
-  float minDistance = 5.0f;    // world units, >= 0: full volume within it
-  float maxDistance = 40.0f;   // world units, > minDistance: silent beyond it
+  float volume = 1.0f;         // [Limit: 0..1]
+  float spatialBlend = 0.0f;   // [Limit: 0..1] 0 = heard everywhere alike (2D) .. 1 = fully positional (3D)
+  float minDistance = 5.0f;    // [Limit: 0..10000] [Units: wu] full volume within it
+  float maxDistance = 40.0f;   // [Limit: 0..10000] [Units: wu] > minDistance: silent beyond it
   bool isMusic = false;        // plays on the one music channel, replacing what plays there
 
   // ---- playing -------------------------------------------------------------------------

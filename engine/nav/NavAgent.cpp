@@ -12,8 +12,9 @@
 
 namespace sf {
 
-REGISTER_COMPONENT(NavAgent, FIELD(speed), FIELD(acceleration), FIELD(angularSpeed), FIELD(stoppingDistance),
-                   FIELD(radius), FIELD(height));
+REGISTER_COMPONENT(NavAgent, FIELD(speed, Between(0, 100)), FIELD(acceleration, Between(0.01, 1000)),
+                   FIELD(angularSpeed, Between(0, 3600)), FIELD(stoppingDistance, Between(0, 100)),
+                   FIELD(radius, Between(0.01, 2)), FIELD(height, Between(0.01, 10)));
 
 namespace {
 // The crowd slows an agent down near its goal and would creep on for ever: this close

@@ -20,12 +20,12 @@ class NavAgent : public Component {
 public:
   SF_COMPONENT(NavAgent)
 
-  float speed = 3.5f;             // world units per second, >= 0
-  float acceleration = 8.0f;      // world units per second squared, > 0
-  float angularSpeed = 720.0f;    // degrees per second, >= 0; 0 leaves the rotation alone
-  float stoppingDistance = 0.0f;  // world units, >= 0; arrival this close to the destination
-  float radius = 0.4f;            // world units, > 0; room kept from other agents
-  float height = 2.0f;            // world units, > 0
+  float speed = 3.5f;             // [Limit: 0..100] [Units: wu/s]
+  float acceleration = 8.0f;      // [Limit: 0.01..1000] [Units: wu/s2]
+  float angularSpeed = 720.0f;    // [Limit: 0..3600] [Units: deg/s] 0 leaves the rotation alone
+  float stoppingDistance = 0.0f;  // [Limit: 0..100] [Units: wu] arrival this close to the destination
+  float radius = 0.4f;            // [Limit: 0.01..2] [Units: wu] room kept from other agents
+  float height = 2.0f;            // [Limit: 0.01..10] [Units: wu]
   // Halts the agent where it stands (read on every crowd step); the destination is kept
   // and the walk resumes once cleared.
   bool isStopped = false;

@@ -103,6 +103,13 @@ bool NavMesh::Build(const NavBuildSettings& settings, const std::vector<NavObsta
   cfg.bmax[0] = hi.x;
   cfg.bmax[1] = y + settings.agentHeight + 1.0f;
   cfg.bmax[2] = hi.y;
+  // A floor of more cells than this asks for more memory than a scene should.
+  constexpr float kMaxCellsPerSide = 2000.0f;
+  if ((hi.x - lo.x) / cfg.cs > kMaxCellsPerSide || (hi.y - lo.y) / cfg.cs > kMaxCellsPerSide) {
+    Log::Error("nav: a floor of {} x {} world units on {}-unit cells is more than {} cells on a side", hi.x - lo.x,
+               hi.y - lo.y, cfg.cs, kMaxCellsPerSide);
+    return false;
+  }
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
   // Recast measures the error in cells; keep contours within about one cell of the shapes.
   cfg.maxSimplificationError = 1.0f;

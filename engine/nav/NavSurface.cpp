@@ -14,8 +14,9 @@
 
 namespace sf {
 
-REGISTER_COMPONENT(NavSurface, FIELD(size), FIELD(agentRadius), FIELD(agentHeight), FIELD(cellSize),
-                   FIELD(maxAgents), FIELD(isUsingColliders));
+REGISTER_COMPONENT(NavSurface, FIELD(size, Between(1, 200)), FIELD(agentRadius, Between(0, 2)),
+                   FIELD(agentHeight, Between(0.1, 10)), FIELD(cellSize, Between(0.1, 2)),
+                   FIELD(maxAgents, Between(1, 1024)), FIELD(isUsingColliders));
 
 namespace {
 constexpr float kMaxAgentRadius = 2.0f;  // world units; the crowd's neighbour grid is sized by it

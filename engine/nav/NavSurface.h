@@ -25,11 +25,11 @@ class NavSurface : public Component {
 public:
   SF_COMPONENT(NavSurface)
 
-  glm::vec2 size{40.0f};       // world units, floor width (x) and depth (z), > 0
-  float agentRadius = 0.4f;    // world units, >= 0; clearance kept from obstacles and edges
-  float agentHeight = 2.0f;    // world units, > 0
-  float cellSize = 0.2f;       // world units, > 0; finer follows obstacles closer, builds slower
-  int maxAgents = 128;         // agents walking at once, > 0
+  glm::vec2 size{40.0f};       // [Limit: 1..200] [Units: wu] floor width (x) and depth (z)
+  float agentRadius = 0.4f;    // [Limit: 0..2] [Units: wu] clearance kept from obstacles and edges
+  float agentHeight = 2.0f;    // [Limit: 0.1..10] [Units: wu]
+  float cellSize = 0.2f;       // [Limit: 0.1..2] [Units: wu] finer follows obstacles closer, builds slower
+  int maxAgents = 128;         // [Limit: 1..1024] agents walking at once
   bool isUsingColliders = true;  // take the scene's static solid colliders as obstacles
   // Obstacles added by code on top of the colliders (not read from scene files).
   std::vector<NavObstacle> obstacles;

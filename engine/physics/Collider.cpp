@@ -10,7 +10,8 @@
 
 namespace sf {
 
-REGISTER_COMPONENT(Collider, FIELD(shape), FIELD(isTrigger), FIELD(center), FIELD(size), FIELD(radius));
+REGISTER_COMPONENT(Collider, FIELD(shape), FIELD(isTrigger), FIELD(center), FIELD(size, Between(0, 1000)),
+                   FIELD(radius, Between(0, 1000)));
 
 std::array<glm::vec2, 4> ColliderFootprint::Corners() const {
   const glm::vec2 h = 0.5f * size;

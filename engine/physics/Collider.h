@@ -39,7 +39,7 @@ struct ColliderFootprint {
   ColliderShape shape = ColliderShape::Box;
   glm::vec2 center{0.0f};  // world x,z of the shape's centre
   glm::vec2 size{0.0f};    // box: full width (x) and depth (z) before the turn
-  float radius = 0.0f;     // circle
+  float radius = 0.0f;     // [Limit: 0..1000] [Units: wu] circle
   float angle = 0.0f;      // box: turn about the vertical axis, radians (yaw of the object)
   bool isStatic = true;    // no dynamic or kinematic body moves it
   // Box: its four corners in world x,z, counter-clockwise seen from above.

@@ -13,8 +13,9 @@
 
 namespace sf {
 
-REGISTER_COMPONENT(Camera, FIELD(orthographicSize), FIELD(nearClipPlane), FIELD(farClipPlane), FIELD(backgroundColor),
-                   FIELD(depth), FIELD(isClearColor));
+REGISTER_COMPONENT(Camera, FIELD(orthographicSize, Between(0.01, 1000)), FIELD(nearClipPlane, Between(0.001, 10000)),
+                   FIELD(farClipPlane, Between(0.01, 100000)), FIELD(backgroundColor),
+                   FIELD(depth, Between(-1000, 1000)), FIELD(isClearColor));
 
 Camera* Camera::main() {
   if (!Engine::HasCurrent()) return nullptr;

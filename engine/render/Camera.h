@@ -18,11 +18,11 @@ class Camera : public Component {
 public:
   SF_COMPONENT(Camera)
 
-  float orthographicSize = 10.0f;  // half the visible height, world units, > 0
-  float nearClipPlane = 0.3f;      // world units in front of the camera
-  float farClipPlane = 1000.0f;    // world units, > nearClipPlane
+  float orthographicSize = 10.0f;  // [Limit: 0.01..1000] [Units: wu] half the visible height, world units
+  float nearClipPlane = 0.3f;      // [Limit: 0.001..10000] [Units: wu] in front of the camera
+  float farClipPlane = 1000.0f;    // [Limit: 0.01..100000] [Units: wu] > nearClipPlane
   glm::vec4 backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};  // clear colour, RGBA 0..1
-  float depth = 0.0f;              // lower draws first; the lowest is the main camera
+  float depth = 0.0f;              // [Limit: -1000..1000] lower draws first; the lowest is the main camera
   bool isClearColor = true;        // false: draws over what earlier cameras drew
 
   // The main camera, or nullptr when no camera is active.

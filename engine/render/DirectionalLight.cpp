@@ -5,8 +5,8 @@
 
 namespace sf {
 
-REGISTER_COMPONENT(DirectionalLight, FIELD(color), FIELD(intensity), FIELD(ambient), FIELD(isShadows),
-                   FIELD(shadowStrength));
+REGISTER_COMPONENT(DirectionalLight, FIELD(color), FIELD(intensity, Between(0, 10)), FIELD(ambient), FIELD(isShadows),
+                   FIELD(shadowStrength, Between(0, 1)));
 
 glm::vec3 DirectionalLight::direction() const { return transform()->forward(); }
 

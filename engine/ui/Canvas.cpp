@@ -8,8 +8,9 @@
 
 namespace sf {
 
-REGISTER_COMPONENT(Canvas, FIELD(renderMode), FIELD(worldCamera), FIELD(sortingLayerName), FIELD(sortingOrder),
-                   FIELD(referenceResolution), FIELD(matchWidthOrHeight));
+REGISTER_COMPONENT(Canvas, FIELD(renderMode), FIELD(worldCamera), FIELD(sortingLayerName),
+                   FIELD(sortingOrder, Between(-32768, 32767)), FIELD(referenceResolution),
+                   FIELD(matchWidthOrHeight, Between(0, 1)));
 
 int Canvas::sortingLayerIndex() const {
   auto it = std::find(sortingLayers.begin(), sortingLayers.end(), sortingLayerName);

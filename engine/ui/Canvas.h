@@ -33,9 +33,9 @@ public:
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   Ref<Camera> worldCamera;             // the camera world-space panels project through
   std::string sortingLayerName = "Default";
-  int sortingOrder = 0;                // higher draws later (on top)
+  int sortingOrder = 0;                // [Limit: -32768..32767] higher draws later (on top)
   glm::vec2 referenceResolution{0.0f}; // canvas units across the screen; 0: one unit = one point
-  float matchWidthOrHeight = 0.5f;     // 0 = match width .. 1 = match height
+  float matchWidthOrHeight = 0.5f;     // [Limit: 0..1] 0 = match width .. 1 = match height
 
   // Sorting layers from the bottom up; an unknown name sorts as "Default".
   static inline std::vector<std::string> sortingLayers = {"Default", "UI", "Popup", "Overlay"};

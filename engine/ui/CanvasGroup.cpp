@@ -4,6 +4,6 @@
 
 namespace sf {
 
-REGISTER_COMPONENT(CanvasGroup, FIELD(alpha), FIELD(interactable), FIELD(blocksRaycasts));
+REGISTER_COMPONENT(CanvasGroup, FIELD(alpha, Between(0, 1)), FIELD(interactable), FIELD(blocksRaycasts));
 
 }  // namespace sf

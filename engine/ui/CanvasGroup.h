@@ -9,7 +9,7 @@ class CanvasGroup : public Component {
 public:
   SF_COMPONENT(CanvasGroup)
 
-  float alpha = 1.0f;          // 0..1, multiplies the opacity of everything below
+  float alpha = 1.0f;          // [Limit: 0..1] multiplies the opacity of everything below
   bool interactable = true;    // false: buttons and toggles below do not react
   bool blocksRaycasts = true;  // false: the pointer passes through everything below
 };

@@ -32,8 +32,8 @@ public:
   FillMethod fillMethod = FillMethod::Radial360;
   // Where the fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
   // Radial360: 0 bottom, 1 right, 2 top, 3 left.
-  int fillOrigin = 0;
-  float fillAmount = 1.0f;     // 0..1
+  int fillOrigin = 0;  // [Limit: 0..3]
+  float fillAmount = 1.0f;     // [Limit: 0..1]
   bool fillClockwise = true;   // radial fills only
   bool preserveAspect = false; // fits the sprite's shape inside the rectangle
 };

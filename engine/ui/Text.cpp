@@ -4,7 +4,7 @@
 
 namespace sf {
 
-REGISTER_COMPONENT(Text, FIELD(color), FIELD(raycastTarget), FIELD(text), FIELD(fontSize), FIELD(isBold),
-                   FIELD(alignment), FIELD(isWrap), FIELD(lineSpacing));
+REGISTER_COMPONENT(Text, FIELD(color), FIELD(raycastTarget), FIELD(text), FIELD(fontSize, Between(1, 1000)),
+                   FIELD(isBold), FIELD(alignment), FIELD(isWrap), FIELD(lineSpacing, Between(0.1, 10)));
 
 }  // namespace sf

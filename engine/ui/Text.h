@@ -28,11 +28,11 @@ public:
   SF_COMPONENT(Text)
 
   std::string text;                       // UTF-8; '\n' breaks lines
-  float fontSize = 14.0f;                 // canvas units, > 0
+  float fontSize = 14.0f;                 // [Limit: 1..1000] canvas units
   bool isBold = false;
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool isWrap = true;                     // breaks lines at the rectangle's width
-  float lineSpacing = 1.0f;               // line height in font sizes, > 0
+  float lineSpacing = 1.0f;               // [Limit: 0.1..10] line height in font sizes
 
   Text() { raycastTarget = false; }
 };

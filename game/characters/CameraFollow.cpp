@@ -9,8 +9,9 @@
 namespace sf {
 
 REGISTER_COMPONENT(CameraFollow, FIELD(cam), FIELD(camui), FIELD(transTarget), FIELD(distance),
-                   FIELD(normalSize), FIELD(zoomInSize), FIELD(zoomOutSize), FIELD(speedFollowCamera),
-                   FIELD(timeMoveCamera), FIELD(allowZoom));
+                   FIELD(normalSize, Between(0.1, 1000)), FIELD(zoomInSize, Between(0.1, 1000)),
+                   FIELD(zoomOutSize, Between(0.1, 1000)), FIELD(speedFollowCamera, Between(0, 1000)),
+                   FIELD(timeMoveCamera, Between(0.01, 60)), FIELD(allowZoom));
 
 namespace {
 constexpr float kArriveDistance = 0.2f;  // world units

@@ -29,11 +29,11 @@ public:
   Ref<Camera> camui;               // gets the same orthographic size as cam
   Ref<Transform> transTarget;      // what the camera follows now
   glm::vec3 distance{0.0f};        // camera position minus target position, world units
-  float normalSize = 10;           // orthographic size while following the player, > 0
-  float zoomInSize = 6;            // size of zoom-in requests, > 0
-  float zoomOutSize = 14;          // size of zoom-out requests (each request sets it), > 0
-  float speedFollowCamera = 0.5f;  // world units per second; 0: sits exactly at the offset
-  float timeMoveCamera = 0.5f;     // seconds of a glide and of a zoom change, > 0
+  float normalSize = 10;           // [Limit: 0.1..1000] [Units: wu] orthographic size while following the player
+  float zoomInSize = 6;            // [Limit: 0.1..1000] [Units: wu] size of zoom-in requests
+  float zoomOutSize = 14;          // [Limit: 0.1..1000] [Units: wu] size of zoom-out requests (each request sets it)
+  float speedFollowCamera = 0.5f;  // [Limit: 0..1000] [Units: wu/s] 0: sits exactly at the offset
+  float timeMoveCamera = 0.5f;     // [Limit: 0.01..60] [Units: s] of a glide and of a zoom change
   Ref<Transform> mainTarget;       // the target to come back to, set on the first frame
   std::vector<CamZoomConfig> zoomConfigs;  // queued requests, oldest first
   bool allowZoom = false;          // requests are dropped while false

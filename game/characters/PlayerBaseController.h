@@ -33,7 +33,7 @@ public:
   Ref<CharacterMover> charactor;   // moves the player with collisions; AI characters do not use it
   Ref<Animator> animator;          // gets the animation triggers and the playback rate
   float speed = 0;                 // world units per second, set by LoadStats
-  float timeRequest = 0.5f;        // seconds between two of the player's trades, > 0
+  float timeRequest = 0.5f;        // [Limit: 0.01..60] [Units: s] between two of the player's trades
   HumanType humanType = HumanType::NONE;
   std::vector<Ref<Transform>> positions;  // stack slot anchors; index 0 is the lowest
   std::vector<Ref<ItemBase>> items;       // one entry per anchor; empty = free slot
@@ -44,10 +44,10 @@ public:
   std::string animMoveCarryTrigger = "moveCarry";
   bool isMoving = false;
   std::vector<Ref<LocationBase>> locations;  // triggers the character is inside, in order of entry
-  float speedStart = 0;            // world units per second before upgrades and boosters
-  int stackStart = 0;              // capacity before upgrades
-  float speedBonusWithUpdate = 0;  // world units per second added per staff speed level
-  float speedBonusWithBooter = 0;  // world units per second added while the booster runs
+  float speedStart = 0;            // [Limit: 0..100] [Units: wu/s] before upgrades and boosters
+  int stackStart = 0;              // [Limit: 0..1000] capacity before upgrades
+  float speedBonusWithUpdate = 0;  // [Limit: 0..100] [Units: wu/s] added per staff speed level
+  float speedBonusWithBooter = 0;  // [Limit: 0..100] [Units: wu/s] added while the booster runs
   Ref<GameObject> objFxBooster;    // shown while the booster applies; may be absent
   bool isInit = false;             // nothing per frame happens before Init
   std::string curAnim;             // the last animation trigger fired
@@ -106,8 +106,9 @@ protected:
 // The fields every character's template may set, for the registration of each family
 // (the registering file includes Animator.h and CharacterMover.h):
 //   REGISTER_COMPONENT(PlayerMineController, SF_PLAYER_BASE_FIELDS, FIELD(transUIMax));
-#define SF_PLAYER_BASE_FIELDS                                                                         \
-  FIELD(charactor), FIELD(animator), FIELD(timeRequest), FIELD(humanType), FIELD(positions),          \
-      FIELD(animIdleTrigger), FIELD(animMoveTrigger), FIELD(animIdleCarryTrigger),                    \
-      FIELD(animMoveCarryTrigger), FIELD(speedStart), FIELD(stackStart), FIELD(speedBonusWithUpdate), \
-      FIELD(speedBonusWithBooter), FIELD(objFxBooster)
+#define SF_PLAYER_BASE_FIELDS                                                                  \
+  FIELD(charactor), FIELD(animator), FIELD(timeRequest, Between(0.01, 60)), FIELD(humanType),   \
+      FIELD(positions), FIELD(animIdleTrigger), FIELD(animMoveTrigger), FIELD(animIdleCarryTrigger), \
+      FIELD(animMoveCarryTrigger), FIELD(speedStart, Between(0, 100)), FIELD(stackStart, Between(0, 1000)), \
+      FIELD(speedBonusWithUpdate, Between(0, 100)), FIELD(speedBonusWithBooter, Between(0, 100)),  \
+      FIELD(objFxBooster)

@@ -21,9 +21,11 @@
 
 namespace sf {
 
-REGISTER_COMPONENT(GameData, FIELD(numberReceiveVideoDailyOfferMax), FIELD(timeBooterHomeUI),
-                   FIELD(distanceTimeBonusMoneyFreeHome), FIELD(timeCheckActiveBonusBoosterHome),
-                   FIELD(indexShowRateApp), FIELD(isDeverloper));
+REGISTER_COMPONENT(GameData, FIELD(numberReceiveVideoDailyOfferMax, Between(0, 1000)),
+                   FIELD(timeBooterHomeUI, Between(0, 86400)),
+                   FIELD(distanceTimeBonusMoneyFreeHome, Between(0, 86400)),
+                   FIELD(timeCheckActiveBonusBoosterHome, Between(0, 3600)),
+                   FIELD(indexShowRateApp, Between(0, 1000)), FIELD(isDeverloper));
 
 namespace {
 

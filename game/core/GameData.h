@@ -31,15 +31,15 @@ public:
   static inline std::function<void(std::string_view)> openScreen;
 
   // ---- live settings (the loading scene may override the public ones) ------------------
-  int numberReceiveVideoDailyOfferMax = 5;  // video gifts a day
+  int numberReceiveVideoDailyOfferMax = 5;  // [Limit: 0..1000] video gifts a day
   bool isCountDownSpeedBonus = false;       // boosters run down; set when a map starts
   float timeCount = 0;                      // seconds toward the next booster tick
   static constexpr float timeOneSecond = 1.0f;  // seconds, one booster tick
   bool isAbleToShowInterAds = false;        // timed interstitials may start; stays true
-  float timeBooterHomeUI = 300;             // seconds a home-screen booster lasts
-  float distanceTimeBonusMoneyFreeHome = 120;  // seconds; handed to the home screen
-  float timeCheckActiveBonusBoosterHome = 3;   // seconds between booster-offer checks
-  int indexShowRateApp = 15;                // first-map location whose build asks for a rating
+  float timeBooterHomeUI = 300;             // [Limit: 0..86400] [Units: s] a home-screen booster lasts
+  float distanceTimeBonusMoneyFreeHome = 120;  // [Limit: 0..86400] [Units: s] handed to the home screen
+  float timeCheckActiveBonusBoosterHome = 3;   // [Limit: 0..3600] [Units: s] between booster-offer checks
+  int indexShowRateApp = 15;                // [Limit: 0..1000] first-map location whose build asks for a rating
   float processAbleToShowAds = 0.07f;       // from the profile / remote configuration
   float timeShowInter = 90;                 // seconds, from the profile / remote configuration
   bool isOpenCheckNetwork = false;          // from the profile / remote configuration

@@ -9,7 +9,7 @@
 
 namespace sf {
 
-REGISTER_COMPONENT(PoolManager, FIELD(prefab), FIELD(hidePosition), FIELD(amountFirst));
+REGISTER_COMPONENT(PoolManager, FIELD(prefab), FIELD(hidePosition), FIELD(amountFirst, Between(0, 10000)));
 
 void PoolManager::Start() {
   while (static_cast<int>(pool.size()) < amountFirst) {

@@ -24,7 +24,7 @@ public:
   TemplateRef prefab;                 // the template copied; its root carries a PoolItem
   std::vector<Ref<PoolItem>> pool;    // every copy made, lent or not, in creation order
   glm::vec3 hidePosition{0.0f};       // local position of idle copies under the pool
-  int amountFirst = 0;                // copies made when the pool starts, >= 0
+  int amountFirst = 0;                // [Limit: 0..10000] copies made when the pool starts
   int count = 1;                      // number appended to the next copy's name
 
   // ---- lending -------------------------------------------------------------------------

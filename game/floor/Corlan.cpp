@@ -14,7 +14,7 @@
 
 namespace sf {
 
-REGISTER_COMPONENT(Corlan, FIELD(nameScene), FIELD(indexMapCurrent), FIELD(gameData));
+REGISTER_COMPONENT(Corlan, FIELD(nameScene), FIELD(indexMapCurrent, Between(0, 98)), FIELD(gameData));
 
 std::string Corlan::SceneName(int index) const {
   try {

@@ -17,7 +17,7 @@ public:
   SF_COMPONENT(Corlan)
 
   std::string nameScene = "Map0{0}";  // scene name pattern; {0} is the map number
-  int indexMapCurrent = 1;            // 0-based map loaded first in developer mode
+  int indexMapCurrent = 1;            // [Limit: 0..98] 0-based map loaded first in developer mode
   Ref<GameData> gameData;             // set in the boot scene; elsewhere the live one is used
 
   // Writes the current map's save file; set by the map's controller while it lives

@@ -35,7 +35,7 @@
 
 namespace sf {
 
-REGISTER_COMPONENT(GamePlayController, FIELD(idMap), FIELD(cameraFollow), FIELD(cameraUI),
+REGISTER_COMPONENT(GamePlayController, FIELD(idMap, Between(0, 98)), FIELD(cameraFollow), FIELD(cameraUI),
                    FIELD(transItemMove), FIELD(_mapController), FIELD(aiThief), FIELD(playerMine),
                    FIELD(_playerShopings), FIELD(_locations), FIELD(_builds), FIELD(_cars), FIELD(_mapConfig),
                    FIELD(_itemConfig), FIELD(transTemp));

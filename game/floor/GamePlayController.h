@@ -44,7 +44,7 @@ public:
   static inline Ref<GamePlayController> instance;
 
   // ---- set in the scene ----------------------------------------------------------------
-  int idMap = 1;                         // the map's 0-based index (scene MapN has N - 1)
+  int idMap = 1;                         // [Limit: 0..98] the map's 0-based index (scene MapN has N - 1)
   Ref<CameraFollow> cameraFollow;
   Ref<Camera> cameraUI;                  // handed to the UI manager
   Ref<Transform> transItemMove;          // parent of items flying between stacks; at the origin

@@ -13,7 +13,7 @@ class LocationBuild : public LocationBase {
 public:
   SF_COMPONENT(LocationBuild)
 
-  int money = 0;               // money the spot still asks; negative: built by video
+  int money = 0;               // [Limit: -1000000000..1000000000] money the spot still asks; negative: built by video
   Ref<GameObject> goResult;    // the location object it builds
 
   void SetMoney(int value) { money = value; }

@@ -22,9 +22,11 @@ namespace sf {
 REGISTER_COMPONENT(LocationMachine, FIELD(_locationType), FIELD(goCarpet), FIELD(listTransQueue), FIELD(materials),
                    FIELD(product), FIELD(machineAnim), FIELD(uiLocation), FIELD(posMachine), FIELD(keepMaterial),
                    FIELD(posProductCenter), FIELD(posMaterialCenter), FIELD(isCheckPushPop), FIELD(isUpdate),
-                   FIELD(indexUpdate), FIELD(stackStart), FIELD(stackBonusWithEveryTimeUpdate),
-                   FIELD(timeMakingWithEveryTimeProductStart), FIELD(timeBonusWithEveryTimeUpdate),
-                   FIELD(timeBonusWithBooster), FIELD(objFxBooster));
+                   FIELD(indexUpdate, Between(0, 1000)), FIELD(stackStart, Between(0, 1000)),
+                   FIELD(stackBonusWithEveryTimeUpdate, Between(0, 1000)),
+                   FIELD(timeMakingWithEveryTimeProductStart, Between(0.01, 3600)),
+                   FIELD(timeBonusWithEveryTimeUpdate, Between(0, 3600)),
+                   FIELD(timeBonusWithBooster, Between(0, 3600)), FIELD(objFxBooster));
 
 namespace {
 

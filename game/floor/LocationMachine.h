@@ -33,12 +33,12 @@ public:
   Ref<Transform> posMaterialCenter;     // optional: the input side
   bool isCheckPushPop = false;          // the player unloads only nearer the output side
   bool isUpdate = false;                // upgradable: has a slot in the map's machine upgrades
-  int indexUpdate = 0;                  // that slot [Limit: >= 0]
-  int stackStart = 4;                   // output places at level 0 [Limit: >= 0]
-  int stackBonusWithEveryTimeUpdate = 2;  // places added per stack level [Limit: >= 0]
-  float timeMakingWithEveryTimeProductStart = 5.0f;  // seconds per product at level 0 [Limit: > 0]
-  float timeBonusWithEveryTimeUpdate = 0.5f;         // seconds saved per speed level [Limit: >= 0]
-  float timeBonusWithBooster = 1.0f;                 // seconds saved while boosted [Limit: >= 0]
+  int indexUpdate = 0;                  // that slot [Limit: 0..1000]
+  int stackStart = 4;                   // output places at level 0 [Limit: 0..1000]
+  int stackBonusWithEveryTimeUpdate = 2;  // places added per stack level [Limit: 0..1000]
+  float timeMakingWithEveryTimeProductStart = 5.0f;  // seconds per product at level 0 [Limit: 0.01..3600]
+  float timeBonusWithEveryTimeUpdate = 0.5f;         // seconds saved per speed level [Limit: 0..3600]
+  float timeBonusWithBooster = 1.0f;                 // seconds saved while boosted [Limit: 0..3600]
   Ref<GameObject> objFxBooster;         // optional; shown while the booster speeds it
   float timeMakingUpdate = 0;           // seconds per product from the speed level
   RoutineHandle ieWaitMakeProduct;      // the running production routine

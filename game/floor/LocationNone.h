@@ -11,9 +11,9 @@ public:
   SF_COMPONENT(LocationNone)
 
   bool isUpdate = false;  // a hiring place with a slot in the map's staff upgrades
-  int idUpdate = 0;       // that slot [Limit: >= 0]
-  int stackLevel = 0;
-  int speedLevel = 0;
+  int idUpdate = 0;       // that slot [Limit: 0..1000]
+  int stackLevel = 0;  // [Limit: 0..1000]
+  int speedLevel = 0;  // [Limit: 0..1000]
 };
 
 }  // namespace sf

@@ -6,7 +6,8 @@
 
 namespace sf {
 
-REGISTER_COMPONENT(CropRows, FIELD(machine), FIELD(rows), FIELD(minHeight), FIELD(maxHeight));
+REGISTER_COMPONENT(CropRows, FIELD(machine), FIELD(rows), FIELD(minHeight, Between(0, 100)),
+                   FIELD(maxHeight, Between(0, 100)));
 
 float CropRows::Height() const {
   if (!machine) return minHeight;

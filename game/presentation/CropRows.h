@@ -19,8 +19,8 @@ public:
 
   Ref<LocationMachine> machine;      // the field whose growth the rows show
   std::vector<Ref<Transform>> rows;  // the crop row objects; their y scale is the height
-  float minHeight = 0.05f;           // world units, just sown [Limit: >= 0]
-  float maxHeight = 0.6f;            // world units, ripe [Limit: >= minHeight]
+  float minHeight = 0.05f;           // world units, just sown [Limit: 0..100]
+  float maxHeight = 0.6f;            // world units, ripe [Limit: 0..100]
 
   // The rows' height now, from the field's state.
   float Height() const;

@@ -9,7 +9,7 @@
 
 namespace sf {
 
-REGISTER_COMPONENT(FloorTrader, FIELD(route), FIELD(trash), FIELD(beatSeconds));
+REGISTER_COMPONENT(FloorTrader, FIELD(route), FIELD(trash), FIELD(beatSeconds, Between(0.01, 60)));
 
 namespace {
 bool Wants(LocationBase& to, ItemType type) {

@@ -20,7 +20,7 @@ public:
 
   std::vector<Ref<LocationBase>> route;  // products of route[i] go to route[i + 1]
   Ref<LocationBase> trash;               // takes what the last location cannot hold
-  float beatSeconds = 0.5f;              // seconds between two trades [Limit: > 0]
+  float beatSeconds = 0.5f;              // seconds between two trades [Limit: 0.01..60]
   float timeCount = 0;                   // seconds toward the next beat
 
   // One beat of trades along the route.

@@ -9,7 +9,8 @@
 
 namespace sf {
 
-REGISTER_COMPONENT(Root, FIELD(corlan), FIELD(timeLoad), FIELD(imgFill), FIELD(count));
+REGISTER_COMPONENT(Root, FIELD(corlan), FIELD(timeLoad, Between(0.01, 600)), FIELD(imgFill),
+                   FIELD(count, Between(0, 1)));
 
 namespace {
 constexpr double kSecondsBeforeLoad = 0.5;

@@ -16,9 +16,9 @@ public:
   SF_COMPONENT(Root)
 
   Ref<Corlan> corlan;    // the scene loader (found when unset)
-  float timeLoad = 3;    // seconds to fill the bar, > 0
+  float timeLoad = 3;    // [Limit: 0.01..600] [Units: s] to fill the bar
   Ref<Image> imgFill;    // the bar, an image with a fill amount
-  float count = 0;       // current fill, grows by frame time / timeLoad
+  float count = 0;       // [Limit: 0..1] current fill, grows by frame time / timeLoad
 
   void Start() override;
   void Update() override;

@@ -15,7 +15,7 @@
 namespace sf {
 
 REGISTER_COMPONENT(SoundController, FIELD(musicSource), FIELD(musicClipDefault), FIELD(soundItemPrefab),
-                   FIELD(numSoundInit), FIELD(audios));
+                   FIELD(numSoundInit, Between(0, 64)), FIELD(audios));
 
 namespace {
 constexpr float kFadeSeconds = 1.0f;

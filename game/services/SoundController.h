@@ -31,7 +31,7 @@ public:
   Ref<AudioSource> musicSource;     // the music channel
   AudioClipRef musicClipDefault;    // played when a requested music clip is missing
   TemplateRef soundItemPrefab;      // template of a one-shot player
-  int numSoundInit = 5;             // players made on waking, >= 0
+  int numSoundInit = 5;             // [Limit: 0..64] players made on waking
   std::vector<AudioClipRef> audios;       // clips set in the scene, looked up first
   std::vector<AudioClipRef> audioCaches;  // clips loaded by name, named as requested
   std::vector<Ref<SoundItem>> soundItems; // the one-shot players

@@ -15,9 +15,11 @@ void AssetProbe::Awake() {
 
 void AssetProbe::OnDestroy() { journal.push_back(label + ": destroyed"); }
 
-REGISTER_COMPONENT(AssetProbe, FIELD(baseValue), FIELD(isOn), FIELD(count), FIELD(small), FIELD(speed), FIELD(weight),
-                   FIELD(label), FIELD(kind), FIELD(plain), FIELD(size), FIELD(offset), FIELD(tint), FIELD(turn),
-                   FIELD(numbers), FIELD(flags), FIELD(target), FIELD(peer), FIELD(anchor), FIELD(anchors),
-                   FIELD(prefab), FIELD(record), FIELD(records));
+REGISTER_COMPONENT(AssetProbe, FIELD(baseValue, Between(-1000000, 1000000)), FIELD(isOn),
+                   FIELD(count, Between(-1000, 1000)), FIELD(small, Between(0, 255)), FIELD(speed, Between(0, 100)),
+                   FIELD(weight, Between(-1e9, 1e9)), FIELD(label), FIELD(kind), FIELD(plain), FIELD(size),
+                   FIELD(offset), FIELD(tint), FIELD(turn), FIELD(numbers, Between(-1000000, 1000000)), FIELD(flags),
+                   FIELD(target), FIELD(peer), FIELD(anchor), FIELD(anchors), FIELD(prefab), FIELD(record),
+                   FIELD(records));
 
 }  // namespace sf

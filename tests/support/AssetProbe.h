@@ -16,19 +16,13 @@
 #include "engine/assets/FieldList.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Ref.h"
 
 namespace sf {
 
-enum class ProbeKind { NONE = 0, SMALL = 1, LARGE = 5 };
+SF_ENUM(ProbeKind, int32_t, NONE = 0, SMALL = 1, LARGE = 5);
 enum class PlainKind { FIRST, SECOND };  // no name table: files write integers
-
-template <class E> struct EnumNames;
-template <>
-struct EnumNames<ProbeKind> {
-  static constexpr std::array<std::pair<ProbeKind, std::string_view>, 3> table{
-      {{ProbeKind::NONE, "NONE"}, {ProbeKind::SMALL, "SMALL"}, {ProbeKind::LARGE, "LARGE"}}};
-};
 
 struct ProbeRecord {
   std::string idItem;
@@ -46,9 +40,9 @@ class AssetProbe : public ProbeBase {
 public:
   SF_COMPONENT(AssetProbe)
   bool isOn = false;
-  int count = 0;
+  int count = 0;          // [Limit: -1000..1000]
   uint8_t small = 0;
-  float speed = 0.0f;
+  float speed = 0.0f;      // [Limit: 0..100]
   double weight = 0.0;
   std::string label;
   ProbeKind kind = ProbeKind::NONE;

@@ -32,5 +32,15 @@ TEST(ComponentRegistry, KnowsRegisteredTypesWithFieldsInDeclarationOrder) {
   EXPECT_TRUE(listed);
 }
 
+// A scene can set no number without a limit: a file that asks for 10,000,000 sounds or a
+// crowd of 2,147,483,647 agents gets a clear error instead of a hang or a crash.
+TEST(ComponentRegistry, EveryNumberASceneCanSetHasALimit) {
+  std::string unlimited;
+  for (const ComponentType* t : ComponentRegistry::All())
+    for (const FieldInfo& f : t->fields)
+      if (f.isNumber && !f.limit.isSet()) unlimited += " " + t->name + "." + f.name;
+  EXPECT_EQ(unlimited, "");
+}
+
 }  // namespace
 }  // namespace sf::test

@@ -109,6 +109,11 @@ TEST_F(ObjectLoaderTest, WrongFieldValuesFailNamingFileObjectAndKey) {
       {R"("peer": "Root")", "AssetProbe.peer", "object \"Root\" has no AssetProbe"},
       {R"("anchors": ["Root", "Elsewhere"])", "AssetProbe.anchors[1]", "no object at path \"Elsewhere\""},
       {R"("speeed": 1)", "AssetProbe.speeed", "AssetProbe has no field \"speeed\""},
+      {R"("count": 5000)", "AssetProbe.count", "5000 is out of range (-1000..1000)"},
+      {R"("speed": -0.5)", "AssetProbe.speed", "-0.5 is out of range (0..100)"},
+      {R"("numbers": [1, 2e6])", "AssetProbe.numbers[1]", "out of range"},
+      {R"("offset": [0, 1e30, 0])", "AssetProbe.offset", "1e+30 is out of range (-1e6..1e6)"},
+      {R"("kind": 3)", "AssetProbe.kind", "3 is no ProbeKind"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fields);
@@ -157,6 +162,55 @@ TEST_F(ObjectLoaderTest, WrongObjectShapesFailNamingFileObjectAndKey) {
   Frames();
   EXPECT_TRUE(engine.objects().empty());
   EXPECT_TRUE(AssetProbe::journal.empty());
+}
+
+// Settings a scene can give that no component could work with are refused by the
+// reader, before any of them reaches the crowd, the allocator or the sound players.
+TEST_F(ObjectLoaderTest, SettingsBeyondTheirLimitsStopTheLoadWithAClearError) {
+  struct Case {
+    const char* component;
+    const char* key;
+    const char* says;
+  };
+  const Case cases[] = {
+      {R"({"type": "NavSurface", "maxAgents": 2147483647})", "NavSurface.maxAgents", "out of range (1..1024)"},
+      {R"({"type": "NavSurface", "size": [1000000, 40]})", "NavSurface.size", "out of range (1..200)"},
+      {R"({"type": "NavSurface", "cellSize": 0.001})", "NavSurface.cellSize", "out of range (0.1..2)"},
+      {R"({"type": "NavSurface", "agentHeight": 1e30})", "NavSurface.agentHeight", "out of range (0.1..10)"},
+      {R"({"type": "NavAgent", "radius": 50})", "NavAgent.radius", "out of range (0.01..2)"},
+      {R"({"type": "SoundController", "numSoundInit": 10000000})", "SoundController.numSoundInit",
+       "out of range (0..64)"},
+      {R"({"type": "AudioSource", "volume": 2})", "AudioSource.volume", "out of range (0..1)"},
+      {R"({"type": "PoolManager", "amountFirst": -1})", "PoolManager.amountFirst", "out of range (0..10000)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.component);
+    error.clear();
+    EXPECT_TRUE(Load(std::string(R"({"objects": [{"name": "Floor", "components": [)") + c.component + "]}]}").empty());
+    EXPECT_NE(error.find("inline.json: object \"Floor\", key \"" + std::string(c.key) + "\": "), std::string::npos)
+        << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_EQ(LiveObjects(), 0u);
+  }
+}
+
+// Objects nested `levels` deep below one root.
+std::string NestedScene(int levels) {
+  std::string text = "{\"objects\": [";
+  for (int i = 0; i < levels; ++i) text += "{\"name\": \"L\", \"children\": [";
+  text += R"({"name": "L0"})";
+  for (int i = 0; i < levels; ++i) text += "]}";
+  return text + "]}";
+}
+
+TEST_F(ObjectLoaderTest, NestingHasADepthLimitWithAClearError) {
+  EXPECT_EQ(Load(NestedScene(64)).size(), 1u) << error;
+  for (int levels : {65, 10000}) {
+    SCOPED_TRACE(levels);
+    error.clear();
+    EXPECT_TRUE(Load(NestedScene(levels)).empty());
+    EXPECT_NE(error.find("objects nest deeper than 64 levels"), std::string::npos) << error;
+  }
 }
 
 TEST_F(ObjectLoaderTest, ReferencesReachForwardAndAcrossRootsBeforeAnyoneWakes) {
