@@ -13,6 +13,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
 #include "game/characters/CameraFollow.h"
+#include "game/characters/PlayerMineController.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Extensions.h"
 #include "game/core/GameConfig.h"
@@ -125,7 +126,7 @@ Routine GamePlayController::StartUpRoutine() {
 
 void GamePlayController::Init() {
   if (UIManager* ui = UIManager::Live()) ui->PlayMusicInGame();
-  // The player character starts itself once characters walk the floor.
+  if (playerMine) playerMine->Init();
   Extensions::StartDelayAction(this, kRewardDelaySeconds, [this] {
     const std::string scene = Engine::Current().activeSceneName();
     if (_mapConfig.reward <= 0 || PlayerPrefs::GetInt(scene, 0) != 0) return;

@@ -34,6 +34,7 @@ class LocationBase;
 class LocationBuild;
 class LocationCar;
 class MapController;
+class PlayerMineController;
 class SaveGame;
 class Transform;
 
@@ -50,7 +51,7 @@ public:
   Ref<Transform> transItemMove;          // parent of items flying between stacks; at the origin
   Ref<MapController> _mapController;
   Ref<GameObject> aiThief;               // the map's thief, activated when sent
-  Ref<GameObject> playerMine;            // the player character
+  Ref<PlayerMineController> playerMine;  // the player character
   std::vector<Ref<GameObject>> _playerShopings;  // the customers; never more than countCustomer active
   std::vector<Ref<LocationBase>> _locations;     // every location, built or not, in map order
   std::vector<Ref<LocationBuild>> _builds;       // the build spot of each location

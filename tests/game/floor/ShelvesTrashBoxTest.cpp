@@ -111,9 +111,10 @@ TEST_F(ShelvesTrashBoxTest, ABoxReusesItsFirstPlaceAndGivesItsGoodsBackWhenTheLi
   EXPECT_EQ(goods[3]->transform()->parent(), box->positions[3].Get());
   EXPECT_EQ(goods[4]->transform()->parent(), box->positions[0].Get());
   box->CloseBox();
-  RunFor(0.2);
+  RunFor(0.3);  // the lid is still closing
   EXPECT_FALSE(box->goBlack->activeSelf());
-  RunFor(0.2);
+  EXPECT_EQ(box->items.size(), 5u);
+  RunFor(0.3);
   EXPECT_TRUE(box->goBlack->activeSelf());
   EXPECT_TRUE(box->items.empty());
   for (ItemBase* item : goods) EXPECT_FALSE(item->isUsing);
