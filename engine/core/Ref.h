@@ -36,6 +36,8 @@ public:
   // Two refs are equal when they name the same object (or are both empty/dead).
   friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
   friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
+  // A plain pointer too, or clang finds the built-in pointer comparison just as good.
+  friend bool operator==(const Ref& a, T* b) { return a.Get() == b; }
 
 private:
   std::shared_ptr<ObjectHandle> handle;
