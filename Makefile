@@ -5,11 +5,16 @@
 #   make bench  set up, build (optimised) and run the benchmarks
 #   make sounds rewrite assets/Sounds from the sound synthesiser in tools/ (the build
 #               only warns when they differ)
+#   make fuzz   build the libFuzzer harnesses of fuzz/ with clang and run each for
+#               FUZZ_SECONDS; crashing inputs land in build/fuzz/findings/NAME/.
+#               Not part of make test (which replays fuzz/corpus and fuzz/findings).
 
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?= profile settings scene template
 
-.PHONY: play test bench sounds setup build-release build-test clean
+.PHONY: play test bench sounds fuzz setup build-release build-test clean
 
 setup:
 	@bash tools/setup.sh
@@ -35,6 +40,29 @@ bench: build-release
 
 sounds: build-release
 	./build/release/tools/shopfloor_sounds assets/Sounds
+
+# Each harness fuzzes for FUZZ_SECONDS in a child process that is restarted after a
+# crash, a hang (10 s) or 2 GB of memory, so one run collects every finding it meets.
+# New inputs go to build/fuzz/corpus/NAME; fuzz/corpus/NAME only seeds it. The
+# dictionaries in fuzz/dict hold JSON tokens, edge numbers and the game's own keys.
+fuzz:
+	@bash tools/setup.sh fuzz
+	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DSHOPFLOOR_FUZZ=ON -DSHOPFLOOR_TESTS=OFF -DSHOPFLOOR_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build build/fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build/fuzz/corpus/$$t build/fuzz/findings/$$t; \
+	  case $$t in profile|settings) dict=profile;; *) dict=assets;; esac; \
+	  echo "== fuzz $$t for $(FUZZ_SECONDS) s (log: build/fuzz/$$t.log)"; \
+	  ./build/fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	    -dict=fuzz/dict/$$dict.dict -max_len=65536 \
+	    -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+	    -artifact_prefix=build/fuzz/findings/$$t/ build/fuzz/corpus/$$t fuzz/corpus/$$t \
+	    > build/fuzz/$$t.log 2>&1; \
+	  grep -E '^#[0-9]+: cov|DONE' build/fuzz/$$t.log | tail -1; \
+	done
+	@found=$$(find build/fuzz/findings -type f | wc -l); echo "== $$found finding(s) in build/fuzz/findings"; \
+	  find build/fuzz/findings -type f | sort; test $$found -eq 0
 
 clean:
 	rm -rf build

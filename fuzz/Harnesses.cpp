@@ -78,6 +78,8 @@ int Profile(const uint8_t* data, size_t size) {
   auto* gameData = GameObject::Create("GameData")->AddComponent<GameData>();
   gameData->LoadDataUser();
   // What the game writes back must read again as the same profile, never be kept aside.
+  // (Every start clears the first-open analytics flag: it cannot survive a reading.)
+  GameData::userData.isFisrtOpenAppEventFireBaseDone = false;
   const std::string written = GameData::UserDataToJson(GameData::userData);
   PlayerPrefs::SetString(GameData::DATA_USER_KEY, written);
   ClearDataDirectory();

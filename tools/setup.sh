@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its tests and benchmarks need, when missing.
+# Installs the Debian packages the game, its tests and benchmarks need, when missing
+# (with the argument fuzz, also what make fuzz needs).
 # As root it installs them; otherwise it prints the one command to run and stops.
 set -euo pipefail
 
@@ -10,6 +11,8 @@ packages=(
   libcurl4-openssl-dev libspdlog-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core python3
 )
+# `setup.sh fuzz`: clang and its libFuzzer as well, only for make fuzz.
+if [[ "${1:-}" == "fuzz" ]]; then packages+=(clang libclang-rt-14-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do
