@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -17,6 +18,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/JoystickView.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
 
@@ -37,6 +41,17 @@ void Pace(Clock::time_point start) {
   if (until - now > std::chrono::milliseconds(2))
     std::this_thread::sleep_for(until - now - std::chrono::milliseconds(1));
   while (Clock::now() < until) std::this_thread::yield();
+}
+
+// A persistent canvas above every other that draws the on-screen joystick.
+void AddJoystickOverlay(Engine& engine) {
+  GameObject* overlay = engine.CreateObject("[joystick]");
+  engine.DontDestroyOnLoad(overlay);
+  overlay->AddComponent<RectTransform>();
+  auto* canvas = overlay->AddComponent<Canvas>();
+  canvas->sortingLayerName = Canvas::sortingLayers.back();
+  canvas->sortingOrder = std::numeric_limits<int>::max();
+  overlay->AddComponent<JoystickView>();
 }
 
 }  // namespace
@@ -70,28 +85,28 @@ int RunWindowed(Engine& engine, const WindowedOptions& options, std::string& err
       error = "the OpenGL context cannot run the shaders";
       return kWindowedNoDisplay;
     }
-    std::unique_ptr<UiSystem> ownUi;
-    UiSystem* ui = UiSystem::Current();
-    if (!ui) {
-      ownUi = std::make_unique<UiSystem>();
-      ui = ownUi.get();
-    }
-    UiRenderer uiRenderer(*ui);
+    UiSystem& ui = engine.System<UiSystem>();
+    UiRenderer uiRenderer(ui);
     uiRenderer.Init();
-    Input& input = Input::Current();
+    Input& input = engine.System<Input>();
+    // The UI takes the pointers that land on it before the joystick sees them.
+    HookConnection capture =
+        input.pointerCapture.Connect([&ui](int id, glm::vec2 at) { return ui.PointerDown(id, at); });
+    HookConnection release = input.pointerRelease.Connect([&ui](int id, glm::vec2 at) { ui.PointerUp(id, at); });
+    AddJoystickOverlay(engine);
 
     long long frameIndex = 0;
     bool isCaptureFrame = false;
     ImageFile shot;
-    engine.onInput = [&] { window.PumpEvents(engine, input); };
-    engine.onRender = [&] {
+    HookConnection pump = engine.onInput.Connect([&] { window.PumpEvents(engine, input); });
+    HookConnection draw = engine.onRender.Connect([&] {
       renderer.Render(Screen::width, Screen::height);
       uiRenderer.Render(Time::deltaTime);
       if (isCaptureFrame) shot = Renderer::ReadPixels(Screen::width, Screen::height);
-    };
+    });
 
     auto last = Clock::now();
-    while (!engine.quitRequested()) {
+    while (!engine.isQuitRequested()) {
       auto start = Clock::now();
       double seconds = isScreenshot ? engine.frameSeconds
                                     : std::clamp(std::chrono::duration<double>(start - last).count(),
@@ -106,8 +121,6 @@ int RunWindowed(Engine& engine, const WindowedOptions& options, std::string& err
       if (!isScreenshot) Pace(start);
     }
     engine.DeliverQuit();
-    engine.onInput = nullptr;
-    engine.onRender = nullptr;
 
     if (isScreenshot) {
       if (shot.empty() || !shot.SavePng(options.screenshotPath)) {

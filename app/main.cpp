@@ -156,7 +156,7 @@ int RunHeadless(const Options& options) {
   if (options.frames > 0) {
     engine.RunFrames(options.frames);
   } else {
-    while (!engine.quitRequested()) engine.Frame(engine.frameSeconds);
+    while (!engine.isQuitRequested()) engine.Frame(engine.frameSeconds);
   }
   engine.DeliverQuit();
   return engine.quitError().empty() ? 0 : Fail(engine.quitError());

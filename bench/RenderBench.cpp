@@ -84,11 +84,11 @@ void BM_RenderFrame500MeshesAndCanvasAgainstClearAndSwap(benchmark::State& state
     BuildStore();
     Renderer renderer;
     renderer.Init();
-    UiSystem ui;
+    UiSystem& ui = engine.System<UiSystem>();
     UiRenderer uiRenderer(ui);
     uiRenderer.Init();
     bool isScene = true;
-    engine.onRender = [&] {
+    HookConnection draw = engine.onRender.Connect([&] {
       if (!isScene) {
         glViewport(0, 0, Screen::width, Screen::height);
         glClearColor(0.2f, 0.3f, 0.5f, 1.0f);
@@ -97,7 +97,7 @@ void BM_RenderFrame500MeshesAndCanvasAgainstClearAndSwap(benchmark::State& state
       }
       renderer.Render(Screen::width, Screen::height);
       uiRenderer.Render(1.0f / 60.0f);
-    };
+    });
     auto frame = [&](bool scene) {
       isScene = scene;
       auto start = std::chrono::steady_clock::now();
@@ -112,7 +112,7 @@ void BM_RenderFrame500MeshesAndCanvasAgainstClearAndSwap(benchmark::State& state
       sceneSeconds += frame(true);
     }
     state.counters["draw_calls"] = renderer.stats().drawCalls;
-    engine.onRender = nullptr;
+    draw.Disconnect();
   }
   auto n = static_cast<double>(state.iterations());
   state.counters["clear_ms"] = clearSeconds / n * 1e3;

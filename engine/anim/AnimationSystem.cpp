@@ -10,7 +10,7 @@
 
 namespace sf {
 
-void AnimationSystem::Advance(float seconds) {
+void AnimationSystem::Step(float seconds) {
   if (isAdvancing) return;
   isAdvancing = true;
   // Animators that join during the walk (an activation track switching a child on) are

@@ -1,6 +1,6 @@
 #pragma once
-// AnimationSystem: the engine's list of active animators, advanced once per frame right
-// after the tweens, in game time. An animator joins when it is enabled and leaves when
+// AnimationSystem: the engine's animation system, the list of active animators,
+// advanced once per frame right after the tweens, in game time. An animator joins when it is enabled and leaves when
 // it is disabled; one that joins while the list is walked plays from the next frame on.
 // Clip-end events are delivered after every animator has moved, so a component that
 // reacts to one (deactivating, destroying, firing another trigger) never disturbs the
@@ -9,15 +9,18 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 
 namespace sf {
 
 class Animator;
 
-class AnimationSystem {
+class AnimationSystem : public EngineSystem {
 public:
-  void Advance(float seconds);
+  static constexpr SystemSlot kSlot = SystemSlot::Animation;
+
+  void Step(float seconds) override;
 
   void Add(Animator* animator);
   void Remove(Animator* animator);

@@ -211,7 +211,7 @@ void Animator::ApplyPose(const AnimationClip& clip, float at) {
 // ---- lifecycle -------------------------------------------------------------------------
 
 void Animator::OnEnable() {
-  Engine::Current().animation().Add(this);
+  Engine::Current().System<AnimationSystem>().Add(this);
   isRunning = false;
   pendingEvent.clear();
   if (!bindings.empty()) RestoreRest({});
@@ -223,7 +223,8 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
-  if (Engine::HasCurrent()) Engine::Current().animation().Remove(this);
+  if (AnimationSystem* animation = Engine::HasCurrent() ? Engine::Current().FindSystem<AnimationSystem>() : nullptr)
+    animation->Remove(this);
   isRunning = false;
   pendingEvent.clear();
 }

@@ -102,19 +102,19 @@ bool SceneManager::SwitchTo(const nlohmann::json& file, const std::string& name,
     return Refuse(fmt::format("Scene \"{}\" not loaded: {}", name, loader.error()));
   }
 
-  // Keep the holder through the old scene's end, carry it into the new scene, and set
-  // the new roots free there.
-  engine.DontDestroyOnLoad(holder);
+  // Keep the holder through the old scene's end, then set the new roots free in the
+  // new scene.
+  engine.MoveToScene(holder, kPersistentScene);
   engine.DestroySceneNow(engine.activeScene());
-  engine.BeginScene(name);
-  GameObject* carrier = engine.CreateObject("[loading " + name + "]", nullptr, false);
-  holder->transform()->SetParent(carrier, false);
+  const SceneId scene = engine.BeginScene(name);
   // Last first: each root is then the holder's last child, so setting a scene of any
   // size free costs the same per object.
   const std::vector<GameObject*>& roots = loader.roots();
-  for (auto root = roots.rbegin(); root != roots.rend(); ++root)
+  for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
     (*root)->transform()->SetParent(static_cast<Transform*>(nullptr), false);
-  engine.Destroy(carrier);
+    engine.MoveToScene(*root, scene);
+  }
+  engine.Destroy(holder);
 
   LastError().clear();
   loader.Activate();

@@ -1,34 +1,17 @@
 #include "engine/audio/AudioListener.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 
 namespace sf {
 
 REGISTER_COMPONENT(AudioListener);
 
-namespace {
-// Enabled listeners, the last enabled at the back.
-std::vector<Ref<AudioListener>>& Enabled() {
-  static std::vector<Ref<AudioListener>> list;
-  return list;
-}
-}  // namespace
+void AudioListener::OnEnable() { Engine::Current().System<AudioSystem>().AddListener(this); }
 
-AudioListener* AudioListener::Current() {
-  auto& list = Enabled();
-  std::erase_if(list, [](const Ref<AudioListener>& r) { return !r; });
-  return list.empty() ? nullptr : list.back().Get();
+void AudioListener::OnDisable() {
+  if (AudioSystem* audio = Engine::Current().FindSystem<AudioSystem>()) audio->RemoveListener(this);
 }
-
-void AudioListener::OnEnable() {
-  auto& list = Enabled();
-  std::erase(list, Ref<AudioListener>(this));
-  list.push_back(this);
-}
-
-void AudioListener::OnDisable() { std::erase(Enabled(), Ref<AudioListener>(this)); }
 
 }  // namespace sf

@@ -1,7 +1,7 @@
 #pragma once
 // AudioListener: the ears of the scene, usually on the camera. Spatial sources are heard
 // from where the listener stands, with its right-hand side as the right channel. The
-// listener enabled last is the one in use.
+// listener enabled last is the one in use (AudioSystem::listener()).
 
 #include "engine/core/Component.h"
 
@@ -10,9 +10,6 @@ namespace sf {
 class AudioListener : public Component {
 public:
   SF_COMPONENT(AudioListener)
-
-  // The listener in use, or nullptr.
-  static AudioListener* Current();
 
   void OnEnable() override;
   void OnDisable() override;

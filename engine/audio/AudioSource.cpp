@@ -8,6 +8,8 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -27,6 +29,7 @@ void AudioSource::Play() {
   Stop();
   sentMix = ComputeMix();
   currentVoice = Audio::Backend().Play(clip, loop, isMusic, sentMix);
+  if (currentVoice != 0) Engine::Current().System<AudioSystem>().AddPlaying(this);
 }
 
 void AudioSource::Stop() {
@@ -40,7 +43,8 @@ VoiceMix AudioSource::ComputeMix() const {
   VoiceMix mix;
   const float base = std::clamp(volume, 0.0f, 1.0f);
   const float blend = isMusic ? 0.0f : std::clamp(spatialBlend, 0.0f, 1.0f);
-  const AudioListener* listener = blend > 0.0f ? AudioListener::Current() : nullptr;
+  AudioSystem* audio = blend > 0.0f ? Engine::Current().FindSystem<AudioSystem>() : nullptr;
+  const AudioListener* listener = audio ? audio->listener() : nullptr;
   if (!listener) {
     mix.gain = base;
     return mix;
@@ -66,10 +70,6 @@ void AudioSource::ApplyMix() {
   if (mix.gain == sentMix.gain && mix.pan == sentMix.pan) return;
   sentMix = mix;
   Audio::Backend().SetMix(currentVoice, mix);
-}
-
-void AudioSource::LateUpdate() {
-  if (currentVoice != 0) ApplyMix();
 }
 
 void AudioSource::OnDisable() { Stop(); }

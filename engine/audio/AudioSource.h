@@ -1,7 +1,7 @@
 #pragma once
 // AudioSource: plays a clip from its object. A source plays one clip at a time; Play
 // starts it from the beginning. Fields may change while it plays (a fade sets volume
-// every frame): the sound follows at the end of the frame, or at once with ApplyMix().
+// every frame): the audio system sends them after LateUpdate, or ApplyMix() at once.
 //
 // Spatial sound: with spatialBlend above 0 the source is heard from its position by the
 // enabled AudioListener, softer with distance and panned to its side (see the bottom of
@@ -38,7 +38,6 @@ public:
   // The running voice (0 when none has been started).
   VoiceId voice() const { return currentVoice; }
 
-  void LateUpdate() override;
   void OnDisable() override;
   void OnDestroy() override;
 

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/anim/AnimationSystem.h"
-#include "engine/tween/TweenManager.h"
 
 namespace sf {
 
@@ -33,8 +32,6 @@ Engine::Engine() {
   Time::fixedTime = 0.0;
   Time::frameCount = 0;
   Time::inFixedStep = false;
-  tweenManager = std::make_unique<TweenManager>();
-  animationSystem = std::make_unique<AnimationSystem>();
 }
 
 Engine::~Engine() {
@@ -49,8 +46,9 @@ Engine::~Engine() {
       if (r) DestroyNow(r.Get());
     CompactLists();
   }
-  tweenManager.reset();
-  animationSystem.reset();
+  // Systems go after every object (components leave their systems when they go), the
+  // last slot first.
+  for (auto it = systems.rbegin(); it != systems.rend(); ++it) it->reset();
   for (GameObject* g : objectList) {
     if (!g) continue;
     for (auto& c : g->componentList) c->InvalidateHandle();
@@ -58,6 +56,7 @@ Engine::~Engine() {
   }
   for (GameObject* g : objectList) delete g;  // children are entries of their own
   objectList.clear();
+  liveObjectCount = 0;
   current = nullptr;
 }
 
@@ -88,10 +87,13 @@ void Engine::Register(GameObject* object) {
   object->objectSlot = objectList.size();
   object->isRegistered = true;
   objectList.push_back(object);
+  ++liveObjectCount;
+  ++treeChanges;
 }
 
 void Engine::RegisterComponent(Component* component) {
   if (dynamic_cast<Transform*>(component)) return;
+  ++treeChanges;
   component->updateSlot = behaviourList.size();
   behaviourList.push_back(component);
 }
@@ -116,12 +118,18 @@ void Engine::Destroy(Component* component) {
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
   if (!object) return;
-  object->transform()->root()->gameObject()->sceneId = kPersistentScene;
+  MoveToScene(object->transform()->root()->gameObject(), kPersistentScene);
+}
+
+void Engine::MoveToScene(GameObject* root, SceneId scene) {
+  if (!root || root->transform()->parent()) return;
+  root->sceneId = scene;
 }
 
 // ---- activation ------------------------------------------------------------------------
 
 void Engine::RefreshActive(GameObject* object) {
+  ++treeChanges;
   Transform* parent = object->transformPtr->parent();
   const bool should = object->isActiveSelf && (!parent || parent->gameObject()->isActiveInHierarchy);
   if (should == object->isActiveInHierarchy) return;
@@ -147,6 +155,7 @@ void Engine::RefreshComponent(Component* c) {
   }
   const bool should = c->isEnabledSelf && object->isActiveInHierarchy && !c->isDestroyQueued;
   if (should && !c->isOnEnableDelivered) {
+    ++treeChanges;
     c->isOnEnableDelivered = true;
     c->OnEnable();
     if (!c->isStarted && !c->isStartQueued) {
@@ -154,6 +163,7 @@ void Engine::RefreshComponent(Component* c) {
       startQueue.push_back(c);
     }
   } else if (!should && c->isOnEnableDelivered) {
+    ++treeChanges;
     c->isOnEnableDelivered = false;
     c->OnDisable();
   }
@@ -235,9 +245,11 @@ void Engine::DestroyNow(GameObject* object) {
     }
     g->InvalidateHandle();
     objectList[g->objectSlot] = nullptr;
+    --liveObjectCount;
   }
   for (GameObject* g : doomed) delete g;
   isCompactNeeded = true;
+  ++treeChanges;
 }
 
 void Engine::DestroyComponentNow(Component* c) {
@@ -258,6 +270,7 @@ void Engine::DestroyComponentNow(Component* c) {
   auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
   if (it != list.end()) list.erase(it);
   isCompactNeeded = true;
+  ++treeChanges;
 }
 
 void Engine::CompactLists() {
@@ -308,7 +321,8 @@ void Engine::Frame(double seconds) {
   Time::time = steadyBaseTime + static_cast<double>(frameIndex - steadyBaseFrame) * seconds;
   Time::deltaTime = static_cast<float>(seconds);
 
-  if (onInput) onInput();
+  StepSystems(FramePhase::FrameStart, static_cast<float>(seconds));
+  onInput();
   FlushStarts();
 
   const double step = Time::fixedDeltaTime;
@@ -323,17 +337,18 @@ void Engine::Frame(double seconds) {
     Time::inFixedStep = true;
     Time::deltaTime = Time::fixedDeltaTime;
     RunBehaviours(&Component::FixedUpdate);
-    if (onPhysicsStep) onPhysicsStep(Time::fixedDeltaTime);
+    StepSystems(FramePhase::FixedStep, Time::fixedDeltaTime);
     Time::inFixedStep = false;
     Time::deltaTime = static_cast<float>(seconds);
   }
 
   RunBehaviours(&Component::Update);
+  StepSystems(FramePhase::AfterUpdate, static_cast<float>(seconds));
   scheduler.ResumeFrame(frameIndex, Time::time);
-  tweenManager->Advance(static_cast<float>(seconds));
-  animationSystem->Advance(static_cast<float>(seconds));
+  StepSystems(FramePhase::AfterRoutines, static_cast<float>(seconds));
   RunBehaviours(&Component::LateUpdate);
-  if (onRender) onRender();
+  StepSystems(FramePhase::AfterLateUpdate, static_cast<float>(seconds));
+  onRender();
   scheduler.ResumeEndOfFrame();
   FlushDestroyed();
   CompactLists();
@@ -347,8 +362,18 @@ void Engine::Frame(double seconds) {
   }
 }
 
+void Engine::StepSystems(FramePhase phase, float seconds) {
+  for (size_t i = 0; i < kSystemSlotCount; ++i)
+    if (systems[i] && PhaseOf(static_cast<SystemSlot>(i)) == phase) systems[i]->Step(seconds);
+}
+
+void Engine::SlotTaken(SystemSlot slot) {
+  throw std::logic_error("Two engine systems name slot " + std::to_string(static_cast<int>(slot)) +
+                         ": give each system a SystemSlot of its own");
+}
+
 void Engine::RunFrames(long long count) {
-  for (long long i = 0; i < count && !isQuitRequested; ++i) Frame(frameSeconds);
+  for (long long i = 0; i < count && !isQuitAsked; ++i) Frame(frameSeconds);
 }
 
 void Engine::AtEndOfFrame(std::function<void()> action) { endOfFrameActions.push_back(std::move(action)); }
@@ -373,7 +398,7 @@ void Engine::SendApplicationPause(bool paused) {
 }
 
 void Engine::QuitWithError(std::string reason) {
-  isQuitRequested = true;
+  isQuitAsked = true;
   if (quitErrorText.empty()) quitErrorText = reason.empty() ? "the run could not go on" : std::move(reason);
 }
 

@@ -1,14 +1,26 @@
 #pragma once
-// Engine: owns every live game object, delivers the lifecycle and runs the frame.
+// Engine: owns every live game object and the systems of one run, delivers the
+// lifecycle and runs the frame.
 //
-// One frame, in this order:
-//   input hook -> pending Start calls -> fixed steps (0.02 s each, as many as game time
-//   needs, each followed by the physics hook) -> Update -> routines due this frame ->
-//   tweens and delayed calls -> animators (and their clip-end events) -> LateUpdate -> render hook -> end-of-frame routines ->
-//   deferred destruction -> end-of-frame actions (scene loads).
+// One frame, in this order (the systems' places are the slots of EngineSystem.h):
+//   input hook (the platform feeds Input) -> pending Start calls -> fixed steps (0.02 s
+//   each, as many as game time needs: FixedUpdate, then the physics system) -> Update ->
+//   the navigation system -> routines due this frame -> the tween system (tweens and
+//   delayed calls) -> the animation system (animators, then their clip-end events) ->
+//   LateUpdate -> the UI system (layout) and the audio system ->
+//   render hook -> end-of-frame routines -> deferred destruction -> end-of-frame actions
+//   (scene loads).
 //
-// Game time is the frame count times the frame time in the headless runtime, so it
-// never drifts. One engine is current at a time (tests make one per case).
+// Systems: the engine owns an ordered, typed list of them, one per SystemSlot. Code
+// reaches one by its type from the engine: engine.System<PhysicsWorld>() (made on first
+// use), or engine.FindSystem<T>() (nullptr while none was made). Adding a system is one
+// line in SystemSlot (EngineSystem.h) plus the class; nothing here changes.
+//
+// Per-run state: everything that lives for one run hangs off the current engine
+// (Engine::Current(), one at a time; tests make one per case): objects, systems (Input
+// and the UI among them), routines. Seams between parts are Hooks (Hook.h) owned by
+// whoever connected them. Game time is the frame count times the frame time in the
+// headless runtime, so it never drifts.
 
 #include <cstdint>
 #include <functional>
@@ -16,13 +28,16 @@
 #include <string>
 #include <vector>
 
+#include <array>
+#include <ranges>
+#include <typeinfo>
+
+#include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
 #include "engine/core/Routine.h"
 
 namespace sf {
-
-class TweenManager;
-class AnimationSystem;
 
 class Engine {
 public:
@@ -31,7 +46,9 @@ public:
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  // The engine of this run; calling it with none running is a programming error.
   static Engine& Current();
+  // False before the first and after the last engine (teardown paths ask this first).
   static bool HasCurrent();
 
   // ---- objects -------------------------------------------------------------------------
@@ -45,8 +62,17 @@ public:
   void Destroy(Component* component);
   // The object's root and everything under it survive scene changes.
   void DontDestroyOnLoad(GameObject* object);
-  // Live objects in creation order (including inactive ones and those being destroyed).
-  const std::vector<GameObject*>& objects() const { return objectList; }
+  // Live objects in creation order (including inactive ones and those being destroyed);
+  // the slots of objects freed this frame are skipped.
+  auto objects() const {
+    return objectList | std::views::filter([](const GameObject* g) { return g != nullptr; });
+  }
+  size_t objectCount() const { return liveObjectCount; }
+  // Counts changes of the object tree: objects made, destroyed, re-parented, reordered
+  // or (de)activated, components added, enabled or disabled. Caches of the tree (the UI
+  // layout) compare it to know they are stale.
+  uint64_t treeVersion() const { return treeChanges; }
+  void MarkTreeChanged() { ++treeChanges; }
   template <class T> T* FindObjectOfType(bool includeInactive = false) const;
   template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
@@ -57,6 +83,9 @@ public:
   SceneId BeginScene(std::string name);
   // Destroys every object of the scene now, with their OnDisable/OnDestroy.
   void DestroySceneNow(SceneId scene);
+  // Moves a root object (and everything under it) into another scene, or into the
+  // persistent set with kPersistentScene. A child follows its root and is not moved.
+  void MoveToScene(GameObject* root, SceneId scene);
 
   // ---- frames --------------------------------------------------------------------------
   // Runs one frame that advances game time by the given seconds (> 0).
@@ -67,16 +96,21 @@ public:
   // Runs the action at the very end of the current frame (after destruction).
   void AtEndOfFrame(std::function<void()> action);
 
-  // Platform hooks (windowed runtime, physics): set by the layer that owns them.
-  std::function<void()> onInput;
-  std::function<void(float)> onPhysicsStep;  // seconds
-  std::function<void()> onRender;
+  // Platform hooks, connected by the windowed runtime for as long as it runs.
+  Hook<void()> onInput;   // feeds this frame's events into Input
+  Hook<void()> onRender;  // draws the frame
+
+  // ---- systems -------------------------------------------------------------------------
+  // The system of type T, made in its slot on first use.
+  template <class T> T& System();
+  // The system of type T, or nullptr while none was made.
+  template <class T> T* FindSystem() const;
 
   // ---- application ---------------------------------------------------------------------
   void SendApplicationPause(bool paused);
   // Asks the loop to stop after this frame; OnApplicationQuit is delivered by Shutdown.
-  void RequestQuit() { isQuitRequested = true; }
-  bool quitRequested() const { return isQuitRequested; }
+  void RequestQuit() { isQuitAsked = true; }
+  bool isQuitRequested() const { return isQuitAsked; }
   // Ends the run because it cannot go on (a start that cannot reach anything playable):
   // quit is requested as above and the first reason given is kept for the program to
   // say, which then exits with a failure.
@@ -86,8 +120,6 @@ public:
   void DeliverQuit();
 
   RoutineScheduler& routines() { return scheduler; }
-  TweenManager& tweens() { return *tweenManager; }
-  AnimationSystem& animation() { return *animationSystem; }
 
 private:
   friend class GameObject;
@@ -104,15 +136,19 @@ private:
   void DestroyNow(GameObject* object);
   void DestroyComponentNow(Component* component);
   void CompactLists();
+  void StepSystems(FramePhase phase, float seconds);
+  [[noreturn]] static void SlotTaken(SystemSlot slot);
 
-  std::vector<GameObject*> objectList;       // owning; freed by DestroyNow
+  std::vector<GameObject*> objectList;       // owning; freed by DestroyNow (null until compacted)
+  size_t liveObjectCount = 0;                // non-null entries of objectList
+  uint64_t treeChanges = 0;
   std::vector<Component*> behaviourList;     // every non-Transform component, creation order
   std::vector<Ref<Component>> startQueue;
   std::vector<Ref<GameObject>> destroyQueue;
   std::vector<Ref<Component>> componentDestroyQueue;
   std::vector<std::function<void()>> endOfFrameActions;
   bool isCompactNeeded = false;
-  bool isQuitRequested = false;
+  bool isQuitAsked = false;
   bool isQuitDelivered = false;
   std::string quitErrorText;
   SceneId activeSceneId = 0;
@@ -124,8 +160,7 @@ private:
   long long fixedStepCount = 0;
   long long frameIndex = 0;
   RoutineScheduler scheduler;
-  std::unique_ptr<TweenManager> tweenManager;
-  std::unique_ptr<AnimationSystem> animationSystem;
+  std::array<std::unique_ptr<EngineSystem>, kSystemSlotCount> systems;  // by slot, frame order
 };
 
 // ---- shorthands used by game code ------------------------------------------------------
@@ -134,6 +169,22 @@ inline void Destroy(Component* component) { Engine::Current().Destroy(component)
 inline void DontDestroyOnLoad(GameObject* object) { Engine::Current().DontDestroyOnLoad(object); }
 template <class T> T* FindObjectOfType(bool includeInactive = false) {
   return Engine::Current().FindObjectOfType<T>(includeInactive);
+}
+
+template <class T>
+T& Engine::System() {
+  static_assert(std::is_base_of_v<EngineSystem, T>, "a system derives from EngineSystem");
+  auto& slot = systems[static_cast<size_t>(T::kSlot)];
+  if (!slot) slot = std::make_unique<T>();
+  if (typeid(*slot) != typeid(T)) SlotTaken(T::kSlot);  // two systems named one slot
+  return static_cast<T&>(*slot);
+}
+
+template <class T>
+T* Engine::FindSystem() const {
+  static_assert(std::is_base_of_v<EngineSystem, T>, "a system derives from EngineSystem");
+  EngineSystem* made = systems[static_cast<size_t>(T::kSlot)].get();
+  return made && typeid(*made) == typeid(T) ? static_cast<T*>(made) : nullptr;
 }
 
 template <class T>

@@ -93,6 +93,7 @@ void Transform::SetSiblingIndex(int index) {
   std::erase(s, this);
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+  if (Engine::HasCurrent()) Engine::Current().MarkTreeChanged();
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {

@@ -1,13 +1,10 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
-
-#include "engine/ui/UiSystem.h"
+#include <utility>
 
 namespace sf {
 namespace {
-
-Input* live = nullptr;
 
 glm::vec2 ClampToCircle(glm::vec2 v) {
   float len = glm::length(v);
@@ -16,31 +13,15 @@ glm::vec2 ClampToCircle(glm::vec2 v) {
 
 }  // namespace
 
-Input::Input() {
-  if (!live) live = this;
-}
-
-Input::~Input() {
-  if (live == this) live = nullptr;
-}
-
-Input& Input::Current() {
-  if (!live) {
-    static Input fallback;  // made on first use when no runtime made one
-    live = &fallback;
-  }
-  return *live;
-}
-
 void Input::BeginFrame() {
-  isBackPressed = false;
+  isBackDown = false;
   keysDown.clear();
 }
 
 void Input::KeyDown(Key key) {
   if (!keys.count(key)) {
     keysDown.insert(key);
-    if (key == Key::Escape) isBackPressed = true;
+    if (key == Key::Escape) isBackDown = true;
   }
   keys.insert(key);
 }
@@ -48,7 +29,7 @@ void Input::KeyDown(Key key) {
 void Input::KeyUp(Key key) { keys.erase(key); }
 
 void Input::GamepadButtonDown(GamepadButton button) {
-  if (button == GamepadButton::B && !buttons.count(button)) isBackPressed = true;
+  if (button == GamepadButton::B && !buttons.count(button)) isBackDown = true;
   buttons.insert(button);
 }
 
@@ -59,23 +40,21 @@ void Input::GamepadStick(glm::vec2 value) {
 }
 
 void Input::PointerDown(int pointerId, glm::vec2 screen) {
-  UiSystem* target = ui ? ui : UiSystem::Current();
-  if (target && target->PointerDown(pointerId, screen)) {
-    uiPointers.insert(pointerId);
+  if (pointerCapture(pointerId, screen)) {
+    capturedPointers.insert(pointerId);
     return;
   }
   joystick.PointerDown(pointerId, screen);
 }
 
 void Input::PointerMove(int pointerId, glm::vec2 screen) {
-  if (uiPointers.count(pointerId)) return;
+  if (capturedPointers.count(pointerId)) return;
   joystick.PointerMove(pointerId, screen);
 }
 
 void Input::PointerUp(int pointerId, glm::vec2 screen) {
-  if (uiPointers.erase(pointerId)) {
-    UiSystem* target = ui ? ui : UiSystem::Current();
-    if (target) target->PointerUp(pointerId, screen);
+  if (capturedPointers.erase(pointerId)) {
+    pointerRelease(pointerId, screen);
     return;
   }
   joystick.PointerUp(pointerId);
@@ -86,11 +65,9 @@ void Input::ReleaseAll() {
   buttons.clear();
   stick = glm::vec2{0.0f};
   joystick.Release();
-  UiSystem* target = ui ? ui : UiSystem::Current();
   // A lifted-away pointer is not a click: release far outside the screen.
-  for (int id : uiPointers)
-    if (target) target->PointerUp(id, glm::vec2{-1e9f});
-  uiPointers.clear();
+  const std::set<int> taken = std::exchange(capturedPointers, {});
+  for (int id : taken) pointerRelease(id, glm::vec2{-1e9f});
 }
 
 glm::vec2 Input::keyboardAxes() const {

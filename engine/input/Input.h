@@ -6,35 +6,38 @@
 // into them, and the sum is kept within the unit circle, so a diagonal is never faster
 // than a straight line. The back action is Escape or the gamepad's B button.
 //
-// Pointers go to the UI first; only those the UI does not take reach the joystick.
-// The platform layer (or a test) feeds events; game code reads the state.
+// A pointer that goes down is first offered to whoever the runtime connected to
+// pointerCapture (the UI); only those it does not take reach the joystick, and a taken
+// pointer's release goes back to it through pointerRelease.
+//
+// Input is the engine's input system: engine.System<Input>(), one per run. The platform
+// layer (or a test) feeds events; game code reads the state.
 
 #include <set>
 
 #include <glm/glm.hpp>
 
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Hook.h"
 #include "engine/input/VirtualJoystick.h"
 
 namespace sf {
 
-class UiSystem;
-
 enum class Key { W, A, S, D, Up, Down, Left, Right, Escape, Space, Enter, Count };
 enum class GamepadButton { A, B, X, Y, Start, Back, Count };
 
-class Input {
+class Input : public EngineSystem {
 public:
-  Input();
-  ~Input();
-  Input(const Input&) = delete;
-  Input& operator=(const Input&) = delete;
-
-  // The live input state (one exists for the whole process; the runtime makes it).
-  static Input& Current();
+  static constexpr SystemSlot kSlot = SystemSlot::Input;
 
   VirtualJoystick joystick;
   float gamepadDeadZone = 0.2f;  // stick travel that reads as zero, 0..1
-  UiSystem* ui = nullptr;        // takes pointers first when set (else UiSystem::Current)
+
+  // ---- pointer capture (connected by the runtime) --------------------------------------
+  // Offered every pointer that goes down; true when it takes the pointer.
+  Hook<bool(int pointerId, glm::vec2 screen)> pointerCapture;
+  // Hears the release of every pointer it took (far off screen when focus was lost).
+  Hook<void(int pointerId, glm::vec2 screen)> pointerRelease;
 
   // ---- events --------------------------------------------------------------------------
   // Starts a new frame: "pressed this frame" flags clear.
@@ -58,15 +61,15 @@ public:
   glm::vec2 gamepadAxes() const;   // dead zone applied, length <= 1
   glm::vec2 axes() const;          // all three together, length <= 1
   // True in the frame the back action was pressed.
-  bool backPressed() const { return isBackPressed; }
+  bool isBackPressed() const { return isBackDown; }
 
 private:
   std::set<Key> keys;
   std::set<Key> keysDown;  // went down this frame
   std::set<GamepadButton> buttons;
   glm::vec2 stick{0.0f};
-  std::set<int> uiPointers;  // pointers the UI took at their press
-  bool isBackPressed = false;
+  std::set<int> capturedPointers;  // pointers pointerCapture took at their press
+  bool isBackDown = false;
 };
 
 }  // namespace sf

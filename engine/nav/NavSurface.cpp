@@ -8,8 +8,8 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavSystem.h"
 #include "engine/physics/Collider.h"
 
 namespace sf {
@@ -39,9 +39,10 @@ void NavSurface::Awake() {
 
 // Built again at start even when an early agent already had it built: by now every
 // collider of the loaded scene has entered the physics world.
-void NavSurface::Start() { Rebuild(); }
-
-void NavSurface::Update() { Step(Time::deltaTime); }
+void NavSurface::Start() {
+  Rebuild();
+  Engine::Current().System<NavSystem>().Add(this);
+}
 
 void NavSurface::OnDestroy() {
   FreeCrowd();

@@ -4,8 +4,9 @@
 // solid colliders standing on it, becomes a navigation mesh when the surface starts;
 // Rebuild() makes it again after the floor changed (an obstacle was added or moved).
 //
-// The crowd advances once per frame, in game time, from this component's Update; every
-// NavAgent then stands where the crowd put it.
+// The crowd advances once per frame, in game time, from the engine's navigation system
+// (NavSystem, right after Update) once the surface has started; every NavAgent then
+// stands where the crowd put it.
 
 #include <memory>
 #include <vector>
@@ -53,7 +54,6 @@ public:
 
   void Awake() override;
   void Start() override;
-  void Update() override;
   void OnDestroy() override;
 
 private:

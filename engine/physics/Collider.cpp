@@ -56,23 +56,17 @@ std::vector<ColliderFootprint> Collider::LiveSolids(bool includeMoving) {
 }
 
 void Collider::Rebuild() {
-  if (auto w = world.lock()) w->RemoveCollider(*this);
+  if (world) world->RemoveCollider(*this);
   fixture = nullptr;
-  if (isActiveAndEnabled()) {
-    auto w = PhysicsWorld::Of(Engine::Current());
-    w->AddCollider(*this, w);
-  }
+  if (isActiveAndEnabled()) Engine::Current().System<PhysicsWorld>().AddCollider(*this);
 }
 
-void Collider::OnEnable() {
-  auto w = PhysicsWorld::Of(Engine::Current());
-  w->AddCollider(*this, w);
-}
+void Collider::OnEnable() { Engine::Current().System<PhysicsWorld>().AddCollider(*this); }
 
 void Collider::OnDisable() {
-  if (auto w = world.lock()) w->RemoveCollider(*this);
-  fixture = nullptr;  // a world that is gone took the fixture with it
-  world.reset();
+  if (world) world->RemoveCollider(*this);
+  fixture = nullptr;
+  world = nullptr;
 }
 
 }  // namespace sf

@@ -76,7 +76,7 @@ public:
 private:
   friend class PhysicsWorld;
   b2Fixture* fixture = nullptr;
-  std::weak_ptr<PhysicsWorld> world;  // the world the fixture lives in
+  PhysicsWorld* world = nullptr;  // the engine's world the fixture lives in (outlives it)
   uint32_t generation = 0;  // counts entries into the world; stale contacts are dropped
 };
 

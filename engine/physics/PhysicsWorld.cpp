@@ -16,16 +16,6 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr float kSyncTolerance = 1e-5f;  // world units / radians; below this a body is left alone
 
-// Owns the world inside the engine's physics hook, calling any hook that was there first.
-struct PhysicsStepHook {
-  std::shared_ptr<PhysicsWorld> world;
-  std::function<void(float)> previous;
-  void operator()(float seconds) const {
-    if (previous) previous(seconds);
-    world->Step(seconds);
-  }
-};
-
 b2BodyType ToBox2D(BodyType type) {
   switch (type) {
     case BodyType::Kinematic: return b2_kinematicBody;
@@ -109,18 +99,6 @@ PhysicsWorld::~PhysicsWorld() {
   world->SetContactListener(nullptr);
 }
 
-std::shared_ptr<PhysicsWorld> PhysicsWorld::Of(Engine& engine) {
-  if (auto* hook = engine.onPhysicsStep.target<PhysicsStepHook>()) return hook->world;
-  auto made = std::make_shared<PhysicsWorld>();
-  engine.onPhysicsStep = PhysicsStepHook{made, std::move(engine.onPhysicsStep)};
-  return made;
-}
-
-PhysicsWorld* PhysicsWorld::Find(Engine& engine) {
-  auto* hook = engine.onPhysicsStep.target<PhysicsStepHook>();
-  return hook ? hook->world.get() : nullptr;
-}
-
 b2Body* PhysicsWorld::BodyOf(const GameObject& object) const {
   auto it = bodies.find(&object);
   return it == bodies.end() ? nullptr : it->second->body;
@@ -128,7 +106,7 @@ b2Body* PhysicsWorld::BodyOf(const GameObject& object) const {
 
 // ---- bodies ----------------------------------------------------------------------------
 
-void PhysicsWorld::AddCollider(Collider& collider, const std::shared_ptr<PhysicsWorld>& self) {
+void PhysicsWorld::AddCollider(Collider& collider) {
   if (collider.fixture) return;
   GameObject& own = *collider.gameObject();
   GameObject& object = BodyObjectOf(own);
@@ -179,7 +157,7 @@ void PhysicsWorld::AddCollider(Collider& collider, const std::shared_ptr<Physics
   def.restitution = 0.0f;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
   collider.fixture = entry->body->CreateFixture(&def);
-  collider.world = self;
+  collider.world = this;
   ++collider.generation;
   ++entry->fixtureCount;
 }
@@ -199,7 +177,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   }
   isSilent = false;
   collider.fixture = nullptr;
-  collider.world.reset();
+  collider.world = nullptr;
 }
 
 void PhysicsWorld::RefreshBody(GameObject& object) {

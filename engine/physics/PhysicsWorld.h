@@ -1,7 +1,7 @@
 #pragma once
-// PhysicsWorld: the Box2D world of one engine, made the first time a collider needs it
-// and stepped after every fixed step through Engine::onPhysicsStep (the engine owns it
-// through that hook, so it outlives every object). The floor is the physics plane:
+// PhysicsWorld: the engine's physics system, the Box2D world of one run. Made the first
+// time a collider needs it (engine.System<PhysicsWorld>()), stepped after every fixed
+// step, and freed with the engine after every object. The floor is the physics plane:
 // world x,z are Box2D's x,y.
 //
 // One step: static and kinematic bodies take their objects' positions and turns (so
@@ -19,6 +19,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 
 class b2World;
@@ -26,28 +27,22 @@ class b2Body;
 
 namespace sf {
 
-class Engine;
 class GameObject;
 class Collider;
 class Rigidbody;
 
-class PhysicsWorld {
+class PhysicsWorld : public EngineSystem {
 public:
-  PhysicsWorld();
-  ~PhysicsWorld();
-  PhysicsWorld(const PhysicsWorld&) = delete;
-  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+  static constexpr SystemSlot kSlot = SystemSlot::Physics;
 
-  // The engine's world, made and hooked into its fixed steps on first use.
-  static std::shared_ptr<PhysicsWorld> Of(Engine& engine);
-  // The engine's world, or nullptr when no collider has needed one yet.
-  static PhysicsWorld* Find(Engine& engine);
+  PhysicsWorld();
+  ~PhysicsWorld() override;
 
   // ---- stepping ------------------------------------------------------------------------
-  void Step(float seconds);
+  void Step(float seconds) override;
 
   // ---- bodies (called by the physics components) ---------------------------------------
-  void AddCollider(Collider& collider, const std::shared_ptr<PhysicsWorld>& self);
+  void AddCollider(Collider& collider);
   // Takes the collider out without any exit call; its pending contacts are dropped.
   void RemoveCollider(Collider& collider);
   // Gives the colliders under the object the body its Rigidbody asks for now.

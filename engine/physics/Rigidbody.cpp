@@ -12,7 +12,7 @@ REGISTER_COMPONENT(Rigidbody, FIELD(bodyType), FIELD(velocity));
 
 glm::vec3 Rigidbody::currentVelocity() const {
   if (!Engine::HasCurrent()) return glm::vec3(0.0f);
-  PhysicsWorld* w = PhysicsWorld::Find(Engine::Current());
+  PhysicsWorld* w = Engine::Current().FindSystem<PhysicsWorld>();
   b2Body* body = w ? w->BodyOf(*gameObject()) : nullptr;
   if (!body) return glm::vec3(0.0f);
   const b2Vec2 v = body->GetLinearVelocity();
@@ -21,7 +21,7 @@ glm::vec3 Rigidbody::currentVelocity() const {
 
 void Rigidbody::Refresh() {
   if (!Engine::HasCurrent()) return;
-  if (PhysicsWorld* w = PhysicsWorld::Find(Engine::Current())) w->RefreshBody(*gameObject());
+  if (PhysicsWorld* w = Engine::Current().FindSystem<PhysicsWorld>()) w->RefreshBody(*gameObject());
 }
 
 // Both only matter when the switch itself changed: an object turning on or off takes

@@ -23,7 +23,7 @@ std::shared_ptr<TweenState> NewState(GameObject* owner, float seconds) {
 
 TweenHandle Start(std::shared_ptr<TweenState> s) {
   if (!Engine::HasCurrent()) return {};
-  return Engine::Current().tweens().Add(std::move(s));
+  return Engine::Current().System<TweenManager>().Add(std::move(s));
 }
 
 // A tween of one transform value: get reads it when the tween starts, set writes
@@ -110,12 +110,13 @@ TweenHandle DelayedCall(GameObject* owner, float seconds, std::function<void()> 
 }
 
 int KillAll(GameObject* owner, bool complete) {
-  if (!Engine::HasCurrent()) return 0;
-  return Engine::Current().tweens().KillAll(owner, complete);
+  TweenManager* tweens = Engine::HasCurrent() ? Engine::Current().FindSystem<TweenManager>() : nullptr;
+  return tweens ? tweens->KillAll(owner, complete) : 0;
 }
 
 bool IsTweening(GameObject* owner) {
-  return Engine::HasCurrent() && Engine::Current().tweens().IsTweening(owner);
+  TweenManager* tweens = Engine::HasCurrent() ? Engine::Current().FindSystem<TweenManager>() : nullptr;
+  return tweens && tweens->IsTweening(owner);
 }
 
 }  // namespace sf::Tween

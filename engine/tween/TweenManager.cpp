@@ -19,7 +19,7 @@ bool IsOwnedBy(const TweenState& t, const GameObject* owner) {
 TweenManager::TweenManager() = default;
 TweenManager::~TweenManager() = default;
 
-void TweenManager::Advance(float seconds) {
+void TweenManager::Step(float seconds) {
   if (isAdvancing) return;  // a callback that advances the tweens again does nothing
   isAdvancing = true;
   for (auto& t : incoming) running.push_back(std::move(t));

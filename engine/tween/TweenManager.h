@@ -1,17 +1,19 @@
 #pragma once
-// TweenManager: owns every running tween and delayed call and advances them once per
-// frame in game time (the engine calls Advance after the routines). Game code starts
-// tweens through the functions of Tween.h; this class is what they talk to.
+// TweenManager: the engine's tween system. It owns every running tween and delayed call
+// and advances them once per frame in game time (its step comes after the routines).
+// Game code starts tweens through the functions of Tween.h; this class is what they
+// talk to.
 //
 // Tweens advance in the order they were started. A tween started from a tween's callback
-// (or anywhere else inside Advance) plays from the next frame on; one started outside
-// Advance (an Update) plays in this frame's Advance already. Tweens keep playing while
+// (or anywhere else inside Step) plays from the next frame on; one started outside Step
+// (an Update) plays in this frame's Step already. Tweens keep playing while
 // their object is inactive and die silently once it has been destroyed.
 
 #include <cstddef>
 #include <memory>
 #include <vector>
 
+#include "engine/core/EngineSystem.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace sf {
@@ -19,15 +21,15 @@ namespace sf {
 class GameObject;
 struct TweenState;
 
-class TweenManager {
+class TweenManager : public EngineSystem {
 public:
+  static constexpr SystemSlot kSlot = SystemSlot::Tweens;
+
   TweenManager();
-  ~TweenManager();
-  TweenManager(const TweenManager&) = delete;
-  TweenManager& operator=(const TweenManager&) = delete;
+  ~TweenManager() override;
 
   // ---- frame ----------------------------------------------------------------------------
-  void Advance(float seconds);
+  void Step(float seconds) override;
 
   // ---- tweens ---------------------------------------------------------------------------
   TweenHandle Add(std::shared_ptr<TweenState> tween);
@@ -41,7 +43,7 @@ public:
 
 private:
   std::vector<std::shared_ptr<TweenState>> running;   // start order
-  std::vector<std::shared_ptr<TweenState>> incoming;  // started during Advance
+  std::vector<std::shared_ptr<TweenState>> incoming;  // started during Step
   bool isAdvancing = false;
 };
 

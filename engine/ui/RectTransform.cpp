@@ -37,4 +37,12 @@ void RectTransform::Layout(const ScreenRect& parent, float scale, const glm::vec
   laidOutScale = scale * (scl.x + scl.y) * 0.5f;
 }
 
+void RectTransform::LayoutAsRoot(const ScreenRect& screen, float scale) {
+  glm::vec2 scl{transform()->localScale().x, transform()->localScale().y};
+  glm::vec2 size = screen.size() * scl;
+  laidOut.min = screen.center() - size * 0.5f;
+  laidOut.max = laidOut.min + size;
+  laidOutScale = scale * (scl.x + scl.y) * 0.5f;
+}
+
 }  // namespace sf

@@ -8,8 +8,9 @@
 // and sizeDelta is what it has more than the anchored area. The object's local scale
 // (x, y) scales the element and everything inside it around its pivot.
 //
-// The UI system lays every canvas out once a frame (and before hit tests), and stores
-// the result here in screen pixels (origin top-left, y down).
+// The UI system lays every canvas out once a frame (and again before a hit test when
+// the tree or the screen changed), and stores the result here in screen pixels (origin
+// top-left, y down).
 
 #include <glm/glm.hpp>
 
@@ -49,6 +50,9 @@ public:
   // Places this element inside a parent rectangle (pixels) at a given pixels-per-unit.
   // A world anchor point, when given, replaces the anchors for the pivot's position.
   void Layout(const ScreenRect& parent, float scale, const glm::vec2* pivotAt = nullptr);
+  // A root canvas: fills the screen whatever its anchors and sizes say (they are left
+  // as they are); its local scale still applies around the centre.
+  void LayoutAsRoot(const ScreenRect& screen, float scale);
 
 private:
   ScreenRect laidOut;

@@ -11,21 +11,19 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/JoystickView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldAnchor.h"
 
 namespace sf {
 namespace {
-
-UiSystem* current = nullptr;
 
 constexpr float kFontPixels = 32.0f;  // the atlas size; texts scale from it
 
@@ -91,21 +89,27 @@ UiSystem::UiSystem() {
   io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);  // builds the atlas; no GPU needed
   whiteUv = {io.Fonts->TexUvWhitePixel.x, io.Fonts->TexUvWhitePixel.y};
   if (previous) ImGui::SetCurrentContext(previous);
-  current = this;
 }
 
-UiSystem::~UiSystem() {
-  if (current == this) current = nullptr;
-  ImGui::DestroyContext(imgui);
-}
-
-UiSystem* UiSystem::Current() { return current; }
+UiSystem::~UiSystem() { ImGui::DestroyContext(imgui); }
 
 // ---- layout ------------------------------------------------------------------------------
 
+void UiSystem::Step(float /*seconds*/) { Layout(); }
+
+bool UiSystem::isLayoutStale() const {
+  return !isLaidOut || isLayoutDirty || laidOutScreen != glm::ivec2(Screen::width, Screen::height) ||
+         (Engine::HasCurrent() && Engine::Current().treeVersion() != laidOutTree);
+}
+
 void UiSystem::Layout() {
   elements.clear();
+  ++layoutPasses;
+  isLaidOut = true;
+  isLayoutDirty = false;
+  laidOutScreen = {Screen::width, Screen::height};
   if (!Engine::HasCurrent()) return;
+  laidOutTree = Engine::Current().treeVersion();
   std::vector<Canvas*> roots;
   for (Canvas* c : Engine::Current().FindObjectsOfType<Canvas>()) {
     if (!c->isActiveAndEnabled()) continue;
@@ -133,13 +137,7 @@ void UiSystem::LayoutTree(Transform* node, const ScreenRect& parent, float scale
   float childScale = scale;
   if (RectTransform* rt = object->GetComponent<RectTransform>()) {
     if (object->GetComponent<Canvas>() == &canvas) {
-      // The root canvas fills the screen.
-      rt->pivot = {0.5f, 0.5f};
-      rt->anchorMin = {0, 0};
-      rt->anchorMax = {1, 1};
-      rt->sizeDelta = {0, 0};
-      rt->anchoredPosition = {0, 0};
-      rt->Layout(parent, scale, nullptr);
+      rt->LayoutAsRoot(parent, scale);
     } else if (WorldAnchor* anchor = object->GetComponent<WorldAnchor>();
                anchor && anchor->isActiveAndEnabled()) {
       Camera* cam = anchor->camera.Get();
@@ -162,7 +160,7 @@ void UiSystem::LayoutTree(Transform* node, const ScreenRect& parent, float scale
     blocks = blocks && g->blocksRaycasts;
   }
   for (Graphic* g : object->GetComponents<Graphic>())
-    if (g->isActiveAndEnabled()) elements.push_back({g, alpha, blocks});
+    if (g->isActiveAndEnabled()) elements.push_back({g, rect, alpha, blocks});
   for (size_t i = 0; i < node->childCount(); ++i)
     LayoutTree(node->GetChild(i), rect, childScale, alpha, blocks, canvas);
 }
@@ -170,13 +168,11 @@ void UiSystem::LayoutTree(Transform* node, const ScreenRect& parent, float scale
 // ---- pointer -----------------------------------------------------------------------------
 
 Graphic* UiSystem::Raycast(glm::vec2 screen) {
-  Layout();
+  if (isLayoutStale()) Layout();
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-    if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
-    RectTransform* rt = it->graphic->GetComponent<RectTransform>();
-    ScreenRect r = rt ? rt->screenRect()
-                      : ScreenRect{{0, 0}, {static_cast<float>(Screen::width), static_cast<float>(Screen::height)}};
-    if (r.Contains(screen)) return it->graphic;
+    Graphic* g = it->graphic.Get();
+    if (!g || !g->isActiveAndEnabled() || !g->raycastTarget || !it->blocksRaycasts) continue;
+    if (it->rect.Contains(screen)) return g;
   }
   return nullptr;
 }
@@ -221,9 +217,8 @@ ImDrawData* UiSystem::BuildFrame(float deltaSeconds) {
   io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);  // the UI is laid out in pixels already
   io.DeltaTime = deltaSeconds > 0.0f ? deltaSeconds : 1.0f / 60.0f;
   ImGui::NewFrame();
-  Layout();
+  if (isLayoutStale()) Layout();
   Draw(ImGui::GetBackgroundDrawList());
-  DrawJoystick(ImGui::GetForegroundDrawList(), Input::Current().joystick);
   ImGui::Render();
   ImDrawData* data = ImGui::GetDrawData();
   if (previous && previous != imgui) ImGui::SetCurrentContext(previous);
@@ -232,8 +227,11 @@ ImDrawData* UiSystem::BuildFrame(float deltaSeconds) {
 
 void UiSystem::Draw(ImDrawList* list) {
   for (const Element& e : elements) {
-    if (auto* image = dynamic_cast<const Image*>(e.graphic)) DrawImage(list, *image, e.alpha);
-    else if (auto* text = dynamic_cast<const Text*>(e.graphic)) DrawText(list, *text, e.alpha);
+    const Graphic* g = e.graphic.Get();
+    if (!g) continue;
+    if (auto* image = dynamic_cast<const Image*>(g)) DrawImage(list, *image, e.rect, e.alpha);
+    else if (auto* text = dynamic_cast<const Text*>(g)) DrawText(list, *text, e.alpha);
+    else if (auto* stick = dynamic_cast<const JoystickView*>(g)) DrawJoystick(list, *stick, e.alpha);
   }
 }
 
@@ -249,10 +247,8 @@ glm::vec4 TintOf(const Graphic& g) {
 
 }  // namespace
 
-void UiSystem::DrawImage(ImDrawList* list, const Image& image, float alpha) const {
-  RectTransform* rt = image.GetComponent<RectTransform>();
-  if (!rt) return;
-  ScreenRect r = rt->screenRect();
+void UiSystem::DrawImage(ImDrawList* list, const Image& image, const ScreenRect& rect, float alpha) const {
+  ScreenRect r = rect;
   glm::vec4 color = image.color * TintOf(image);
   ImU32 col = ToColor(color, alpha);
   if ((col & IM_COL32_A_MASK) == 0) return;
@@ -319,51 +315,24 @@ void UiSystem::DrawImage(ImDrawList* list, const Image& image, float alpha) cons
   }
 }
 
-void UiSystem::DrawJoystick(ImDrawList* list, const VirtualJoystick& stick) {
-  if (!stick.isVisible()) return;
-  glm::vec2 c = stick.center(), k = stick.knob();
-  list->AddCircleFilled(ImVec2(c.x, c.y), stick.radius, IM_COL32(0, 0, 0, 60), 48);
-  list->AddCircle(ImVec2(c.x, c.y), stick.radius, IM_COL32(255, 255, 255, 120), 48, 3.0f);
-  list->AddCircleFilled(ImVec2(k.x, k.y), stick.radius * 0.45f, IM_COL32(255, 255, 255, 170), 32);
+void UiSystem::DrawJoystick(ImDrawList* list, const JoystickView& view, float alpha) {
+  JoystickPose pose;
+  if (!view.Pose(pose)) return;
+  const ImVec2 c(pose.center.x, pose.center.y), k(pose.knob.x, pose.knob.y);
+  list->AddCircleFilled(c, pose.radius, ToColor(view.baseColor, alpha), 48);
+  list->AddCircle(c, pose.radius, ToColor(view.rimColor, alpha), 48, 3.0f);
+  list->AddCircleFilled(k, pose.radius * 0.45f, ToColor(view.knobColor, alpha), 32);
 }
 
 ImFont* UiSystem::FontOf(const Text& text) const { return text.isBold ? bold : regular; }
 
 std::vector<TextLine> UiSystem::LayoutText(const Text& text) const {
-  std::vector<TextLine> lines;
   RectTransform* rt = text.GetComponent<RectTransform>();
-  if (!rt || text.text.empty()) return lines;
-  ImFont* font = FontOf(text);
+  if (!rt || text.text.empty()) return {};
   ScreenRect r = rt->screenRect();
   float size = std::max(text.fontSize, 0.0f) * rt->screenScale();
-  if (size <= 0.0f) return lines;
-  float scale = size / font->FontSize;
-  float wrapWidth = r.size().x;
-  const char* begin = text.text.data();
-  const char* end = begin + text.text.size();
-  for (const char* s = begin; s <= end;) {
-    const char* lineEnd = static_cast<const char*>(memchr(s, '\n', static_cast<size_t>(end - s)));
-    if (!lineEnd) lineEnd = end;
-    // Breaks one paragraph into lines that fit the width.
-    const char* p = s;
-    do {
-      const char* cut = lineEnd;
-      if (text.isWrap && wrapWidth > 0.0f) {
-        cut = font->CalcWordWrapPositionA(scale, p, lineEnd, wrapWidth);
-        if (cut == p) cut = p + 1;  // a glyph wider than the box still shows
-        if (cut > lineEnd) cut = lineEnd;
-      }
-      const char* shown = cut;
-      while (shown > p && (shown[-1] == ' ' || shown[-1] == '\t')) --shown;
-      TextLine line;
-      line.text.assign(p, shown);
-      line.width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, p, shown).x;
-      lines.push_back(std::move(line));
-      p = cut;
-      while (p < lineEnd && *p == ' ') ++p;  // a wrapped line starts at its next word
-    } while (p < lineEnd);
-    s = lineEnd + 1;
-  }
+  std::vector<TextLine> lines = WrapText(*FontOf(text), size, text.text, text.isWrap ? r.size().x : 0.0f);
+  if (lines.empty()) return lines;
   float lineHeight = size * text.lineSpacing;
   float total = lineHeight * static_cast<float>(lines.size());
   int column = static_cast<int>(text.alignment) % 3;  // left, centre, right

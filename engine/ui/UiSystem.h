@@ -1,16 +1,27 @@
 #pragma once
-// UiSystem: lays out the active canvases, routes the pointer to the topmost element
-// under it and draws every canvas through Dear ImGui's draw lists and fonts.
+// UiSystem: the engine's UI system (engine.System<UiSystem>(), one per run). It lays out
+// the active canvases once a frame (after LateUpdate) and keeps every element's
+// rectangle, routes the pointer to the topmost element under it by those rectangles,
+// and, as a step of its own, draws the laid-out canvases through Dear ImGui's draw
+// lists and fonts.
 //
 // Everything but the final GPU submission works without an OpenGL context, so the
 // headless runtime and tests click buttons with synthesised pointer events.
+//
+// The layout is current until something changes the object tree (objects made,
+// destroyed, moved, (de)activated; components added, enabled, disabled) or the screen
+// size changes; a hit test on a stale layout lays out first. Fields that move or hide an
+// element (anchors, positions, sorting, CanvasGroup settings, a world anchor's point)
+// take effect at the next frame's layout, or at once after MarkLayoutDirty().
 //
 // Pointer rules: the topmost graphic under the pointer that is a raycast target (and
 // not under a CanvasGroup that lets rays through) takes the pointer. The press goes to
 // the nearest Button or Toggle above that graphic; a release over the same element,
 // while it is still interactable, is a click. A pointer that went down on the UI stays
-// with the UI until it is released, so it never reaches the on-screen joystick.
+// with the UI until it is released; the runtime connects PointerDown and PointerUp to
+// Input's pointer capture, so such a pointer never reaches the on-screen joystick.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,8 +29,10 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextWrap.h"
 
 struct ImDrawList;
 struct ImDrawData;
@@ -30,30 +43,28 @@ namespace sf {
 
 class Canvas;
 class Graphic;
+class JoystickView;
 class Selectable;
 class Text;
+class Transform;
 
-// One line of a laid-out Text, in screen pixels.
-struct TextLine {
-  std::string text;
-  glm::vec2 position;  // top-left of the line
-  float width = 0.0f;
-};
-
-class UiSystem {
+class UiSystem : public EngineSystem {
 public:
+  static constexpr SystemSlot kSlot = SystemSlot::Ui;
+
   // Makes the UI context and loads the font (searched for at run time).
   UiSystem();
-  ~UiSystem();
-  UiSystem(const UiSystem&) = delete;
-  UiSystem& operator=(const UiSystem&) = delete;
-
-  // The live UI system, or nullptr.
-  static UiSystem* Current();
+  ~UiSystem() override;
 
   // ---- layout and hit testing ----------------------------------------------------------
-  // Lays out every active canvas for the current Screen size.
+  // The frame's layout (after LateUpdate).
+  void Step(float seconds) override;
+  // Lays out every active canvas for the current Screen size, now.
   void Layout();
+  // The next hit test or draw lays out again first.
+  void MarkLayoutDirty() { isLayoutDirty = true; }
+  // Layout passes run so far (a stale layout is redone once, not per pointer event).
+  uint64_t layoutCount() const { return layoutPasses; }
   // The graphic that would take the pointer at this screen point (pixels), or nullptr.
   Graphic* Raycast(glm::vec2 screen);
   // True when the pointer at this point would land on the UI.
@@ -67,11 +78,11 @@ public:
   bool OwnsPointer(int pointerId) const { return pointers.count(pointerId) != 0; }
 
   // ---- drawing -------------------------------------------------------------------------
-  // Builds this frame's UI draw data (laid out afresh). Valid until the next call.
+  // Builds this frame's UI draw data from the layout. Valid until the next call.
   ImDrawData* BuildFrame(float deltaSeconds);
   // Draws the laid-out canvases into a draw list.
   void Draw(ImDrawList* list);
-  // The lines a Text shows inside its laid-out rectangle.
+  // The lines a Text shows inside its laid-out rectangle (wrapped by WrapText).
   std::vector<TextLine> LayoutText(const Text& text) const;
   ImGuiContext* context() const { return imgui; }
   // True when a TTF font was found (else the built-in font is used).
@@ -79,17 +90,19 @@ public:
 
 private:
   struct Element {
-    Graphic* graphic;
+    Ref<Graphic> graphic;
+    ScreenRect rect;      // where it was laid out, pixels
     float alpha;          // product of the CanvasGroup alphas above
     bool blocksRaycasts;  // every CanvasGroup above blocks
   };
-  void LayoutTree(class Transform* node, const ScreenRect& parent, float scale, float alpha,
-                  bool blocks, Canvas& canvas);
+  bool isLayoutStale() const;
+  void LayoutTree(Transform* node, const ScreenRect& parent, float scale, float alpha, bool blocks,
+                  Canvas& canvas);
   Selectable* HandlerOf(Graphic* hit) const;
-  void DrawImage(ImDrawList* list, const class Image& image, float alpha) const;
+  void DrawImage(ImDrawList* list, const class Image& image, const ScreenRect& rect, float alpha) const;
   void DrawText(ImDrawList* list, const Text& text, float alpha) const;
+  static void DrawJoystick(ImDrawList* list, const JoystickView& view, float alpha);
   ImFont* FontOf(const Text& text) const;
-  static void DrawJoystick(ImDrawList* list, const class VirtualJoystick& stick);
 
   ImGuiContext* imgui = nullptr;
   ImFont* regular = nullptr;
@@ -98,6 +111,12 @@ private:
   glm::vec2 whiteUv{0.0f};  // a white texel of the font atlas, for plain colour
   std::vector<Element> elements;  // draw order, bottom first
   std::map<int, Ref<Selectable>> pointers;  // pointers owned by the UI, and what they pressed
+  // What the layout was made for.
+  bool isLaidOut = false;
+  bool isLayoutDirty = false;
+  uint64_t laidOutTree = 0;       // Engine::treeVersion() then
+  glm::ivec2 laidOutScreen{0};    // Screen size then
+  uint64_t layoutPasses = 0;
 };
 
 }  // namespace sf

@@ -7,6 +7,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -53,7 +54,7 @@ float YawOf(const glm::vec3& v) { return std::atan2(v.x, v.z); }
 
 void PlayerMineController::Init() {
   PlayerBaseController::Init();
-  joystick = &Input::Current();
+  joystick = &Engine::Current().System<Input>();
   LoadStats();
 }
 

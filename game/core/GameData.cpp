@@ -87,7 +87,7 @@ void GameData::OnApplicationQuit() { SaveDataUser(); }
 void GameData::UpdateDeveloperKeys() {
   // Acts on the frame a key goes down, not while it is held; a tap that goes down and up
   // between two frames still counts.
-  const Input& input = Input::Current();
+  const Input& input = Engine::Current().System<Input>();
   if (input.IsKeyDown(Key::S)) UnlockMachine(0);
   if (input.IsKeyDown(Key::A)) UnlockStaff(0);
 }
@@ -381,7 +381,7 @@ void GameData::SendEventFirebase(int indexMap, int indexLocation, LocationBase* 
 
 void GameData::OpenRateApp(int mapCurrent, int indexLocaion) {
   if (mapCurrent != 0 || indexLocaion != indexShowRateApp || userData.isRateApp) return;
-  if (openScreen)
+  if (openScreen.isConnected())
     openScreen("ui_rate");
   else
     Log::Warning("No screen manager to open ui_rate");

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Hook.h"
 #include "game/core/EventID.h"
 #include "game/core/MapUpgradeData.h"
 #include "game/core/Singleton.h"
@@ -27,8 +28,9 @@ public:
   // ---- class-wide state ----------------------------------------------------------------
   static inline StaticGameData staticData;  // filled by LoadData
   static inline UserData userData;          // replaced when a stored profile is read
-  // Opens a screen by key ("ui_rate"); the UI manager sets it.
-  static inline std::function<void(std::string_view)> openScreen;
+  // Opens a screen by key ("ui_rate"); connected by the UI manager, which keeps the
+  // connection while it lives.
+  static inline Hook<void(std::string_view)> openScreen;
 
   // ---- live settings (the loading scene may override the public ones) ------------------
   int numberReceiveVideoDailyOfferMax = 5;  // [Limit: 0..1000] video gifts a day

@@ -39,7 +39,7 @@ void Corlan::LoadMap(int index) {
     GameData* data = LiveGameData();
     if (!data) throw std::runtime_error("no GameData for the scene loader");
     data->SaveDataUser();
-    if (saveGameOfMap) saveGameOfMap();
+    saveGameOfMap();
   } catch (const std::exception& e) {
     Log::Warning("Corlan: saving before map {} failed: {}", index, e.what());
   } catch (...) {

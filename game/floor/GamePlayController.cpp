@@ -65,10 +65,7 @@ void GamePlayController::Start() {
   EventDispatcher* bus = EventDispatcher::Instance();
   for (EventID id : {EventID::UPDATE_STACK_PLAYER, EventID::UPDATE_MACHINE, EventID::UPDATE_STAFF})
     bus->RegisterListener(id, EventListener(this, &GamePlayController::OnUpdateSuccess));
-  Ref<GamePlayController> self(this);
-  Corlan::saveGameOfMap = [self] {
-    if (self) self->SaveGame();
-  };
+  mapSave = Corlan::saveGameOfMap.Connect([this] { SaveGame(); });
   ieStartUp.Start(this, StartUpRoutine());
 }
 
@@ -78,10 +75,8 @@ void GamePlayController::OnDestroy() {
     for (EventID id : {EventID::UPDATE_STACK_PLAYER, EventID::UPDATE_MACHINE, EventID::UPDATE_STAFF})
       bus->RemoveListener(id, EventListener(this, &GamePlayController::OnUpdateSuccess));
   }
-  if (instance.Get() == this) {
-    instance.Reset();
-    Corlan::saveGameOfMap = nullptr;
-  }
+  mapSave.Disconnect();
+  if (instance.Get() == this) instance.Reset();
 }
 
 void GamePlayController::OnApplicationPause(bool paused) {

@@ -16,6 +16,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Hook.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/TweenHandle.h"
@@ -124,6 +125,8 @@ public:
   static std::string SaveFileName();
 
 private:
+  HookConnection mapSave;  // Corlan::saveGameOfMap saves this map while it lives
+
   Routine StartUpRoutine();
   void ActivateCustomers();
   void ApplySave(const class SaveGame& save, int& lastBuilt, bool& isCarRestored);

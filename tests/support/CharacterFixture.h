@@ -33,11 +33,6 @@ public:
 
 class CharacterTest : public FloorTest {
 protected:
-  void TearDown() override {
-    Input::Current().ReleaseAll();
-    FloorTest::TearDown();
-  }
-
   // A character object with `anchors` stack anchors 0.3 apart upward, capacity max.
   template <class T>
   T* Character(const char* name, int anchors, int max, glm::vec3 at = glm::vec3(0)) {
@@ -95,7 +90,7 @@ protected:
     return item;
   }
 
-  static void Stick(glm::vec2 axes) { Input::Current().GamepadStick(axes); }
+  void Stick(glm::vec2 axes) { engine.System<Input>().GamepadStick(axes); }
 };
 
 }  // namespace sf::test

@@ -40,10 +40,8 @@ protected:
     Resources::SetRoot(SHOPFLOOR_TEST_DIR "/data/gamedata");
     GameData::staticData = StaticGameData{};
     GameData::userData = UserData{};
-    GameData::openScreen = nullptr;
   }
   void TearDown() override {
-    GameData::openScreen = nullptr;
     GameData::userData = UserData{};
     GameData::staticData = StaticGameData{};
     Resources::SetRoot(SHOPFLOOR_ASSET_DIR);

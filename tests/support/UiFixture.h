@@ -1,7 +1,6 @@
 #pragma once
-// A headless UI on a 1000 x 800 screen: canvases and elements built from code.
-
-#include <memory>
+// A headless UI on a 1000 x 800 screen: canvases and elements built from code, laid out
+// by the engine's UI system.
 
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
@@ -15,15 +14,13 @@ namespace sf::test {
 
 class UiTest : public EngineTest {
 protected:
-  std::unique_ptr<UiSystem> ui;
+  UiSystem* ui = &engine.System<UiSystem>();
   void SetUp() override {
     Screen::width = 1000;
     Screen::height = 800;
     Screen::dpiScale = 1.0f;
-    ui = std::make_unique<UiSystem>();
   }
   void TearDown() override {
-    ui.reset();
     Screen::width = 1280;
     Screen::height = 720;
   }

@@ -197,7 +197,7 @@ TEST_F(AnimatorTest, InactiveAnimatorHoldsStillAndStartsAgainFromRestWithItsEntr
   a->SetTrigger("close");
   Frames(15);
   box->SetActive(false);
-  EXPECT_EQ(engine.animation().activeCount(), 0u);
+  EXPECT_EQ(engine.System<AnimationSystem>().activeCount(), 0u);
   const glm::vec3 held = Lid(box)->localPosition();
   Frames(60);  // the end would have come here
   EXPECT_TRUE(Near(Lid(box)->localPosition(), held));

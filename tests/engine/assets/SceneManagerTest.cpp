@@ -97,7 +97,7 @@ TEST_F(SceneManagerTest, PersistentObjectsSurviveASceneChange) {
   EXPECT_EQ(AssetProbe::journal.back(), "other: target=- peer=-");
   EXPECT_NE(std::find(AssetProbe::journal.begin(), AssetProbe::journal.end(), "manager: destroyed"),
             AssetProbe::journal.end());
-  EXPECT_EQ(engine.objects().size(), 2u);  // Keeper and OtherRoot
+  EXPECT_EQ(engine.objectCount(), 2u);  // Keeper and OtherRoot
 }
 
 TEST_F(SceneManagerTest, MissingOrBrokenSceneIsReportedAndTheCurrentSceneStays) {
@@ -126,7 +126,7 @@ TEST_F(SceneManagerTest, MissingOrBrokenSceneIsReportedAndTheCurrentSceneStays) 
     EXPECT_EQ(engine.activeScene(), scene);
     EXPECT_TRUE(root);
     EXPECT_TRUE(root->activeInHierarchy());
-    EXPECT_EQ(engine.objects().size(), 1u);  // nothing of the broken file is left
+    EXPECT_EQ(engine.objectCount(), 1u);  // nothing of the broken file is left
   }
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(SceneManager::LoadSceneNow("Missing"));

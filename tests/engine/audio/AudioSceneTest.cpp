@@ -8,6 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "tests/support/EngineFixture.h"
 
@@ -54,7 +55,7 @@ TEST_F(AudioSceneTest, SceneFileSetsEverySourceField) {
   EXPECT_FLOAT_EQ(s.minDistance, 2.0f);
   EXPECT_FLOAT_EQ(s.maxDistance, 12.0f);
   EXPECT_FALSE(sources[1]->clip);
-  EXPECT_EQ(AudioListener::Current(), g->GetComponent<AudioListener>());
+  EXPECT_EQ(engine.System<AudioSystem>().listener(), g->GetComponent<AudioListener>());
 }
 
 TEST_F(AudioSceneTest, ClipThatIsNotThereFailsTheLoadNamingTheKey) {

@@ -74,16 +74,16 @@ TEST(Input, BackActionFiresOncePerPress) {
   Input input;
   input.BeginFrame();
   input.KeyDown(Key::Escape);
-  EXPECT_TRUE(input.backPressed());
+  EXPECT_TRUE(input.isBackPressed());
   input.BeginFrame();
   input.KeyDown(Key::Escape);  // still held: no second press
-  EXPECT_FALSE(input.backPressed());
+  EXPECT_FALSE(input.isBackPressed());
   input.KeyUp(Key::Escape);
   input.BeginFrame();
   input.GamepadButtonDown(GamepadButton::A);
-  EXPECT_FALSE(input.backPressed());
+  EXPECT_FALSE(input.isBackPressed());
   input.GamepadButtonDown(GamepadButton::B);
-  EXPECT_TRUE(input.backPressed());
+  EXPECT_TRUE(input.isBackPressed());
 }
 
 TEST(Input, KeyDownIsTrueOnlyInTheFrameOfThePress) {

@@ -159,7 +159,7 @@ TEST_F(TriggerContactTest, DestroyingEitherSideMidContactIsSilentAndFreesTheBody
     Frames(2);
     ASSERT_EQ(Heard(location), Lines{"enter Player"});
     Heard(player);
-    PhysicsWorld* world = PhysicsWorld::Find(engine);
+    PhysicsWorld* world = engine.FindSystem<PhysicsWorld>();
     ASSERT_NE(world, nullptr);
     ASSERT_EQ(world->bodyCount(), 2u);
 
@@ -180,7 +180,7 @@ TEST_F(TriggerContactTest, DestroyingTheOtherSideFromAnEnterCallIsSafe) {
   location->GetComponent<ContactRecorder>()->onEnter = [&](Collider&) { Destroy(player); };
   Frames(5);
   EXPECT_EQ(Heard(location), Lines{"enter Player"});
-  EXPECT_EQ(PhysicsWorld::Find(engine)->bodyCount(), 1u);
+  EXPECT_EQ(engine.FindSystem<PhysicsWorld>()->bodyCount(), 1u);
 }
 
 TEST_F(TriggerContactTest, AStaticTriggerFollowsItsMovedObject) {
@@ -239,13 +239,12 @@ TEST_F(TriggerContactTest, ATurnedAndScaledBoxCoversTheTurnedFloorArea) {
   (void)across;
 }
 
-TEST_F(TriggerContactTest, AnEarlierPhysicsHookKeepsRunning) {
-  int calls = 0;
-  engine.onPhysicsStep = [&](float) { ++calls; };
+TEST_F(TriggerContactTest, TheFirstColliderMakesTheEnginesPhysicsSystem) {
+  EXPECT_EQ(engine.FindSystem<PhysicsWorld>(), nullptr);
   Location({0, 0, 0});
-  Frames(6);  // 0.1 s: five fixed steps
-  EXPECT_EQ(calls, 5);
-  EXPECT_NE(PhysicsWorld::Find(engine), nullptr);
+  ASSERT_NE(engine.FindSystem<PhysicsWorld>(), nullptr);
+  EXPECT_EQ(engine.FindSystem<PhysicsWorld>(), &engine.System<PhysicsWorld>());
+  EXPECT_EQ(engine.FindSystem<PhysicsWorld>()->bodyCount(), 1u);
 }
 
 }  // namespace
@@ -285,16 +284,16 @@ TEST_F(TriggerContactTest, AColliderTakenOutOfADestroyedCharacterGetsABodyOfItsO
   AddBox(zone, {2, 2}, true);
   zone->AddComponent<ContactRecorder>();
   Frames(2);
-  EXPECT_EQ(PhysicsWorld::Find(engine)->bodyCount(), 1u);  // one body, two colliders
+  EXPECT_EQ(engine.FindSystem<PhysicsWorld>()->bodyCount(), 1u);  // one body, two colliders
 
   zone->transform()->SetParent(static_cast<Transform*>(nullptr));
   Destroy(player);
   Frames(2);
-  EXPECT_NE(PhysicsWorld::Find(engine)->BodyOf(*zone), nullptr);
+  EXPECT_NE(engine.FindSystem<PhysicsWorld>()->BodyOf(*zone), nullptr);
   Character({0.5f, 0, 0}, "Customer");
   Frames(2);
   EXPECT_EQ(Heard(zone), Lines{"enter Customer"});
-  EXPECT_EQ(PhysicsWorld::Find(engine)->bodyCount(), 2u);
+  EXPECT_EQ(engine.FindSystem<PhysicsWorld>()->bodyCount(), 2u);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/JoystickView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -36,8 +37,9 @@ class ScreenshotTest : public EngineTest {
 protected:
   Window window;
   std::unique_ptr<Renderer> renderer;
-  std::unique_ptr<UiSystem> ui;
+  UiSystem* ui = nullptr;
   std::unique_ptr<UiRenderer> uiRenderer;
+  HookConnection draw;
   bool wasShadowOn = QualitySettings::isShadowOn;
 
   void SetUp() override {
@@ -55,19 +57,18 @@ protected:
     }
     renderer = std::make_unique<Renderer>();
     bool isReady = renderer->Init();
-    ui = std::make_unique<UiSystem>();
+    ui = &engine.System<UiSystem>();
     uiRenderer = std::make_unique<UiRenderer>(*ui);
     isReady = uiRenderer->Init() && isReady;
     ASSERT_TRUE(isReady);
-    engine.onRender = [this] {
+    draw = engine.onRender.Connect([this] {
       renderer->Render(Screen::width, Screen::height);
       uiRenderer->Render(1.0f / 60.0f);
-    };
+    });
   }
   void TearDown() override {
-    engine.onRender = nullptr;
+    draw.Disconnect();
     uiRenderer.reset();
-    ui.reset();
     renderer.reset();
     window.Close();
     SF_LEAK_CHECK_ON();
@@ -266,6 +267,24 @@ TEST(SpriteTest, MissingPictureGivesNoSpriteAndAFieldNamesIt) {
   EXPECT_THROW(from_json(nlohmann::json("UI/no-such-picture"), s), std::invalid_argument);
   from_json(nlohmann::json(nullptr), s);
   EXPECT_EQ(s, nullptr);
+}
+
+TEST_F(ScreenshotTest, TheJoystickShowsWhereItIsHeldAndGoesWhenReleased) {
+  GameObject* overlay = GameObject::Create("overlay");
+  overlay->AddComponent<RectTransform>();
+  overlay->AddComponent<Canvas>();
+  overlay->AddComponent<JoystickView>();
+  Input& input = engine.System<Input>();
+  input.joystick.radius = 40;
+  ImageFile idle = Shot();
+  input.PointerDown(0, {100, 100});
+  input.PointerMove(0, {200, 100});  // the knob sits on the rim, 40 px to the right
+  ImageFile held = Shot();
+  EXPECT_GT(Brightness(held.At(140, 100)), Brightness(idle.At(140, 100)) + 200) << "the knob";
+  EXPECT_LT(Brightness(held.At(100, 100)), Brightness(idle.At(100, 100)) + 1) << "the disc darkens or keeps";
+  EXPECT_EQ(held.At(300, 20), idle.At(300, 20)) << "nothing far from the stick";
+  input.PointerUp(0, {200, 100});
+  EXPECT_EQ(Shot().pixels, idle.pixels);
 }
 
 }  // namespace

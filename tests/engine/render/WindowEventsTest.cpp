@@ -86,16 +86,16 @@ TEST_F(WindowEventsTest, KeysHeldWhenFocusGoesAreReleased) {
 TEST_F(WindowEventsTest, CtrlQAsksToQuitButPlainQDoesNot) {
   Key(SDLK_q, SDL_SCANCODE_Q, 0);
   window.PumpEvents(engine, input);
-  EXPECT_FALSE(engine.quitRequested());
+  EXPECT_FALSE(engine.isQuitRequested());
   Key(SDLK_q, SDL_SCANCODE_Q, KMOD_LCTRL);
   window.PumpEvents(engine, input);
-  EXPECT_TRUE(engine.quitRequested());
+  EXPECT_TRUE(engine.isQuitRequested());
 }
 
 TEST_F(WindowEventsTest, ClosingTheWindowAsksToQuit) {
   Send(SDL_WINDOWEVENT_CLOSE);
   window.PumpEvents(engine, input);
-  EXPECT_TRUE(engine.quitRequested());
+  EXPECT_TRUE(engine.isQuitRequested());
   engine.DeliverQuit();
   EXPECT_EQ(heard, (Lines{"quit"}));
 }

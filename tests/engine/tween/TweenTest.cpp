@@ -42,7 +42,7 @@ TEST_F(TweenTest, ScaleEndsExactlyOnTheFrameItsTimeIsUpAndCompletesOnce) {
   EXPECT_FALSE(h.isActive());
   Frames(30);
   EXPECT_EQ(completions, 1);
-  EXPECT_EQ(engine.tweens().activeCount(), 0u);
+  EXPECT_EQ(engine.System<TweenManager>().activeCount(), 0u);
 }
 
 TEST_F(TweenTest, EachTransformTweenIsHalfWayAtHalfTimeAndLandsOnItsTarget) {
@@ -213,7 +213,7 @@ TEST_F(TweenTest, ATweenWhoseObjectIsDestroyedMidFlightDiesSilently) {
   Frames(60);
   EXPECT_EQ(updates, 7);
   EXPECT_EQ(completions, 0);
-  EXPECT_EQ(engine.tweens().activeCount(), 0u);
+  EXPECT_EQ(engine.System<TweenManager>().activeCount(), 0u);
   move.Kill(true);  // a handle on a dead object's tween does nothing
   EXPECT_EQ(completions, 0);
 }
@@ -337,7 +337,7 @@ TEST_F(TweenTest, StartingWithoutATargetGivesAnEmptyHandle) {
   EXPECT_FALSE(empty.isActive());
   Frames(60);
   EXPECT_EQ(completions, 0);
-  EXPECT_EQ(engine.tweens().activeCount(), 0u);
+  EXPECT_EQ(engine.System<TweenManager>().activeCount(), 0u);
 }
 
 }  // namespace

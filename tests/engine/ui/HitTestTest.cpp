@@ -43,6 +43,7 @@ TEST_F(HitTestTest, TopmostButtonTakesTheClickWhereButtonsOverlap) {
 
   high->sortingLayerName = "Default";
   low->sortingLayerName = "Popup";  // a higher layer wins over any order
+  Frames();                         // sorting fields take effect at the next layout
   Click(At(275, 275));
   EXPECT_EQ(clicks.back(), "sibling");
 }
@@ -77,6 +78,7 @@ TEST_F(HitTestTest, CanvasGroupBlocksOrLetsThroughAndSwitchesInteraction) {
   EXPECT_TRUE(clicks.empty());
 
   group->blocksRaycasts = false;
+  Frames();  // group settings take effect at the next layout
   Click(At(100, 100));
   EXPECT_EQ(clicks, (Clicks{"button"}));
 
@@ -139,8 +141,9 @@ TEST_F(HitTestTest, ToggleFlipsAndShowsItsGraphicOnlyWhenOn) {
 }
 
 TEST_F(HitTestTest, PressOnTheUiNeverReachesTheJoystick) {
-  Input input;
-  input.ui = ui.get();
+  Input& input = engine.System<Input>();
+  HookConnection capture = input.pointerCapture.Connect([this](int id, glm::vec2 at) { return ui->PointerDown(id, at); });
+  HookConnection release = input.pointerRelease.Connect([this](int id, glm::vec2 at) { ui->PointerUp(id, at); });
   Canvas* canvas = MakeCanvas("canvas");
   MakeButton("button", canvas, 0, 0, 200, 200);
   input.PointerDown(0, At(100, 100));
@@ -180,7 +183,63 @@ TEST_F(HitTestTest, WorldPanelSitsOverItsPointAndHidesBehindTheCamera) {
   EXPECT_EQ(ui->Raycast({700, 230}), bubble);
 
   target->transform()->SetPosition({0, 20, 0});  // above the camera
+  Frames();
   EXPECT_EQ(ui->Raycast({500, 380}), nullptr);
+  EXPECT_EQ(ui->Raycast({700, 230}), nullptr);  // hidden where it stood
+}
+
+TEST_F(HitTestTest, PointerEventsShareTheFramesLayoutUntilTheTreeChanges) {
+  Canvas* canvas = MakeCanvas("canvas");
+  MakeButton("a", canvas, 0, 0, 100, 100);
+  Button* b = MakeButton("b", canvas, 200, 0, 100, 100);
+  Frames();
+  const uint64_t laidOut = ui->layoutCount();
+  for (int i = 0; i < 5; ++i) Click(At(50, 50));
+  EXPECT_EQ(ui->layoutCount(), laidOut);  // hit tests read the frame's rectangles
+  // The root canvas fills the screen without its own fields being rewritten.
+  auto* root = canvas->GetComponent<RectTransform>();
+  EXPECT_EQ(root->sizeDelta, glm::vec2(100, 100));
+  EXPECT_EQ(root->screenRect().max, glm::vec2(1000, 800));
+
+  MakeButton("c", canvas, 400, 0, 100, 100);  // a new element: the layout is stale
+  Click(At(450, 50));
+  Click(At(450, 50));
+  EXPECT_EQ(ui->layoutCount(), laidOut + 1);  // laid out again once, not per event
+  Frames();
+  EXPECT_EQ(ui->layoutCount(), laidOut + 2);  // and once a frame
+
+  // A moved element shows at the next layout, or at once when the layout is marked.
+  b->GetComponent<RectTransform>()->anchoredPosition = {600, 0};
+  Click(At(650, 50));
+  ui->MarkLayoutDirty();
+  Click(At(650, 50));
+  Click(At(250, 50));  // where it stood
+  EXPECT_EQ(clicks, (Clicks{"a", "a", "a", "a", "a", "c", "c", "b"}));
+}
+
+TEST_F(HitTestTest, AHitTestAfterAResizeFindsElementsWhereTheNewScreenHasThem) {
+  Canvas* canvas = MakeCanvas("canvas");
+  Button* corner = MakeButton("corner", canvas, 0, 0, 100, 100);
+  auto* rt = corner->GetComponent<RectTransform>();
+  rt->anchorMin = rt->anchorMax = rt->pivot = {1, 0};  // the bottom-right corner
+  Frames();
+  Click({990, 790});
+  Screen::width = 1600;
+  Screen::height = 900;
+  Click({990, 790});   // where the corner was
+  Click({1590, 890});  // where it is now
+  EXPECT_EQ(clicks, (Clicks{"corner", "corner"}));
+  EXPECT_EQ(rt->screenRect().max, glm::vec2(1600, 900));
+}
+
+TEST_F(HitTestTest, WithoutACaptureConnectedEveryPointerDrivesTheJoystick) {
+  Canvas* canvas = MakeCanvas("canvas");
+  MakeButton("button", canvas, 0, 0, 200, 200);
+  Input& input = engine.System<Input>();
+  input.PointerDown(0, At(100, 100));  // over the button, but no UI was connected
+  EXPECT_TRUE(input.joystick.isVisible());
+  input.PointerUp(0, At(100, 100));
+  EXPECT_TRUE(clicks.empty());
 }
 
 }  // namespace

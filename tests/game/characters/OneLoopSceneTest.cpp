@@ -16,7 +16,6 @@ namespace {
 class OneLoopSceneTest : public EngineTest {
 protected:
   void SetUp() override { Resources::SetRoot(SHOPFLOOR_ASSET_DIR); }
-  void TearDown() override { Input::Current().ReleaseAll(); }
 };
 
 TEST_F(OneLoopSceneTest, ThePlayerWalksTheViewerSceneByTheKeysAndTheCameraKeepsItsOffset) {
@@ -29,9 +28,9 @@ TEST_F(OneLoopSceneTest, ThePlayerWalksTheViewerSceneByTheKeysAndTheCameraKeepsI
   ASSERT_NE(follow, nullptr);
   const glm::vec3 start = player->transform()->position();
 
-  Input::Current().KeyDown(Key::D);
+  engine.System<Input>().KeyDown(Key::D);
   RunUntil(Time::time + 1.0);
-  Input::Current().KeyUp(Key::D);
+  engine.System<Input>().KeyUp(Key::D);
   const glm::vec3 moved = player->transform()->position() - start;
   EXPECT_NEAR(moved.x, 5.0f, 0.3f);  // the template walks 5 units a second
   EXPECT_NEAR(moved.z, 0.0f, 0.05f);

@@ -14,12 +14,11 @@ protected:
   void SetUp() override {
     CharacterTest::SetUp();
     GameData::userData = UserData{};
-    Input::Current().gamepadDeadZone = 0;
+    engine.System<Input>().gamepadDeadZone = 0;
     cam = GameObject::Create("Camera")->AddComponent<Camera>();
     Heading(0);
   }
   void TearDown() override {
-    Input::Current().gamepadDeadZone = 0.2f;
     GameData::userData = UserData{};
     CharacterTest::TearDown();
   }

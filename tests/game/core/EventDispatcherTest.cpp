@@ -372,12 +372,12 @@ TEST_F(EventDispatcherTest, ListenersOfDestroyedOwnersAreDroppedNeverCalled) {
 TEST_F(EventDispatcherTest, InstanceMakesOneNamedBusAndIsNullNeverMakesOne) {
   EXPECT_TRUE(EventDispatcher::IsNull());
   EXPECT_TRUE(EventDispatcher::IsNull());
-  EXPECT_EQ(engine.objects().size(), 0u);
+  EXPECT_EQ(engine.objectCount(), 0u);
   EventDispatcher* d = EventDispatcher::Instance();
   EXPECT_FALSE(EventDispatcher::IsNull());
   EXPECT_EQ(d->gameObject()->name, "Singleton EventDispatcher");
   EXPECT_EQ(EventDispatcher::Instance(), d);
-  EXPECT_EQ(engine.objects().size(), 1u);
+  EXPECT_EQ(engine.objectCount(), 1u);
 
   Destroy(d->gameObject());
   Frames();

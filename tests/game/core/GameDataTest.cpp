@@ -415,7 +415,7 @@ TEST_F(GameDataTest, SlotsUnlockByIndexOrFirstLocked) {
 TEST_F(GameDataTest, DeveloperKeysUnlockOnceForEachPress) {
   GameData* data = MakeGameData();
   data->isDeverloper = true;
-  Input& input = Input::Current();
+  Input& input = engine.System<Input>();
   input.ReleaseAll();
   // One frame as the window runs it: new input frame, then the engine frame.
   auto frame = [&] {
@@ -453,10 +453,10 @@ TEST_F(GameDataTest, ALocationCountsOnceWithOneEventAndOneRatingCheck) {
   GameData* data = LoadedGameData();
   int screens = 0;
   std::string opened;
-  GameData::openScreen = [&](std::string_view key) {
+  HookConnection screenOpener = GameData::openScreen.Connect([&](std::string_view key) {
     ++screens;
     opened = key;
-  };
+  });
   for (int i = 0; i < 3; ++i) data->AddProcessOpenMap(0, 15, nullptr);
   data->AddProcessOpenMap(0, 2, nullptr);
   EXPECT_EQ(GameData::userData.dataMapProcess[0].listIndexLocationOpen, (std::vector<int>{15, 2}));
@@ -475,11 +475,11 @@ TEST_F(GameDataTest, RatingIsOfferedOnlyOnTheFirstMap) {
   GameData* data = LoadedGameData();
   data->OpenMap(1);
   int screens = 0;
-  GameData::openScreen = [&](std::string_view) { ++screens; };
+  HookConnection screenOpener = GameData::openScreen.Connect([&](std::string_view) { ++screens; });
   data->AddProcessOpenMap(1, 15, nullptr);
   EXPECT_EQ(screens, 0);
   EXPECT_FALSE(GameData::userData.isRateApp);
-  GameData::openScreen = nullptr;  // without a screen manager the offer still counts as made
+  screenOpener.Disconnect();  // without a screen manager the offer still counts as made
   data->AddProcessOpenMap(0, 15, nullptr);
   EXPECT_TRUE(GameData::userData.isRateApp);
 }

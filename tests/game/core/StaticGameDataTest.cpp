@@ -126,7 +126,7 @@ TEST_F(BrokenTablesTest, ABrokenTableStopsTheStartBeforeTheProfileIsRead) {
   StoreProfile(R"({"money": 40})");
   GameData* data = MakeGameData();
   Frames();
-  EXPECT_TRUE(engine.quitRequested());
+  EXPECT_TRUE(engine.isQuitRequested());
   EXPECT_NE(engine.quitError().find("ScripableObjects/MapData/D_Map04.json"), std::string::npos) << engine.quitError();
   EXPECT_EQ(GameData::userData.money, 0);  // not read
   GameData::userData.money = 1;

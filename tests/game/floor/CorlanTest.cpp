@@ -31,10 +31,6 @@ protected:
     corlan->gameData = gameData;
     loader->SetActive(true);
   }
-  void TearDown() override {
-    Corlan::saveGameOfMap = nullptr;
-    MapScenesTest::TearDown();
-  }
 };
 
 TEST_F(CorlanTest, SceneNamesFollowThePattern) {
@@ -54,9 +50,9 @@ TEST_F(CorlanTest, SceneNamesFollowThePattern) {
 
 TEST_F(CorlanTest, LoadMapSavesProfileThenMapAndLoadsTheNumberedScene) {
   std::vector<std::string> order;
-  Corlan::saveGameOfMap = [&] {
+  HookConnection mapSave = Corlan::saveGameOfMap.Connect([&] {
     order.push_back(PlayerPrefs::HasKey(GameData::DATA_USER_KEY) ? "map after profile" : "map before profile");
-  };
+  });
   GameData::userData.money = 42;
   corlan->LoadMap(2);
   EXPECT_EQ(GameData::userData.mapCurrent, 1);
@@ -70,7 +66,7 @@ TEST_F(CorlanTest, LoadMapSavesProfileThenMapAndLoadsTheNumberedScene) {
 
 TEST_F(CorlanTest, ANegativeMapDoesNothing) {
   bool isMapSaved = false;
-  Corlan::saveGameOfMap = [&] { isMapSaved = true; };
+  HookConnection mapSave = Corlan::saveGameOfMap.Connect([&] { isMapSaved = true; });
   corlan->LoadMap(-1);
   Frames();
   EXPECT_FALSE(isMapSaved);
@@ -84,10 +80,10 @@ TEST_F(CorlanTest, FailedSavesDoNotStopTheMapChange) {
   for (bool hasGameData : {false, true}) {
     SCOPED_TRACE(hasGameData);
     bool isMapSaved = false;
-    Corlan::saveGameOfMap = [&] {
+    HookConnection mapSave = Corlan::saveGameOfMap.Connect([&] {
       isMapSaved = true;
       throw std::runtime_error("disk full");
-    };
+    });
     Corlan* loader = Corlan::Instance();
     loader->gameData = hasGameData ? gameData : nullptr;
     loader->LoadMap(hasGameData ? 3 : 2);
@@ -104,7 +100,7 @@ TEST_F(CorlanTest, ALoaderMadeOnAMapSavesThroughTheLiveGameData) {
   Corlan* loader = Corlan::Instance();
   loader->gameData = nullptr;
   bool isMapSaved = false;
-  Corlan::saveGameOfMap = [&] { isMapSaved = true; };
+  HookConnection mapSave = Corlan::saveGameOfMap.Connect([&] { isMapSaved = true; });
   GameData::userData.money = 77;
   loader->LoadMap(2);
   EXPECT_TRUE(isMapSaved);
@@ -159,7 +155,7 @@ TEST_F(CorlanTest, AStoredMapOutsideTheMapsStartsTheFirstMapAndIsCorrected) {
     EXPECT_EQ(GameData::userData.mapCurrent, 0);
     PlayerPrefs::Unload();  // what reached the disk
     EXPECT_NE(PlayerPrefs::GetString(GameData::DATA_USER_KEY).find("\"mapCurrent\":0"), std::string::npos);
-    EXPECT_FALSE(engine.quitRequested());
+    EXPECT_FALSE(engine.isQuitRequested());
   }
 }
 
@@ -196,7 +192,7 @@ TEST_F(CorlanStartTest, AStartThatCannotOpenTheFirstMapEndsTheRunSayingWhy) {
       c.spoil(*loader);
       loader->LoadMapStart();
       run.Frame(run.frameSeconds);
-      EXPECT_TRUE(run.quitRequested());
+      EXPECT_TRUE(run.isQuitRequested());
       EXPECT_NE(run.quitError().find(c.said), std::string::npos) << run.quitError();
       EXPECT_EQ(run.quitError().find('\n'), std::string::npos) << run.quitError();
     }

@@ -103,10 +103,10 @@ TEST_F(TestMapTest, AScriptedTraderMovesGoodsFromTheFieldThroughTheFryerToTheShe
   Trader()->SetEnabled(true);
   RunFor(40);
   const int copies = PooledCopies();
-  const size_t objects = engine.objects().size();
+  const size_t objects = engine.objectCount();
   RunFor(30);
   EXPECT_EQ(PooledCopies(), copies);
-  EXPECT_EQ(engine.objects().size(), objects);
+  EXPECT_EQ(engine.objectCount(), objects);
   EXPECT_GT(shelf->product.CountItem(), 0);
   int onStacks = 0;
   for (LocationMachine* m : {field, fryer}) {
