@@ -54,7 +54,7 @@ concept HasEnumNames = requires { EnumNames<E>::table; };
 // A reference written as a path, waiting for the whole file to exist.
 struct PendingReference {
   const void* scope = nullptr;  // the file whose names the path uses
-  std::string path;             // "Store/Cashier/Box"
+  std::string path;             // "Room/Desk/Box"
   std::string wanted;           // what the field takes, for the message ("object", "Collider")
   std::function<bool(GameObject&)> bind;  // false when the object lacks what is wanted
   std::string where;            // file, object and key, for the message
@@ -75,8 +75,8 @@ struct ReadRules {
   static constexpr ReadRules SavedData() { return {true, true, true}; }
 };
 
-// Thrown by a reader of saved data when a value cannot be brought into range (a goods id
-// that is no goods): the list holding it drops that line.
+// Thrown by a reader of saved data when a value cannot be brought into range (an id that
+// names no member of its enumeration): the list holding it drops that line.
 struct DroppedLine : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
@@ -95,8 +95,8 @@ public:
   const std::string& object() const { return objectPath; }
   const ReadRules& rules() const { return fileRules; }
   const Limit& limit() const { return fieldLimit; }
-  // "scenes/Main.json: object "Store/Cashier", key "LocationCashier.tranBox"", or
-  // "data_user_key: key "dataUpgradeMaps[0].levelStackStaffs[1]"".
+  // "scenes/Main.json: object "Room/Desk", key "Door.hinge"", or
+  // "settings_key: key "levels[0].counts[1]"".
   std::string Where() const;
   // Stops the read with a message that says where.
   [[noreturn]] void Fail(std::string_view what) const;

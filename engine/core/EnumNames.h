@@ -1,7 +1,7 @@
 #pragma once
 // EnumNames<E>: the member names of an enumeration, both ways. Names are keys in saved
-// data (goods in the profile), words in scene files and text in diagnostics. Declare an
-// enumeration with SF_ENUM and its names come from the very list of its members:
+// data, words in scene files and text in diagnostics. Declare an enumeration with
+// SF_ENUM and its names come from the very list of its members:
 //
 //   SF_ENUM(TypeZoom, int32_t,
 //     NONE = 0,      // comments stay where they help
