@@ -102,6 +102,37 @@ TEST(Program, AStartThatCannotGoOnIsOneLineAndExitCodeOne) {
   }
 }
 
+// A windowed start that cannot go on says so once and still closes the sound device.
+TEST(Program, AWindowedStartThatFailsIsOneLineAndExitCodeOne) {
+  const char* previous = std::getenv("SDL_VIDEODRIVER");
+  const std::string kept = previous ? previous : "";
+  const char* previousAudio = std::getenv("SDL_AUDIODRIVER");
+  const std::string keptAudio = previousAudio ? previousAudio : "";
+  struct Case {
+    const char* driver;
+    std::string args;
+  };
+  const Case cases[] = {
+      {"nosuchdriver", "--screenshot /tmp/shopfloor_never.png --frames 1"},  // no window
+      {"offscreen", "--scene Missing --screenshot /tmp/shopfloor_never.png --frames 1"},
+      {"offscreen", "--scene Missing --frames 1"},  // with sound: the device is shut down too
+  };
+  setenv("SDL_AUDIODRIVER", "dummy", 1);  // no sound card here: ALSA would print its own line
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.driver) + " " + c.args);
+    setenv("SDL_VIDEODRIVER", c.driver, 1);
+    TestDataDir data;
+    const Outcome run = RunProgram(data.arg() + c.args);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    ExpectOneLine(run);
+  }
+  if (previous) setenv("SDL_VIDEODRIVER", kept.c_str(), 1);
+  else unsetenv("SDL_VIDEODRIVER");
+  if (previousAudio) setenv("SDL_AUDIODRIVER", keptAudio.c_str(), 1);
+  else unsetenv("SDL_AUDIODRIVER");
+  EXPECT_FALSE(std::filesystem::exists("/tmp/shopfloor_never.png"));
+}
+
 TEST(Program, HelpListsEveryOptionAndTheExitCodes) {
   const Outcome run = RunProgram("--help");
   EXPECT_EQ(run.exitCode, 0);
