@@ -20,11 +20,8 @@ void CropRows::LateUpdate() {
   for (const Ref<Transform>& row : rows) {
     if (!row) continue;
     glm::vec3 scale = row->localScale();
-    glm::vec3 position = row->localPosition();
-    scale.y = height;
-    position.y = height * 0.5f;  // rows stand on the soil
+    scale.y = height;  // the plants stand on the row's origin, one unit tall when ripe
     row->SetLocalScale(scale);
-    row->SetLocalPosition(position);
   }
 }
 

@@ -18,7 +18,7 @@ public:
   SF_COMPONENT(CropRows)
 
   Ref<LocationMachine> machine;      // the field whose growth the rows show
-  std::vector<Ref<Transform>> rows;  // the crop row objects; their y scale is the height
+  std::vector<Ref<Transform>> rows;  // the crop rows; plants one unit tall, y scale = height
   float minHeight = 0.05f;           // world units, just sown [Limit: 0..100]
   float maxHeight = 0.6f;            // world units, ripe [Limit: 0..100]
 
