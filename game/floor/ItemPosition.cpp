@@ -63,7 +63,7 @@ void ReadValue(const nlohmann::json& j, ItemPosition& out, const FieldReader& r)
   for (auto it = j.begin(); it != j.end(); ++it) {
     if (it.key() == "itemType") ReadValue(it.value(), out.itemType, r.Member("itemType"));
     else if (it.key() == "positions") ReadValue(it.value(), out.positions, r.Member("positions"));
-    else if (it.key() == "curentMax") ReadValue(it.value(), out.curentMax, r.Member("curentMax"));
+    else if (it.key() == "curentMax") ReadValue(it.value(), out.curentMax, r.Member("curentMax", Between(0, 1000)));
     else r.Fail("unknown stack key \"" + it.key() + "\"");
   }
 }

@@ -24,7 +24,7 @@ class ItemPosition {
 public:
   ItemType itemType = ItemType::NONE;     // the one goods type this stack holds
   std::vector<Ref<Transform>> positions;  // slot anchors, one per slot
-  int curentMax = 0;                      // capacity, 0..number of anchors; set by the owner
+  int curentMax = 0;                      // [Limit: 0..1000] capacity, at most the anchors; set by the owner
   std::vector<Ref<ItemBase>> items;       // one entry per slot; empty entry = empty slot
 
   // ---- set-up --------------------------------------------------------------------------

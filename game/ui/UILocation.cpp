@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "game/floor/ItemPosition.h"
 #include "game/ui/UILocationItem.h"
 
@@ -35,6 +36,8 @@ UILocationItem* UILocation::Row(size_t index) {
   t->SetLocalScale(glm::vec3(1.0f));
   t->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   t->SetLocalPosition(glm::vec3(0.0f));
+  // Rows stand one under the other, from the top of the content.
+  if (auto* rect = copy->GetComponent<RectTransform>()) rect->anchoredPosition.y = -rect->sizeDelta.y * float(index);
   copy->SetActive(true);
   if (index < uiItems.size()) uiItems[index] = row;
   else uiItems.emplace_back(row);

@@ -2,7 +2,10 @@
 
 #include "game/core/EventDispatcher.h"
 #include "game/floor/LocationMachine.h"
+#include "engine/ui/Text.h"
 #include "game/presentation/CropRows.h"
+#include "game/ui/UILocation.h"
+#include "game/ui/UILocationItem.h"
 #include "tests/support/FloorFixture.h"
 
 namespace sf::test {
@@ -117,6 +120,32 @@ TEST_F(LocationMachineTest, TheFryerTakesAPotatoAndMakesFriesAfterItLands) {
   // Three more make three more, one every making time and a frame.
   for (int i = 0; i < 3; ++i) fryer->PushItem(Carried(ItemType::KHOAI_TAY));
   EXPECT_GT(TimeToReach(fryer, 4, 16), 0);
+}
+
+TEST_F(LocationMachineTest, ThePanelCountsTheInputsAndReusesItsRowsOnTheNextLoad) {
+  auto* fryer = Place<LocationMachine>("templates/locations/Machine", "1_Fryer");
+  Frames();
+  UILocation* panel = fryer->uiLocation.Get();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->uiItems.size(), 1u);
+  EXPECT_EQ(panel->uiItems[0]->itemType, ItemType::KHOAI_TAY);
+  EXPECT_EQ(panel->uiItems[0]->txtNumber->text, "0/4");
+  fryer->PushItem(Carried(ItemType::KHOAI_TAY));
+  EXPECT_EQ(panel->uiItems[0]->txtNumber->text, "1/4");
+  panel->SetNumber(ItemType::CACHUA, 9, 9);  // goods without a row: nothing changes
+  EXPECT_EQ(panel->uiItems[0]->txtNumber->text, "1/4");
+  // Two stacks, then one: the second row stays hidden and is reused later.
+  ItemPosition tomato = Stack(ItemType::CACHUA, 4, 10);
+  panel->LoadItem(std::vector<ItemPosition>{fryer->materials[0], tomato});
+  ASSERT_EQ(panel->uiItems.size(), 2u);
+  EXPECT_EQ(panel->uiItems[1]->txtNumber->text, "0/10");
+  EXPECT_TRUE(panel->HasItem(ItemType::CACHUA));
+  panel->LoadItem(fryer->materials);
+  EXPECT_EQ(panel->uiItems.size(), 2u);
+  EXPECT_FALSE(panel->uiItems[1]->gameObject()->activeSelf());
+  EXPECT_FALSE(panel->HasItem(ItemType::CACHUA));
+  panel->HideItem(ItemType::KHOAI_TAY);
+  EXPECT_FALSE(panel->goItemContent->activeSelf());
 }
 
 TEST_F(LocationMachineTest, AMachineWithAnEmptyInputMakesNothing) {
