@@ -181,7 +181,7 @@ int RunWindowedGame(const Options& options) {
       windowed.frames = options.frames;
       windowed.screenshotPath = options.screenshot;
       result = sf::RunWindowed(engine, windowed, error);
-      if (result == 0 && !engine.quitError().empty()) {
+      if (!engine.quitError().empty()) {  // the reason the run ended early comes first
         result = 1;
         error = engine.quitError();
       }

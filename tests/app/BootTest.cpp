@@ -141,6 +141,7 @@ TEST_F(BootTest, AStartThatCannotReachAMapSaysSoInOneLineAndFails) {
     const char* file;     // under the asset folder
     const char* text;     // written there, or null to remove the file
     const char* said;     // what the one line must name
+    bool isRendered = false;
   } cases[] = {
       {"Map01 is missing", "scenes/Map01.json", nullptr, "Map01"},
       {"Map01 is broken", "scenes/Map01.json", R"({"objects": [{"name": )", "Map01"},
@@ -148,6 +149,8 @@ TEST_F(BootTest, AStartThatCannotReachAMapSaysSoInOneLineAndFails) {
        "ScripableObjects/MapData/Map02Upgrades.json"},
       {"the player table is missing", "ScripableObjects/PlayerData/PlayerUpgrade.json", nullptr,
        "ScripableObjects/PlayerData"},
+      {"a design table is broken, in a screenshot run", "ScripableObjects/MapData/Map03Upgrades.json", "{",
+       "ScripableObjects/MapData/Map03Upgrades.json", true},
   };
   const fs::path assets = dir / "assets";
   for (const Case& c : cases) {
@@ -157,9 +160,12 @@ TEST_F(BootTest, AStartThatCannotReachAMapSaysSoInOneLineAndFails) {
     if (c.text) std::ofstream(assets / c.file) << c.text;
     else fs::remove(assets / c.file);
     const fs::path errFile = dir / "boot.err";
-    const std::string command = std::string("'") + SHOPFLOOR_BINARY + "' --headless --frames 120 --assets '" +
-                                assets.string() + "' --data-dir '" + dir.string() + "' >/dev/null 2>'" +
-                                errFile.string() + "'";
+    const std::string binary = std::string("'") + SHOPFLOOR_BINARY + "'";
+    const std::string mode = c.isRendered ? "SDL_VIDEODRIVER=offscreen " + binary + " --screenshot '" +
+                                                (dir / "shot.png").string() + "'"
+                                          : binary + " --headless";
+    const std::string command = mode + " --frames 120 --assets '" + assets.string() + "' --data-dir '" +
+                                dir.string() + "' >/dev/null 2>'" + errFile.string() + "'";
     const int status = std::system(command.c_str());
     const std::string err = ReadAll(errFile);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << status;
