@@ -19,6 +19,8 @@
 #include "game/floor/GamePlayController.h"
 #include "game/floor/ItemBase.h"
 #include "game/floor/LocationBase.h"
+#include "game/floor/LocationCashier.h"
+#include "game/floor/LocationMachine.h"
 #include "game/services/SoundController.h"
 #include "game/services/VibrationController.h"
 
@@ -169,7 +171,9 @@ void PlayerMineController::UpdateLocationAction() {
   }
 }
 
-void PlayerMineController::UpdateLocationCashier(LocationBase* /*location*/) {}
+void PlayerMineController::UpdateLocationCashier(LocationBase* location) {
+  if (auto* cashier = dynamic_cast<LocationCashier*>(location)) cashier->TakeMoney(transform()->position());
+}
 
 void PlayerMineController::UpdateLocationShelves(LocationBase* location) {
   for (ItemType type : location->GetNeedItems()) {
@@ -182,6 +186,16 @@ void PlayerMineController::UpdateLocationShelves(LocationBase* location) {
 }
 
 void PlayerMineController::UpdateLocationMachine(LocationBase* location) {
+  auto* machine = dynamic_cast<LocationMachine*>(location);
+  if (machine && machine->isCheckPushPop && machine->posMaterialCenter && machine->posProductCenter) {
+    // Nearer the input side the player only loads; nearer the output side it also unloads.
+    const glm::vec3 at = transform()->position();
+    const float toMaterial = glm::length(at - machine->posMaterialCenter->position());
+    const float toProduct = glm::length(at - machine->posProductCenter->position());
+    PushItemIntoMachine(location);
+    if (toMaterial > toProduct) PopItemFromMachine(location);
+    return;
+  }
   PushItemIntoMachine(location);
   PopItemFromMachine(location);
 }

@@ -13,6 +13,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
 #include "game/characters/CameraFollow.h"
+#include "game/characters/PlayerAIShopingController.h"
 #include "game/characters/PlayerMineController.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Extensions.h"
@@ -21,6 +22,7 @@
 #include "game/core/Helper.h"
 #include "game/floor/Corlan.h"
 #include "game/floor/FileHelper.h"
+#include "game/floor/ItemBase.h"
 #include "game/floor/ItemController.h"
 #include "game/floor/LocationBase.h"
 #include "game/floor/LocationBuild.h"
@@ -31,6 +33,7 @@
 #include "game/floor/SaveGame.h"
 #include "game/services/MediationAds.h"
 #include "game/services/SoundController.h"
+#include "game/services/VibrationController.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/UIManager.h"
 
@@ -260,16 +263,61 @@ void GamePlayController::ActivateCustomers() {
 
 void GamePlayController::RequestActiveCustomer() {
   Extensions::StartDelayAction(this, kCustomerRefillSeconds, [this] {
-    // A customer counts as busy while it is out on the floor.
+    // A customer counts as busy while it is out on the floor and shopping.
     int busy = 0;
-    for (const Ref<GameObject>& c : _playerShopings)
-      if (IsActive(c.Get())) ++busy;
+    for (const Ref<GameObject>& c : _playerShopings) {
+      if (!IsActive(c.Get())) continue;
+      auto* shopper = c->GetComponent<PlayerAIShopingController>();
+      if (!shopper || shopper->isActiveShoping) ++busy;
+    }
     if (busy >= countCustomer) return;
     for (int n = countCustomer - busy; n > 0; --n) {
       auto idle = std::find_if(_playerShopings.begin(), _playerShopings.end(),
                                [](const Ref<GameObject>& c) { return c && !c->activeSelf(); });
       if (idle == _playerShopings.end()) break;
       (*idle)->SetActive(true);
+    }
+  });
+}
+
+void GamePlayController::AddAI(PlayerAIController* ai) {
+  if (!ai) return;
+  ai->Init();
+  ai->Active(ai->transform()->position());
+  const bool isKnown = std::any_of(_playerAIs.begin(), _playerAIs.end(),
+                                   [ai](const Ref<PlayerAIController>& a) { return a.Get() == ai; });
+  if (!isKnown) _playerAIs.push_back(ai);
+}
+
+void GamePlayController::CreateMoneyDrop(int money, Transform* trandrop) {
+  if (GameData* data = LiveGameData()) data->UpdateMoney(money);
+  if (!trandrop) return;
+  ItemController* pools = ItemController::Instance();
+  if (!pools) return;
+  const glm::vec3 at = trandrop->position();
+  const int n = Random::Range(10, 20);
+  std::vector<Ref<ItemBase>> dropped;
+  for (int i = 0; i < n; ++i) {
+    ItemBase* item = pools->BorrowItem(ItemType::MONEY);
+    if (!item) continue;
+    const glm::vec3 to = at + glm::vec3(Random::Range(-3.0f, 3.0f), 0.0f, Random::Range(-3.0f, 3.0f));
+    const glm::vec3 turn{0.0f, static_cast<float>(Random::Range(0, 360)), 0.0f};
+    item->MoveParabolGlobal(at + glm::vec3(0, 1.5f, 0), to, turn, 0.2f, {}, Ease::InSine);
+    dropped.push_back(item);
+  }
+  Ref<PlayerMineController> player = playerMine;
+  Extensions::StartDelayAction(this, GameConfig::TIME_MONEY_KEEP, [dropped, player] {
+    if (SoundController* sounds = SoundController::Instance()) sounds->PlaySound("sfx_dolarFly");
+    if (VibrationController* v = VibrationController::Instance()) v->VibrateOne();
+    const glm::vec3 to = (player ? player->transform()->position() : glm::vec3(0.0f)) + glm::vec3(0, 1.5f, 0);
+    for (const Ref<ItemBase>& item : dropped) {
+      if (!item || !item->isUsing) continue;
+      Ref<ItemBase> self = item;
+      item->MoveParabolGlobal(item->transform()->position(), to, glm::vec3(0.0f), 0.15f,
+                              [self] {
+                                if (self) self->GiveBack();
+                              },
+                              Ease::InSine);
     }
   });
 }

@@ -36,6 +36,7 @@ class LocationBuild;
 class LocationCar;
 class MapController;
 class PlayerMineController;
+class PlayerAIController;
 class SaveGame;
 class Transform;
 
@@ -90,6 +91,15 @@ public:
   // ---- start-up ------------------------------------------------------------------------
   void Init();
   void InitMap();
+
+  // ---- characters ----------------------------------------------------------------------
+  // Every AI character that has been enabled on this map, once each.
+  std::vector<Ref<PlayerAIController>> _playerAIs;
+  // Starts an AI character whose object was just enabled: Init, Active at its position.
+  void AddAI(PlayerAIController* ai);
+  // Credits the money at once and scatters 10 to 19 money items around trandrop, which
+  // fly to the player TIME_MONEY_KEEP seconds later (the caught thief's loot).
+  void CreateMoneyDrop(int money, Transform* trandrop);
 
   // ---- customers and shopping lists ----------------------------------------------------
   void RequestActiveCustomer();

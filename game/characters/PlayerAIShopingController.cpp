@@ -1,0 +1,314 @@
+#include "game/characters/PlayerAIShopingController.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/CharacterMover.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameData.h"
+#include "game/floor/GamePlayController.h"
+#include "game/floor/ItemBox.h"
+#include "game/floor/LocationCashier.h"
+#include "game/floor/LocationShelves.h"
+#include "game/floor/MapController.h"
+#include "game/ui/UIShopingTask.h"
+
+namespace sf {
+
+REGISTER_COMPONENT(PlayerAIShopingController, SF_PLAYER_AI_FIELDS, FIELD(uiShopingTask), FIELD(objShelves),
+                   FIELD(transModel));
+
+namespace {
+constexpr float kQueueArrive = 1.5f;  // world units
+constexpr float kExitArrive = 0.5f;   // world units
+}  // namespace
+
+// ---- the customer ------------------------------------------------------------------------
+
+PlayerAIShopingStateController* PlayerAIShopingController::states() const {
+  return static_cast<PlayerAIShopingStateController*>(playerStateController.get());
+}
+
+void PlayerAIShopingController::OnEnable() { JoinMap(); }
+
+void PlayerAIShopingController::OnDisable() {
+  if (LocationCashier* desk = locationCashier.Get()) desk->RemoveCustomer(this);
+  locationCashier = nullptr;
+}
+
+void PlayerAIShopingController::Init() {
+  PlayerAIController::Init();
+  auto controller = std::make_unique<PlayerAIShopingStateController>();
+  controller->Init(this);
+  playerStateController = std::move(controller);
+}
+
+glm::vec3 PlayerAIShopingController::ShoppingEntrance() const {
+  GamePlayController* map = GamePlayController::instance.Get();
+  MapController* points = map ? map->_mapController.Get() : nullptr;
+  Transform* entrance = points ? points->GetPosShopping() : nullptr;
+  return entrance ? entrance->position() : transform()->position();
+}
+
+void PlayerAIShopingController::Active(glm::vec3 pos) {
+  PlayerAIController::Active(pos);
+  if (objShelves) objShelves->SetActive(true);
+  cashierLocations.clear();
+  listShelves.clear();
+  GamePlayController* map = GamePlayController::instance.Get();
+  if (map)
+    for (const Ref<LocationBase>& l : map->_locations) {
+      if (auto* desk = dynamic_cast<LocationCashier*>(l.Get())) cashierLocations.push_back(desk);
+      if (auto* shelf = dynamic_cast<LocationShelves*>(l.Get())) listShelves.push_back(shelf);
+    }
+
+  glm::vec3 at = ShoppingEntrance();
+  at.y = 0;
+  if (NavAgent* agent = navMeshAgent.Get()) agent->Warp(at);
+  transform()->SetPosition(at);
+
+  taskWoksDoing.clear();
+  taskWorks.clear();
+  money = 0;
+  if (map) std::tie(taskWorks, money) = map->GetAITaskWorks();
+  for (const TaskShoping& line : taskWorks) taskWoksDoing.push_back(TaskShoping{line.idItem, 0});
+
+  states()->StartAction();
+  isActiveShoping = true;
+}
+
+void PlayerAIShopingController::DeActive() {
+  if (playerStateController) playerStateController->currentState = nullptr;
+  isActiveShoping = false;
+  gameObject()->SetActive(false);
+  if (GamePlayController* map = GamePlayController::instance.Get()) map->RequestActiveCustomer();
+}
+
+void PlayerAIShopingController::CashierNext(Transform* tran) {
+  if (PlayerAIShopingStateController* s = states()) s->pushProductCashierState->CashierNext(tran);
+}
+
+int PlayerAIShopingController::PaymentDone(ItemBox* box) {
+  PlayerBaseController::PushItem(box, Callback{});
+  if (PlayerAIShopingStateController* s = states()) s->TransitionToState(s->endShopingState.get());
+  return money;
+}
+
+void PlayerAIShopingController::UpdateTaskWorks(ItemType idItem, int quantityRemain) {
+  for (size_t i = 0; i < taskWorks.size() && i < taskWoksDoing.size(); ++i) {
+    if (taskWorks[i].idItem != idItem) continue;
+    taskWoksDoing[i].quantity = taskWorks[i].quantity - quantityRemain;
+    if (UIShopingTask* bubble = uiShopingTask.Get())
+      bubble->ShowTask(idItem, taskWoksDoing[i].quantity, taskWorks[i].quantity);
+    return;
+  }
+}
+
+void PlayerAIShopingController::PlayAnimIdle() { PlayAnim(animIdleCarryTrigger); }
+
+void PlayerAIShopingController::PlayAnimMove() {
+  PlayAnim(animMoveCarryTrigger);
+  if (NavAgent* agent = navMeshAgent.Get()) SetAnimSpeed(agent->speed / GameConfig::speedAnimDefault);
+}
+
+void PlayerAIShopingController::CheckBonusSpeedBooter() {
+  const bool isBoost = GameData::userData.timeBonusSpeedShopping > 0;
+  if (NavAgent* agent = navMeshAgent.Get()) agent->speed = speed + (isBoost ? speedBonusWithBooter : 0.0f);
+  if (objFxBooster) objFxBooster->SetActive(isBoost);
+}
+
+// ---- the state controller ----------------------------------------------------------------
+
+void PlayerAIShopingStateController::Init(PlayerAIController* character) {
+  PlayerAIStateController::Init(character);
+  endShopingState = std::make_unique<PlayerAIShopingEndState>();
+  getProductShelvesState = std::make_unique<PlayerAIShopingWithShelvesState>();
+  pushProductCashierState = std::make_unique<PlayerAIShopingWithCashierState>();
+  endShopingState->Init(this);
+  getProductShelvesState->Init(this);
+  pushProductCashierState->Init(this);
+  currentState = nullptr;
+}
+
+namespace {
+PlayerAIShopingController* CustomerOf(StateControllerFsm* controller) {
+  auto* c = dynamic_cast<PlayerAIStateController*>(controller);
+  return c ? dynamic_cast<PlayerAIShopingController*>(c->playerController) : nullptr;
+}
+PlayerAIShopingStateController* StatesOf(PlayerStateAbs* state) {
+  return static_cast<PlayerAIShopingStateController*>(state->playerStateController);
+}
+}  // namespace
+
+// ---- shelves -----------------------------------------------------------------------------
+
+void PlayerAIShopingWithShelvesState::Init(StateControllerFsm* stateController) {
+  PlayerStateAbs::Init(stateController);
+  playerController = CustomerOf(stateController);
+}
+
+void PlayerAIShopingWithShelvesState::StartState() {
+  PlayerStateAbs::StartState();
+  stateCurrent = StateShoping::NONE;
+  shelvesCurrent = nullptr;
+  quantityRequest = 0;
+  isDoingGetItem = false;
+  timeCountRequest = timeRequestGet;  // the first take on the frame of arrival
+  GetShelvesTarget();
+  SetRunToShelves();
+}
+
+void PlayerAIShopingWithShelvesState::GetShelvesTarget() {
+  PlayerAIShopingController* c = playerController;
+  shelvesCurrent = nullptr;
+  itemCurrent = ItemType::ALL;
+  quantityRequest = 0;
+  bool isFound = false;
+  for (size_t i = 0; i < c->taskWorks.size() && i < c->taskWoksDoing.size(); ++i) {
+    const int wanted = c->taskWorks[i].quantity;
+    const int have = c->taskWoksDoing[i].quantity;
+    if (have >= wanted) continue;
+    itemCurrent = c->taskWorks[i].idItem;
+    quantityRequest = wanted - have;
+    if (UIShopingTask* bubble = c->uiShopingTask.Get()) bubble->ShowTask(itemCurrent, have, wanted);
+    isFound = true;
+    break;
+  }
+  if (isFound)
+    for (const Ref<LocationShelves>& shelf : c->listShelves) {
+      // A shelf not built yet is never reached: only a standing one counts.
+      if (!shelf || !shelf->gameObject()->activeInHierarchy()) continue;
+      if (shelf->product.itemType != itemCurrent) continue;
+      shelvesCurrent = shelf;
+      return;
+    }
+  isStartState = false;
+  playerStateController->TransitionToState(StatesOf(this)->pushProductCashierState.get());
+}
+
+void PlayerAIShopingWithShelvesState::SetRunToShelves() {
+  if (!shelvesCurrent || !isStartState) return;
+  playerController->isMoving = true;
+  playerController->WalkTo(shelvesCurrent.Get());
+  stateCurrent = StateShoping::MOVE_TO_SHELVES;
+}
+
+void PlayerAIShopingWithShelvesState::UpdateState() {
+  if (!isStartState) return;
+  PlayerAIShopingController* c = playerController;
+  if (stateCurrent == StateShoping::MOVE_TO_SHELVES) {
+    if (!c->IsTouching(shelvesCurrent.Get())) return;
+    stateCurrent = StateShoping::GET_PRODUCT;
+    c->isMoving = false;
+    c->Halt(true);
+  }
+  if (stateCurrent != StateShoping::GET_PRODUCT) return;
+  if (isDoingGetItem) return;
+  timeCountRequest += Time::deltaTime;
+  if (timeCountRequest + 1e-5f < timeRequestGet) return;
+  timeCountRequest = 0;
+  UpdateLocationShelves();
+}
+
+void PlayerAIShopingWithShelvesState::UpdateLocationShelves() {
+  LocationShelves* shelf = shelvesCurrent.Get();
+  if (!shelf || !shelf->IsHaveProduct()) return;
+  ItemBase* item = shelf->PopItem();
+  if (!item) return;
+  isDoingGetItem = true;
+  --quantityRequest;
+  playerController->UpdateTaskWorks(itemCurrent, quantityRequest);
+  Ref<PlayerAIShopingController> owner(playerController);
+  playerController->PlayerBaseController::PushItem(item, [this, owner] {
+    // The customer may have been switched off (and given fresh states) meanwhile.
+    if (!owner || !owner->states() || owner->states()->getProductShelvesState.get() != this) return;
+    if (quantityRequest == 0 && isStartState) {
+      stateCurrent = StateShoping::NONE;
+      GetShelvesTarget();
+      SetRunToShelves();
+    }
+    isDoingGetItem = false;
+  });
+}
+
+// ---- cashier -----------------------------------------------------------------------------
+
+void PlayerAIShopingWithCashierState::Init(StateControllerFsm* stateController) {
+  PlayerStateAbs::Init(stateController);
+  playerController = CustomerOf(stateController);
+}
+
+void PlayerAIShopingWithCashierState::StartState() {
+  PlayerStateAbs::StartState();
+  PlayerAIShopingController* c = playerController;
+  isMoving = false;
+  GamePlayController* map = GamePlayController::instance.Get();
+  auto* desk = map ? dynamic_cast<LocationCashier*>(
+                         map->GetLocationNearestByType(LocationType::CASHIER, c->transform()->position()))
+                   : nullptr;
+  c->locationCashier = desk;
+  if (!desk) {
+    c->Halt(true);  // no desk on the map: it stands where it is
+    return;
+  }
+  Transform* spot = desk->LineUp(c);
+  posTarget = spot ? spot->position() : desk->transform()->position();
+  isMoving = true;
+  c->isMoving = true;
+  c->WalkTo(posTarget);
+  if (UIShopingTask* bubble = c->uiShopingTask.Get()) bubble->ShowCashier();
+}
+
+void PlayerAIShopingWithCashierState::UpdateState() {
+  if (!isStartState || !isMoving) return;
+  PlayerAIShopingController* c = playerController;
+  if (c->FloorDistance(posTarget) >= kQueueArrive) return;
+  isMoving = false;
+  c->isMoving = false;
+  if (LocationCashier* desk = c->locationCashier.Get()) desk->Payment(c);
+  // Being served may already have sent it on its way out.
+  if (StatesOf(this)->currentState != this) return;
+  c->Halt(true);
+}
+
+void PlayerAIShopingWithCashierState::CashierNext(Transform* tran) {
+  if (!tran) return;
+  posTarget = tran->position();
+  isMoving = true;
+  playerController->isMoving = true;
+  playerController->WalkTo(posTarget);
+}
+
+// ---- leaving -----------------------------------------------------------------------------
+
+void PlayerAIShopingEndState::Init(StateControllerFsm* stateController) {
+  PlayerStateAbs::Init(stateController);
+  playerController = CustomerOf(stateController);
+}
+
+void PlayerAIShopingEndState::StartState() {
+  PlayerStateAbs::StartState();
+  PlayerAIShopingController* c = playerController;
+  c->WalkTo(c->ShoppingEntrance());
+  if (UIShopingTask* bubble = c->uiShopingTask.Get()) bubble->ShowHappy();
+  isMoving = true;
+  c->isMoving = true;
+  if (c->objShelves) c->objShelves->SetActive(false);
+  c->isActiveShoping = false;
+  if (GamePlayController* map = GamePlayController::instance.Get()) map->RequestActiveCustomer();
+}
+
+void PlayerAIShopingEndState::UpdateState() {
+  if (!isStartState || !isMoving) return;
+  PlayerAIShopingController* c = playerController;
+  if (c->FloorDistance(c->posTarget) >= kExitArrive) return;
+  isMoving = false;
+  c->isMoving = false;
+  while (ItemBase* item = c->PlayerBaseController::PopItem()) item->GiveBack();
+  c->Halt(true);
+  c->DeActive();
+}
+
+}  // namespace sf

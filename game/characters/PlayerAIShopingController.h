@@ -1,0 +1,122 @@
+#pragma once
+// PlayerAIShopingController: a customer. It comes in at a shopping entrance with a list
+// and a price already worked out, walks from shelf to shelf taking the listed goods one
+// at a time, queues at the nearest cashier desk, hands its goods over to be packed into
+// a box, pays, walks out with the box, switches itself off and asks the map for more
+// customers. A speech bubble shows what it looks for, then the cashier sign, then a
+// happy face.
+
+#include <vector>
+
+#include "game/characters/PlayerAIController.h"
+#include "game/characters/PlayerStateAbs.h"
+#include "game/core/TaskShoping.h"
+
+namespace sf {
+
+class ItemBox;
+class LocationCashier;
+class LocationShelves;
+class UIShopingTask;
+class PlayerAIShopingController;
+class PlayerAIShopingStateController;
+
+// Walking from shelf to shelf and taking the goods of the list.
+class PlayerAIShopingWithShelvesState : public PlayerStateAbs {
+public:
+  enum class StateShoping : int32_t { NONE = -1, MOVE_TO_SHELVES = 0, GET_PRODUCT = 1, IDLE = 2 };
+
+  PlayerAIShopingController* playerController = nullptr;
+  StateShoping stateCurrent = StateShoping::NONE;
+  float timeRequestGet = 0.5f;   // seconds between two takes, > 0
+  float timeCountRequest = 0;    // runs only while nothing flies into the stack
+  Ref<LocationShelves> shelvesCurrent;
+  ItemType itemCurrent = ItemType::ALL;
+  int quantityRequest = 0;       // how many of itemCurrent are still to be taken
+  bool isDoingGetItem = false;   // an item is flying into the customer's stack
+
+  void Init(StateControllerFsm* stateController) override;
+  void StartState() override;
+  void UpdateState() override;
+
+  // The first unfinished line of the list and the first shelf of its goods; with none,
+  // off to the cashier.
+  void GetShelvesTarget();
+  void SetRunToShelves();
+  void UpdateLocationShelves();
+};
+
+// Queueing at the nearest desk and waiting to be served.
+class PlayerAIShopingWithCashierState : public PlayerStateAbs {
+public:
+  PlayerAIShopingController* playerController = nullptr;
+  bool isMoving = false;        // walking to a queue spot
+  glm::vec3 posTarget{0.0f};    // the queue spot
+
+  void Init(StateControllerFsm* stateController) override;
+  void StartState() override;
+  void UpdateState() override;
+  void CashierNext(Transform* tran);
+};
+
+// Walking out with the box.
+class PlayerAIShopingEndState : public PlayerStateAbs {
+public:
+  PlayerAIShopingController* playerController = nullptr;
+  bool isMoving = false;
+
+  void Init(StateControllerFsm* stateController) override;
+  void StartState() override;
+  void UpdateState() override;
+};
+
+class PlayerAIShopingStateController : public PlayerAIStateController {
+public:
+  std::unique_ptr<PlayerAIShopingEndState> endShopingState;
+  std::unique_ptr<PlayerAIShopingWithShelvesState> getProductShelvesState;
+  std::unique_ptr<PlayerAIShopingWithCashierState> pushProductCashierState;
+
+  void Init(PlayerAIController* playerController) override;
+  void StartAction() { TransitionToState(getProductShelvesState.get()); }
+};
+
+class PlayerAIShopingController : public PlayerAIController {
+public:
+  SF_COMPONENT(PlayerAIShopingController)
+
+  std::vector<TaskShoping> taskWorks;           // the list: one line per goods type
+  std::vector<Ref<LocationShelves>> listShelves;  // the map's shelves, in map order
+  std::vector<Ref<LocationCashier>> cashierLocations;  // the map's desks, in map order
+  std::vector<TaskShoping> taskWoksDoing;       // collected so far, line by line
+  Ref<LocationCashier> locationCashier;         // the desk it queues at
+  Ref<UIShopingTask> uiShopingTask;             // the speech bubble
+  Ref<GameObject> objShelves;                   // the basket, shown while shopping
+  Ref<Transform> transModel;                    // the body model
+  int money = 0;                                // the price it pays
+  bool isActiveShoping = false;                 // out shopping (counted by the map)
+
+  PlayerAIShopingStateController* states() const;
+
+  // ---- life cycle ----------------------------------------------------------------------
+  void OnEnable() override;  // hands itself to the map; customers ignore staff upgrades
+  void OnDisable() override;  // leaves the queue it stands in
+  void Init() override;
+  void Active(glm::vec3 pos) override;
+  // Drops the state, switches the customer off and asks the map for more customers.
+  void DeActive();
+
+  // ---- called by the desk --------------------------------------------------------------
+  void CashierNext(Transform* tran);
+  // Takes the box, starts leaving, answers the price.
+  int PaymentDone(ItemBox* box);
+
+  // ---- progress and looks --------------------------------------------------------------
+  void UpdateTaskWorks(ItemType idItem, int quantityRemain);
+  void PlayAnimIdle() override;  // always laden: "idleCarry"
+  void PlayAnimMove() override;  // always laden: "moveCarry"
+  void CheckBonusSpeedBooter() override;
+  // A shopping entrance of the map, chosen at random (its own position without one).
+  glm::vec3 ShoppingEntrance() const;
+};
+
+}  // namespace sf

@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""Writes the cashier desk template and the one-loop map (assets/scenes/OneLoop.json): a
+potato field, a potato shelf, a cashier desk, ten customers with their entrance points,
+the player and the camera. Run it from the repository root after changing it."""
+import json
+
+
+def desk():
+    root = "Cashier"
+    spots = [{"name": str(k), "transform": {"position": [-0.5, 0, -1.3 - 1.1 * k]}} for k in range(10)]
+    return {"name": root, "tag": "Location",
+            "components": [
+                {"type": "Collider", "isTrigger": True, "center": [0.6, 1.3], "size": [3.4, 1.6]},
+                {"type": "LocationCashier", "_locationType": "CASHIER", "goCarpet": f"{root}/Carpet",
+                 "tranBox": f"{root}/Look/BoxSpot", "tranMoney": f"{root}/Look/MoneyPile",
+                 "tranLinedUps": [f"{root}/Queue/{k}" for k in range(10)],
+                 "vStart": [-0.25, 0.06, -0.2], "vRange": [0.25, 0.07, 0.2], "xMax": 3, "yMax": 5, "zMax": 3}],
+            "children": [
+                {"template": "templates/visual/places/CashierDesk", "name": "Look"},
+                {"name": "Solid", "components": [{"type": "Collider", "size": [2.6, 1.0]}]},
+                {"name": "Carpet", "transform": {"position": [0.6, 0.01, 1.3], "scale": [3.4, 1, 1.6]},
+                 "components": [{"type": "MeshRenderer", "mesh": "plane", "color": "#D8C99B",
+                                 "isCastShadows": False}]},
+                {"name": "Queue", "children": spots}]}
+
+
+def scene():
+    customers = [f"Customer{i}" for i in range(10)]
+    entrances = ["Map/Points/Entrance0", "Map/Points/Entrance1"]
+    objects = [
+        {"name": "Camera", "transform": {"position": [0, 18, -14], "rotation": [52, 0, 0]},
+         "components": [{"type": "Camera", "orthographicSize": 9, "backgroundColor": "#2B3A4A"},
+                        {"type": "CameraFollow", "cam": "Camera", "transTarget": "Player",
+                         "distance": [0, 18, -14], "normalSize": 9, "zoomInSize": 6, "speedFollowCamera": 0,
+                         "allowZoom": False}]},
+        {"name": "Sun", "transform": {"rotation": [50, -30, 0]},
+         "components": [{"type": "DirectionalLight", "intensity": 0.75, "isShadows": True}]},
+        {"name": "Floor", "components": [{"type": "NavSurface", "size": [30, 30]}],
+         "children": [{"name": "Ground", "transform": {"scale": [30, 1, 30]},
+                       "components": [{"type": "MeshRenderer", "mesh": "plane", "color": [0.82, 0.8, 0.74, 1],
+                                       "isCastShadows": False}]}]},
+        {"name": "GameData", "components": [{"type": "GameData"}]},
+        {"name": "UIManager", "components": [{"type": "UIManager"}]},
+        {"name": "ItemController", "components": [{"type": "ItemController"}]},
+        {"name": "Map", "components": [{
+            "type": "GamePlayController", "idMap": 0, "cameraFollow": "Camera", "transItemMove": "Map/ItemMove",
+            "_mapController": "Map/Points", "playerMine": "Player", "_playerShopings": customers,
+            "_locations": ["0_Field", "1_Shelf", "2_Cashier"],
+            "_builds": ["Builds/Build0", "Builds/Build1", "Builds/Build2"], "_cars": [],
+            "_mapConfig": {
+                "locations": [
+                    {"locationType": "MACHINE", "index": 0, "productUnlock": "KHOAI_TAY", "priceUnlock": 5,
+                     "activeCustomer": 0, "locationUnlocks": [1]},
+                    {"locationType": "SHELVES", "index": 1, "productUnlock": "KHOAI_TAY", "priceUnlock": 10,
+                     "activeCustomer": 2, "locationUnlocks": [2]},
+                    {"locationType": "CASHIER", "index": 2, "productUnlock": "NONE", "priceUnlock": 10,
+                     "activeCustomer": 1, "locationUnlocks": []}],
+                "indexThiefActive": 99, "indexCarActive": 99, "nextMap": -1, "reward": 0, "moneyBase": 0},
+            "_itemConfig": {"items": [{"itemType": "KHOAI_TAY", "price": 1}], "itemMaxCanBuys": [0, 0, 0],
+                            "rateItemBuys": [100]}}],
+         "children": [
+             {"name": "ItemMove"},
+             {"name": "Points", "components": [{
+                 "type": "MapController", "transPosShoping": entrances,
+                 "transPosIdle": [entrances[i % 2] for i in range(10)],
+                 "transPosStart": [entrances[i % 2] for i in range(10)], "transPosThief": entrances}],
+              "children": [{"name": "Entrance0", "transform": {"position": [-4, 0, -12]}},
+                           {"name": "Entrance1", "transform": {"position": [4, 0, -12]}}]}]},
+        {"template": "templates/locations/Field", "name": "0_Field", "transform": {"position": [-7, 0, 5]}},
+        {"template": "templates/locations/Shelf", "name": "1_Shelf", "transform": {"position": [1, 0, 6]}},
+        {"template": "templates/locations/Cashier", "name": "2_Cashier", "transform": {"position": [7, 0, -2]}},
+        {"name": "Builds", "children": [
+            {"name": f"Build{i}", "active": False, "components": [{"type": "LocationBuild", "_locationType": "BUILD"}]}
+            for i in range(3)]},
+        {"template": "templates/characters/Player", "name": "Player", "transform": {"position": [0, 0, -2]}},
+    ]
+    for i, name in enumerate(customers):
+        objects.append({"template": f"templates/characters/Customer{i % 4}", "name": name, "active": False,
+                        "transform": {"position": [-4 + 8 * (i % 2), 0, -12]},
+                        "overrides": {"": {"PlayerAIShopingController": {"idInMap": i}}}})
+    return {"objects": objects}
+
+
+def main():
+    with open("assets/templates/locations/Cashier.json", "w") as f:
+        json.dump(desk(), f, indent=1)
+        f.write("\n")
+    with open("assets/scenes/OneLoop.json", "w") as f:
+        json.dump(scene(), f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
