@@ -20,7 +20,7 @@ class PlayerAIController : public PlayerBaseController {
 public:
   SF_COMPONENT(PlayerAIController)
 
-  int idInMap = 0;                // index of its home and start point in the map's arrays, >= 0
+  int idInMap = 0;                // [Limit: 0..1000] index of its home and start point in the map's arrays
   Ref<NavAgent> navMeshAgent;     // found on the character by Init
   std::unique_ptr<PlayerAIStateController> playerStateController;  // built by the family's Init
   glm::vec3 posIdle{0.0f};        // home point
@@ -69,4 +69,4 @@ private:
 }  // namespace sf
 
 // The fields of every AI character's template (includes SF_PLAYER_BASE_FIELDS).
-#define SF_PLAYER_AI_FIELDS SF_PLAYER_BASE_FIELDS, FIELD(idInMap)
+#define SF_PLAYER_AI_FIELDS SF_PLAYER_BASE_FIELDS, FIELD(idInMap, Between(0, 1000))

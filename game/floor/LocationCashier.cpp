@@ -19,7 +19,7 @@
 namespace sf {
 
 REGISTER_COMPONENT(LocationCashier, FIELD(_locationType), FIELD(goCarpet), FIELD(listTransQueue), FIELD(vStart),
-                   FIELD(vRange), FIELD(xMax), FIELD(yMax), FIELD(zMax), FIELD(tranBox), FIELD(tranMoney),
+                   FIELD(vRange), FIELD(xMax, Between(1, 100)), FIELD(yMax, Between(1, 100)), FIELD(zMax, Between(1, 100)), FIELD(tranBox), FIELD(tranMoney),
                    FIELD(tranLinedUps));
 
 namespace {

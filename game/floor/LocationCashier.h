@@ -26,7 +26,7 @@ public:
 
   glm::vec3 vStart{0.0f, 0.1f, 0.0f};  // first pile place in tranMoney's space; never zero
   glm::vec3 vRange{0.5f, 0.15f, 0.3f}; // pile spacing along x, y (layers) and z, world units
-  int xMax = 3, yMax = 2, zMax = 4;    // pile size in items, each >= 1
+  int xMax = 3, yMax = 2, zMax = 4;    // [Limit: 1..100 each] pile size in items
   Ref<Transform> tranBox;              // where the box stands while goods are packed
   Ref<Transform> tranMoney;            // the pile's origin
   std::vector<Ref<Transform>> tranLinedUps;  // queue spots; spot 0 is at the counter
