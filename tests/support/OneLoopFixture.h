@@ -40,11 +40,11 @@ protected:
     TempDataDirTest::SetUp();
     Resources::SetRoot(SHOPFLOOR_ASSET_DIR);
     GameData::userData = UserData();
-    Input::Current().gamepadDeadZone = 0;
+    Engine::Current().System<Input>().gamepadDeadZone = 0;
   }
   void TearDown() override {
-    Input::Current().ReleaseAll();
-    Input::Current().gamepadDeadZone = 0.2f;
+    Engine::Current().System<Input>().ReleaseAll();
+    Engine::Current().System<Input>().gamepadDeadZone = 0.2f;
     GameData::userData = UserData();
     TempDataDirTest::TearDown();
   }
@@ -110,15 +110,15 @@ protected:
       glm::vec3 gap = point - player->transform()->position();
       gap.y = 0;
       if (glm::length(gap) < 0.25f) {
-        Input::Current().GamepadStick({0, 0});
+        Engine::Current().System<Input>().GamepadStick({0, 0});
         Frame();
         return true;
       }
       const glm::vec3 d = glm::normalize(gap) * std::min(1.0f, glm::length(gap));
-      Input::Current().GamepadStick({d.x, d.z});  // the map's camera looks along +z
+      Engine::Current().System<Input>().GamepadStick({d.x, d.z});  // the map's camera looks along +z
       Frame();
     }
-    Input::Current().GamepadStick({0, 0});
+    Engine::Current().System<Input>().GamepadStick({0, 0});
     return false;
   }
   // Where the player stands to serve: behind the counter, by the money pile.
