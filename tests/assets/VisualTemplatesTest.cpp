@@ -159,6 +159,40 @@ const char* const kFields[] = {
     "AppleOrchard", "CabbageField",
 };
 
+// Every character body answers the four body triggers with its looping clip, holds its
+// arms forward while carrying, and has the spot where its carried stack starts.
+const char* const kPeople[] = {
+    "Player", "Customer0", "Customer1", "Customer2", "Customer3", "Customer4",
+    "Farmer", "Chef", "ShelfWorker", "Cashier", "Thief",
+};
+
+TEST_F(VisualTemplatesTest, CharactersIdleRunAndCarryWithTheirArmsForward) {
+  const std::pair<const char*, const char*> bodyClips[] = {
+      {"idle", "Idle"}, {"move", "Run"}, {"idleCarry", "IdleCarry"}, {"moveCarry", "RunCarry"}};
+  for (const char* name : kPeople) {
+    SCOPED_TRACE(name);
+    GameObject* root = Make(std::string(kVisuals) + "/people/" + name);
+    ASSERT_NE(root, nullptr);
+    Animator* animator = root->GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_NE(root->transform()->Find("StackSpot"), nullptr);
+    Transform* arm = root->transform()->Find("Model/Hips/Torso/ArmL");
+    ASSERT_NE(arm, nullptr);
+    for (const auto& [trigger, clip] : bodyClips) {
+      ASSERT_TRUE(animator->SetTrigger(trigger)) << trigger;
+      EXPECT_EQ(animator->currentClipName(), clip);
+      EXPECT_TRUE(animator->currentClip()->isLoop);
+      Frames(20);
+      const bool isCarrying = std::string_view(clip).find("Carry") != std::string_view::npos;
+      // The hand's side of the arm points forward (+z) while carrying, down otherwise.
+        const glm::vec3 hand = arm->TransformDirection({0, -1, 0});
+      const glm::vec3 forward = root->transform()->forward();
+      EXPECT_EQ(glm::dot(hand, forward) > 0.8f, isCarrying) << clip;
+    }
+    Destroy(root);
+  }
+}
+
 TEST_F(VisualTemplatesTest, MachinesWorkAndIdleAndFieldsHaveFourCropRows) {
   for (const char* name : kMachines) {
     SCOPED_TRACE(name);
