@@ -396,7 +396,10 @@ void ReadSpeed(Component& c, const json& j, const FieldReader& r) {
 
 }  // namespace
 
-REGISTER_COMPONENT(Animator, FieldInfo{"clips", ReadClips}, FieldInfo{"triggers", ReadTriggers},
-                   FieldInfo{"entryClip", ReadEntryClip}, FieldInfo{"speed", ReadSpeed});
+// Each reader checks what it reads (the rate's limit included), so no list limit is set.
+REGISTER_COMPONENT(Animator, FieldInfo{"clips", ReadClips, nullptr, {}, false},
+                   FieldInfo{"triggers", ReadTriggers, nullptr, {}, false},
+                   FieldInfo{"entryClip", ReadEntryClip, nullptr, {}, false},
+                   FieldInfo{"speed", ReadSpeed, nullptr, AtLeast(0), false});
 
 }  // namespace sf
