@@ -302,7 +302,7 @@ TEST_F(AnimatorTest, FaultsInAClipNameTheFileTheObjectAndTheKey) {
       {R"("clips": [{"name": "A"}, {"name": "A"}])", R"(key "Animator.clips[1]": a second clip named "A")"},
       {R"("clips": [{"name": "A", "nextClip": "B"}])", R"(no clip "B" to play next)"},
       {R"("clips": [{"name": "A", "loop": true}])", R"(unknown key "loop")"},
-      {R"("speed": -1)", "the playback rate must be 0 or more"},
+      {R"("speed": -1)", R"(key "Animator.speed": -1 is out of range (>= 0))"},
   };
   for (const Case& c : cases) {
     error.clear();
