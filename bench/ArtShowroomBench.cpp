@@ -70,7 +70,7 @@ void BM_ShowroomFrameAgainstClearAndSwap(benchmark::State& state) {
     Renderer renderer;
     renderer.Init();
     bool isScene = true;
-    engine.onRender = [&] {
+    HookConnection draw = engine.onRender.Connect([&] {
       if (!isScene) {
         glViewport(0, 0, Screen::width, Screen::height);
         glClearColor(0.2f, 0.3f, 0.5f, 1.0f);
@@ -78,7 +78,7 @@ void BM_ShowroomFrameAgainstClearAndSwap(benchmark::State& state) {
         return;
       }
       renderer.Render(Screen::width, Screen::height);
-    };
+    });
     auto frame = [&](bool scene) {
       isScene = scene;
       auto start = std::chrono::steady_clock::now();
@@ -95,7 +95,7 @@ void BM_ShowroomFrameAgainstClearAndSwap(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(Triangles(engine));
     state.counters["instances"] = renderer.stats().instances;
     state.counters["draw_calls"] = renderer.stats().drawCalls;
-    engine.onRender = nullptr;
+    draw.Disconnect();
   }
   auto n = static_cast<double>(state.iterations());
   state.counters["clear_ms"] = clearSeconds / n * 1e3;
