@@ -16,6 +16,11 @@ std::map<std::string, std::weak_ptr<const Sprite>, std::less<>>& Cache() {
   static std::map<std::string, std::weak_ptr<const Sprite>, std::less<>> cache;
   return cache;
 }
+// Pictures made in code live until the cache is cleared.
+std::map<std::string, std::shared_ptr<const Sprite>, std::less<>>& Made() {
+  static std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> made;
+  return made;
+}
 std::vector<std::weak_ptr<const Sprite>>& Pending() {
   static std::vector<std::weak_ptr<const Sprite>> pending;
   return pending;
@@ -45,6 +50,19 @@ std::shared_ptr<const Sprite> Sprite::Load(std::string_view path) {
   return sprite;
 }
 
+std::shared_ptr<const Sprite> Sprite::FromPixels(std::string_view name, int width, int height,
+                                                std::vector<uint8_t> pixels) {
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height * 4) return nullptr;
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = std::string(name);
+  sprite->size = glm::vec2(width, height);
+  sprite->pixels = std::move(pixels);
+  Cache()[std::string(name)] = sprite;
+  Made()[std::string(name)] = sprite;
+  Pending().push_back(sprite);
+  return sprite;
+}
+
 std::vector<std::shared_ptr<const Sprite>> Sprite::TakePendingUploads() {
   std::vector<std::shared_ptr<const Sprite>> out;
   for (auto& weak : Pending())
@@ -55,6 +73,7 @@ std::vector<std::shared_ptr<const Sprite>> Sprite::TakePendingUploads() {
 
 void Sprite::ClearCache() {
   Cache().clear();
+  Made().clear();
   Pending().clear();
 }
 
