@@ -54,6 +54,8 @@ Options:
   --assets DIR       read scenes, templates, design tables and sounds from DIR
   --screenshot FILE  write the last of the --frames frames as a PNG (needs rendering:
                      not with --headless)
+  --window WxH       the window's size in points, each 160 to 8192 (default 1280x720;
+                     720x1280 is a phone held upright)
   --log              write diagnostics to standard error
   -h, --help         show this text and exit
 
@@ -71,6 +73,8 @@ struct Options {
   bool isLog = false;
   std::string assets;
   std::string screenshot;
+  int windowWidth = 1280;  // window points
+  int windowHeight = 720;
 };
 
 // A start or run that cannot go on.
@@ -119,6 +123,8 @@ std::optional<std::string> ReadCommandLine(int argc, char** argv, Options& optio
   app.add_flag("--log", options.isLog);
   CLI::Option* screenshot = app.add_option("--screenshot", options.screenshot);
   app.add_option("--assets", options.assets)->check(CLI::ExistingDirectory);
+  std::string windowSize;
+  CLI::Option* windowOption = app.add_option("--window", windowSize);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -145,6 +151,15 @@ std::optional<std::string> ReadCommandLine(int argc, char** argv, Options& optio
   if (dataDir->count() > 0 && options.dataDir.empty()) return "--data-dir: expected a directory, not an empty name";
   if (screenshot->count() > 0 && options.screenshot.empty()) return "--screenshot: expected a file name, not an empty one";
   if (!options.screenshot.empty() && options.isHeadless) return "--screenshot needs rendering: drop --headless";
+  if (windowOption->count() > 0) {
+    const size_t x = windowSize.find('x');
+    const auto w = x == std::string::npos ? std::nullopt : WholeNumber(windowSize.substr(0, x), 8192);
+    const auto h = x == std::string::npos ? std::nullopt : WholeNumber(windowSize.substr(x + 1), 8192);
+    if (!w || !h || *w < 160 || *h < 160)
+      return "--window: expected WIDTHxHEIGHT, each from 160 to 8192, not \"" + windowSize + "\"";
+    options.windowWidth = static_cast<int>(*w);
+    options.windowHeight = static_cast<int>(*h);
+  }
   return std::nullopt;
 }
 
@@ -180,6 +195,8 @@ int RunWindowedGame(const Options& options) {
       sf::WindowedOptions windowed;
       windowed.frames = options.frames;
       windowed.screenshotPath = options.screenshot;
+      windowed.width = options.windowWidth;
+      windowed.height = options.windowHeight;
       result = sf::RunWindowed(engine, windowed, error);
       if (!engine.quitError().empty()) {  // the reason the run ended early comes first
         result = 1;
