@@ -1,0 +1,97 @@
+#pragma once
+// UIHome: the heads-up display of a map, placed in the map's scene. It shows the money,
+// opens the other screens, offers one of four timed speed boosters every few seconds
+// (started by a rewarded video), shows the running boosters, the waiting delivery van's
+// countdown and the ATM's free-money offer.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace sf {
+
+class Button;
+class ElementInfoBonus;
+class Text;
+
+class UIHome : public Component {
+public:
+  SF_COMPONENT(UIHome)
+
+  // The four boosters; the value is the index of the offer button and the indicator.
+  enum class TypeBonusBooster : int32_t { MINE = 0, STAFF = 1, MACHINE = 2, CUSTOMER = 3 };
+
+  static inline Ref<UIHome> instance;   // the live home screen, set when it starts
+
+  Ref<Text> txtMoney;
+  Ref<Button> btSetting;
+  Ref<Button> btShop;
+  Ref<Button> btWelcome;
+  Ref<Button> btUpgrade;
+  Ref<Button> btSkin;
+  Ref<Button> btPhoneCar;
+  Ref<Text> txtTimePhoneCarRemain;
+  std::vector<Ref<Button>> listBtBonus;           // in TypeBonusBooster order
+  std::vector<Ref<ElementInfoBonus>> listInfoBonus;  // in TypeBonusBooster order
+  Ref<Button> btBonusMoney;
+  Ref<Text> txtMoneyBonus;
+  float timeBooter = 300;                  // seconds granted per booster video
+  float distanceTimeBonusMoneyFree = 0;    // copied from GameData; not used here
+  float timeCheckActiveBonusBooster = 3;   // seconds between two offers
+  bool isInit = false;
+  bool isAutoCheckActiveBooster = false;
+  std::vector<TypeBonusBooster> listTempbooster;  // candidates of the current offer cycle
+  Ref<Component> locationAtm;              // the ATM whose payout is offered, or empty
+  float timeCarCache = 0;                  // van time at the last countdown refresh
+  Ref<Component> locationCar;              // the van whose order waits, or empty
+  std::string strTimeFormat = "{0:00}m {1:00}s";
+
+  static constexpr float kOfferSeconds = 7.0f;         // one offer stays this long
+  static constexpr float kNoCandidateSeconds = 15.0f;  // extra pause when nothing can be offered
+
+  // ---- engine steps --------------------------------------------------------------------
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  // ---- money and boosters --------------------------------------------------------------
+  void UpdateUIMoney();
+  void ShowInfoBooster();
+  void ClickBtBonus(int index);
+  void ActiveBooster(int index);
+
+  // ---- the ATM and the van (called by those locations) ---------------------------------
+  // The ATM offers moneyBonus: shows the free-money button, which asks the ATM for its
+  // video through requestOpenVideo.
+  void ActiveMoneyBonus(Component* atm, int moneyBonus, std::function<void()> requestOpenVideo);
+  void DeActivateMoneyBonus();
+  // A van waits for its order: shows the phone button with the van's time left
+  // (timeRemain, seconds) until it runs out.
+  void ActivePhoneCar(Component* van, std::function<float()> timeRemain);
+  void DisablePhoneCar();
+
+  // Whether the floor has a machine that takes part in upgrades / a machine or shelf
+  // worker at work (the booster offers depend on them).
+  static bool IsActiveMachine();
+  static bool IsActiveStaff();
+
+private:
+  void Setup();
+  void OpenScreen(std::string_view key);
+  void RegisterListeners();
+  void RemoveListeners();
+  Routine CheckActiveBooster();
+  RoutineHandle ieCheckBooster;
+  std::function<void()> atmRequestOpenVideo;
+  std::function<float()> carTimeRemain;
+};
+
+}  // namespace sf

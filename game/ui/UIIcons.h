@@ -1,0 +1,34 @@
+#pragma once
+// UIIcons: the pictures the screens show by resource name. Goods icons
+// ("UI/Icons/Items/18KHOAI_TAY_CHIEN") are baked from the goods' own meshes the first
+// time they are asked for: the look under "templates/visual/goods/", else the item
+// template under "Item/". Any other name is a picture file when one exists. A name with
+// no picture at all shows as a coloured disc with the name's initials (grey with "?"
+// for a locked slot's "_Lock" picture), so every row stays readable.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace sf {
+
+class Image;
+struct Sprite;
+
+class UIIcons {
+public:
+  static constexpr int kIconPixels = 128;  // side of a baked icon
+
+  // The picture of the name, baked or loaded once; nullptr when there is none.
+  static std::shared_ptr<const Sprite> Get(std::string_view name);
+  // Shows the named picture in the image; without one, a disc in the name's colour and
+  // the initials in the image's first Text child (which is emptied when a picture shows).
+  static void Show(Image* image, std::string_view name);
+  // Bakes every goods icon now (at start, so no screen waits for one later).
+  static void BakeAllGoods();
+
+  // "PotatoField" -> "PF", "Farmer" -> "F"; a "_Lock" name -> "?".
+  static std::string Initials(std::string_view name);
+};
+
+}  // namespace sf
