@@ -35,7 +35,9 @@
 #include "game/services/SoundController.h"
 #include "game/services/VibrationController.h"
 #include "game/ui/BaseUI.h"
+#include "game/ui/UIKey.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIReward.h"
 
 namespace sf {
 
@@ -129,7 +131,8 @@ void GamePlayController::Init() {
     const std::string scene = Engine::Current().activeSceneName();
     if (_mapConfig.reward <= 0 || PlayerPrefs::GetInt(scene, 0) != 0) return;
     UIManager* ui = UIManager::Live();
-    if (BaseUI* screen = ui ? ui->LoadUI("ui_reward", true, false) : nullptr) screen->Init();
+    if (auto* reward = dynamic_cast<UIReward*>(ui ? ui->LoadUI(UIKey::REWARD, true, false) : nullptr))
+      reward->Init(scene, _mapConfig.reward);
   });
 }
 

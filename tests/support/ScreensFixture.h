@@ -103,6 +103,7 @@ protected:
   }
   static std::string TextOf(const Ref<Text>& text) { return text ? text->text : std::string("<none>"); }
   static bool IsShown(const Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+  static bool IsShown(const GameObject* g) { return g && g->activeInHierarchy(); }
   template <class T>
   static bool IsShown(const Ref<T>& c) { return IsShown(c.Get()); }
 };

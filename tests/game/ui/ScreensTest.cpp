@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/Instantiate.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/core/EventDispatcher.h"
+#include "game/floor/GamePlayController.h"
+#include "game/floor/LocationMachine.h"
+#include "game/services/MediationAds.h"
+#include "game/ui/ElementInfoBonus.h"
+#include "game/ui/ElementUpdatePlayer.h"
+#include "game/ui/PopupToastMessage.h"
+#include "game/ui/LayoutUpgradeSlots.h"
+#include "game/ui/UIHome.h"
+#include "game/ui/UIKey.h"
+#include "game/ui/UIMaxPlayer.h"
+#include "game/ui/UIReward.h"
+#include "game/ui/UIUpgrade.h"
+#include "tests/support/ScreensFixture.h"
+
+namespace sf::test {
+namespace {
+
+// An ad facade whose every video is watched to the end.
+class WatchedAds : public MediationAds {
+public:
+  SF_COMPONENT(WatchedAds)
+  int videos = 0;
+  void ShowRewardedVideoAd(std::string_view, AdCallback callback) override {
+    ++videos;
+    if (callback) callback(ShowResultADS::Finished);
+  }
+};
+
+// The home screen of the game's templates, Map01's tables, a map controller (it plays
+// the upgrade sound) and the fryer, machine slot 1 of Map01 (stack levels 30, video, 85).
+class HomeAndUpgradeTest : public ScreensTest {
+protected:
+  UIHome* home = nullptr;
+  LocationMachine* fryer = nullptr;
+  std::vector<EventID> events;
+
+  void SetUp() override {
+    ScreensTest::SetUp();
+    GameObject::Create("Map")->AddComponent<GamePlayController>()->idMap = 0;
+    GameObject* holder = engine.CreateObject("Floor", nullptr, false);
+    GameObject* machine = Instantiate(Resources::Load("templates/locations/Machine"), holder);
+    ASSERT_NE(machine, nullptr);
+    fryer = machine->GetComponent<LocationMachine>();
+    fryer->isUpdate = true;
+    fryer->indexUpdate = 1;
+    holder->SetActive(true);  // the fryer unlocks its slot
+    GameObject* made = Instantiate(Resources::Load("UI/UIHome"));
+    ASSERT_NE(made, nullptr);
+    home = made->GetComponent<UIHome>();
+    for (EventID id : {EventID::UPDATE_MONEY, EventID::UPDATE_MACHINE})
+      EventDispatcher::Instance()->RegisterListener(
+          id, EventListener([this, id](Component*, const std::any&) { events.push_back(id); }));
+    Frames(2);
+  }
+  void SetMoney(double money) {
+    GameData::userData.money = money;
+    EventDispatcher::Instance()->PostEvent(EventID::UPDATE_MONEY, home);
+    events.clear();
+  }
+  UIUpgrade* OpenUpgrade() {
+    Click(home->btUpgrade.Get());
+    RunFor(0.4);  // the open animation
+    return dynamic_cast<UIUpgrade*>(manager->GetActiveUI(UIKey::UPGRADE));
+  }
+  ElementUpgradeMachine* Row(UIUpgrade* screen, size_t slot) {
+    auto& rows = screen->layoutMachine->listElement;
+    return slot < rows.size() ? rows[slot].Get() : nullptr;
+  }
+  int StackLevel() const { return GameData::userData.dataUpgradeMaps[0].levelStackMachines[1]; }
+};
+
+TEST_F(HomeAndUpgradeTest, TheHomeScreenShowsTheMoneyAndOpensTheUpgradeScreenWithItsRows) {
+  SetMoney(1234);
+  EXPECT_EQ(TextOf(home->txtMoney), "1234");
+  UIUpgrade* screen = OpenUpgrade();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(TextOf(screen->txtMoney), "1234");
+  ASSERT_EQ(screen->layoutMachine->listElement.size(), 7u);  // Map01's machine slots
+  ElementUpgradeMachine* open = Row(screen, 1);
+  EXPECT_EQ(TextOf(open->txtNameMachine), "Fryer");
+  EXPECT_EQ(TextOf(open->txtInfoStack), "Stack-Lvl.1");
+  EXPECT_EQ(TextOf(open->txtPriceStack), "30");
+  EXPECT_TRUE(IsClickable(open->btUpdateMoneyStack.Get()));
+  EXPECT_FALSE(IsShown(open->btUpdateVideoStack));
+  // A slot not unlocked: the lock, "???" three times, no button at all.
+  ElementUpgradeMachine* locked = Row(screen, 4);
+  EXPECT_EQ(TextOf(locked->txtNameMachine), "???");
+  EXPECT_EQ(TextOf(locked->txtInfoStack), "???");
+  EXPECT_EQ(TextOf(locked->txtInfoSpeed), "???");
+  for (const Component* c : {static_cast<const Component*>(locked->btUpdateMoneyStack.Get()),
+                             static_cast<const Component*>(locked->btUpdateVideoStack.Get()),
+                             static_cast<const Component*>(locked->btUpdateMoneySpeed.Get()),
+                             static_cast<const Component*>(locked->btUpdateVideoSpeed.Get())})
+    EXPECT_FALSE(IsShown(c));
+  // The staff tab lists Map01's staff slots instead.
+  Click(screen->btWork.Get());
+  Frames();
+  EXPECT_FALSE(IsShown(screen->layoutMachine.Get()));
+  EXPECT_EQ(screen->layoutWork->listElement.size(), 3u);
+}
+
+TEST_F(HomeAndUpgradeTest, BuyingAMachineStackLevelPaysTheTablesPriceAndTheMachineHoldsMore) {
+  SetMoney(100);
+  const int before = fryer->product.curentMax;
+  UIUpgrade* screen = OpenUpgrade();
+  ASSERT_NE(screen, nullptr);
+  ElementUpgradeMachine* row = Row(screen, 1);
+  Click(row->btUpdateMoneyStack.Get());
+  EXPECT_EQ(GameData::userData.money, 70);  // the first stack level costs 30
+  EXPECT_EQ(StackLevel(), 1);
+  EXPECT_EQ(fryer->product.curentMax, before + fryer->stackBonusWithEveryTimeUpdate);
+  EXPECT_EQ(events, (std::vector<EventID>{EventID::UPDATE_MONEY, EventID::UPDATE_MACHINE}));
+  EXPECT_EQ(silent->PlayCount("sfx_upgrade"), 1);
+  EXPECT_EQ(TextOf(screen->txtMoney), "70");
+  // The row shows the next level: a video level.
+  EXPECT_EQ(TextOf(row->txtInfoStack), "Stack-Lvl.2");
+  EXPECT_TRUE(IsShown(row->btUpdateVideoStack));
+  EXPECT_FALSE(IsShown(row->btUpdateMoneyStack));
+}
+
+TEST_F(HomeAndUpgradeTest, WithoutEnoughMoneyTheLevelIsRefusedAndNothingChanges) {
+  SetMoney(29);
+  UIUpgrade* screen = OpenUpgrade();
+  ASSERT_NE(screen, nullptr);
+  ElementUpgradeMachine* row = Row(screen, 1);
+  EXPECT_FALSE(row->btUpdateMoneyStack->isInteractable());  // shown as disabled
+  Click(row->btUpdateMoneyStack.Get());
+  row->ClickMoneyStack();  // even asked for directly
+  EXPECT_EQ(GameData::userData.money, 29);
+  EXPECT_EQ(StackLevel(), 0);
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(silent->PlayCount("sfx_upgrade"), 0);
+  EXPECT_EQ(TextOf(row->txtInfoStack), "Stack-Lvl.1");
+  // Money arriving while the screen is open makes the button usable.
+  SetMoney(30);
+  EXPECT_TRUE(row->btUpdateMoneyStack->isInteractable());
+}
+
+TEST_F(HomeAndUpgradeTest, AVideoLevelThatFailsGrantsNothingAndShowsTheNotice) {
+  GameData::userData.dataUpgradeMaps[0].levelStackMachines[1] = 1;  // the video level next
+  SetMoney(500);
+  UIUpgrade* screen = OpenUpgrade();
+  ASSERT_NE(screen, nullptr);
+  ElementUpgradeMachine* row = Row(screen, 1);
+  ASSERT_TRUE(IsClickable(row->btUpdateVideoStack.Get()));
+  Click(row->btUpdateVideoStack.Get());  // no network: the video fails
+  EXPECT_EQ(StackLevel(), 1);
+  EXPECT_EQ(GameData::userData.money, 500);
+  EXPECT_TRUE(events.empty());
+  RunFor(0.4);
+  PopupNotice* notice = manager->notice.Get();
+  ASSERT_TRUE(IsShown(notice));
+  EXPECT_EQ(TextOf(notice->textContent), "Video are not available, Please check the connection again!");
+  EXPECT_EQ(TextOf(notice->textTitle), "Notice");
+  EXPECT_EQ(TextOf(notice->textYes), "Confirm");
+  EXPECT_EQ(TextOf(notice->textNo), "Cancel");
+  EXPECT_FALSE(IsClickable(row->btUpdateVideoStack.Get()));  // the notice is on top
+  Click(notice->btnYes.Get());
+  RunFor(0.4);
+  EXPECT_FALSE(IsShown(notice));
+  EXPECT_TRUE(IsShown(screen));
+
+  // A watched video grants the level without paying.
+  auto* ads = GameObject::Create("Ads")->AddComponent<WatchedAds>();
+  MediationAds::instance = ads;
+  Click(row->btUpdateVideoStack.Get());
+  EXPECT_EQ(ads->videos, 1);
+  EXPECT_EQ(StackLevel(), 2);
+  EXPECT_EQ(GameData::userData.money, 500);
+  EXPECT_EQ(TextOf(row->txtInfoStack), "Stack-Lvl.3");
+}
+
+TEST_F(HomeAndUpgradeTest, ThePlayerRowBuysBackpackLevelsAndEndsAtItsMaximum) {
+  SetMoney(1000);
+  UIUpgrade* screen = OpenUpgrade();
+  ASSERT_NE(screen, nullptr);
+  ElementUpdatePlayer* player = screen->GetComponentInChildren<ElementUpdatePlayer>();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(TextOf(player->txtPriceStack), "40");
+  Click(player->btUpdateMoneyStack.Get());
+  EXPECT_EQ(GameData::userData.levelStack, 1);
+  EXPECT_EQ(GameData::userData.money, 960);
+  EXPECT_EQ(TextOf(player->txtInfoStack), "Stack-Lvl.2");
+  GameData::userData.levelStack = player->levelStackMax;
+  player->Layout();
+  EXPECT_TRUE(IsShown(player->objBtMaxStack));
+  EXPECT_FALSE(IsShown(player->btUpdateMoneyStack));
+  EXPECT_FALSE(IsShown(player->btUpdateVideoStack));
+}
+
+TEST_F(HomeAndUpgradeTest, TheBackActionClosesOnlyTheTopScreenAndTheRewardUnpaid) {
+  SetMoney(10);
+  Ref<UIUpgrade> upgrade = OpenUpgrade();
+  ASSERT_TRUE(upgrade);
+  auto* reward = dynamic_cast<UIReward*>(manager->LoadUI(UIKey::REWARD, true, false));
+  ASSERT_NE(reward, nullptr);
+  reward->Init("Map01", 300);
+  Ref<UIReward> open = reward;
+  RunFor(0.4);
+  EXPECT_FALSE(IsClickable(upgrade->btClose.Get()));  // the reward is on top
+  manager->Back();
+  RunFor(0.4);
+  EXPECT_FALSE(open);
+  ASSERT_TRUE(upgrade);
+  EXPECT_TRUE(IsShown(upgrade.Get()));
+  EXPECT_EQ(GameData::userData.money, 10);
+  EXPECT_FALSE(UIReward::IsPaid("Map01"));
+  manager->Back();
+  RunFor(0.4);
+  EXPECT_FALSE(upgrade);
+  EXPECT_TRUE(IsShown(home));  // the home screen is not managed: it stays
+}
+
+TEST_F(HomeAndUpgradeTest, TheRewardShowsItsAmountAndPaysItOnceThroughItsButton) {
+  SetMoney(5);
+  auto* reward = dynamic_cast<UIReward*>(manager->LoadUI(UIKey::REWARD, true, false));
+  ASSERT_NE(reward, nullptr);
+  EXPECT_EQ(TextOf(reward->txtMoney), "5");  // the money until the amount is given
+  reward->Init("Map01", 300);
+  EXPECT_EQ(TextOf(reward->txtMoney), "300");
+  RunFor(0.4);
+  Click(reward->btClose.Get());
+  Click(reward->btClose.Get());  // while it closes
+  RunFor(0.4);
+  EXPECT_EQ(GameData::userData.money, 305);
+  EXPECT_TRUE(UIReward::IsPaid("Map01"));
+  EXPECT_EQ(PlayerPrefs::GetInt("Map01"), 1);
+  EXPECT_TRUE(manager->activeUIs.empty());
+}
+
+TEST_F(HomeAndUpgradeTest, BoostersAreOfferedInTurnAndAFailedVideoGrantsNothing) {
+  // No staff and no upgradable machine: only CUSTOMER and MINE, alternating.
+  fryer->gameObject()->SetActive(false);
+  std::vector<int> offered;
+  int shownBefore = -1;
+  for (int frame = 0; frame < 60 * 60 && offered.size() < 4; ++frame) {
+    Frames();
+    int shown = -1;
+    for (size_t i = 0; i < home->listBtBonus.size(); ++i)
+      if (IsShown(home->listBtBonus[i])) shown = static_cast<int>(i);
+    if (shown != -1 && shown != shownBefore) offered.push_back(shown);
+    shownBefore = shown;
+  }
+  ASSERT_EQ(offered.size(), 4u);
+  for (size_t k = 0; k < offered.size(); ++k) {
+    EXPECT_TRUE(offered[k] == 0 || offered[k] == 3) << offered[k];
+    if (k > 0) EXPECT_NE(offered[k], offered[k - 1]);
+  }
+  // Take the offer on show: the video fails, a toast says so, nothing is granted.
+  while (shownBefore == -1) {
+    Frames();
+    for (size_t i = 0; i < home->listBtBonus.size(); ++i)
+      if (IsShown(home->listBtBonus[i])) shownBefore = static_cast<int>(i);
+  }
+  Click(home->listBtBonus[static_cast<size_t>(shownBefore)].Get());
+  EXPECT_EQ(TextOf(manager->toast->textContent), "Video are not available, Please check the connection again!");
+  EXPECT_EQ(GameData::userData.timeBonusSpeedUser + GameData::userData.timeBonusSpeedShopping, 0);
+  EXPECT_TRUE(IsShown(home->listBtBonus[static_cast<size_t>(shownBefore)]));  // the offer stays
+}
+
+TEST_F(HomeAndUpgradeTest, AWatchedBoosterVideoStartsTheBoosterAndItsIndicatorCountsDown) {
+  MediationAds::instance = GameObject::Create("Ads")->AddComponent<WatchedAds>();
+  home->ClickBtBonus(static_cast<int>(UIHome::TypeBonusBooster::STAFF));
+  EXPECT_FLOAT_EQ(GameData::userData.timeBonusSpeedStaff, 300);
+  ElementInfoBonus* info = home->listInfoBonus[1].Get();
+  ASSERT_TRUE(IsShown(info));
+  EXPECT_EQ(TextOf(info->txtTimeRemain), "05m 00s");
+  RunFor(1.05);
+  EXPECT_EQ(TextOf(info->txtTimeRemain), "04m 59s");
+  EXPECT_FALSE(IsShown(home->listBtBonus[1]));
+  EXPECT_EQ(ElementInfoBonus::FormatTime(125.4f), "02m 05s");
+}
+
+TEST_F(HomeAndUpgradeTest, TheVanCountdownAndTheAtmOfferShowAndGo) {
+  float remain = 125.4f;
+  int asked = 0;
+  home->ActivePhoneCar(home, [&] { return remain; });
+  Frames();
+  EXPECT_TRUE(IsShown(home->btPhoneCar));
+  EXPECT_EQ(TextOf(home->txtTimePhoneCarRemain), "02m 05s");
+  remain = 0;
+  Frames();
+  EXPECT_FALSE(IsShown(home->btPhoneCar));
+
+  home->ActiveMoneyBonus(home, 57, [&] { ++asked; });
+  EXPECT_EQ(TextOf(home->txtMoneyBonus), "57");
+  Click(home->btBonusMoney.Get());
+  EXPECT_EQ(asked, 1);
+  home->DeActivateMoneyBonus();
+  EXPECT_FALSE(IsClickable(home->btBonusMoney.Get()));
+}
+
+TEST(UIMaxPlayerTest, TheSignKeepsItsHeadingWhicheverWayTheCharacterTurns) {
+  EXPECT_FLOAT_EQ(UIMaxPlayer::LocalYaw(90), -90);
+  EXPECT_FLOAT_EQ(UIMaxPlayer::LocalYaw(270), 90);
+  EXPECT_FLOAT_EQ(UIMaxPlayer::LocalYaw(0), 0);
+}
+
+}  // namespace
+}  // namespace sf::test
