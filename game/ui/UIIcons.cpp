@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <filesystem>
 #include <vector>
 
@@ -28,9 +29,15 @@ bool EndsWith(std::string_view s, std::string_view end) {
   return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
 }
 
+// Icons baked so far, by name (the sprite cache keeps them too, until it is cleared).
+std::map<std::string, std::shared_ptr<const Sprite>, std::less<>>& Baked() {
+  static std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> baked;
+  return baked;
+}
+
 // A white disc with a soft edge, tinted by the image colour.
 std::shared_ptr<const Sprite> Disc() {
-  if (auto made = Sprite::Load(kDisc)) return made;
+  if (auto made = Baked().find(kDisc); made != Baked().end() && made->second) return made->second;
   const int n = 64;
   std::vector<uint8_t> pixels(static_cast<size_t>(n) * n * 4, 255);
   for (int y = 0; y < n; ++y)
@@ -39,7 +46,9 @@ std::shared_ptr<const Sprite> Disc() {
       float a = std::clamp(n * 0.5f - d, 0.0f, 1.0f);
       pixels[(static_cast<size_t>(y) * n + x) * 4 + 3] = static_cast<uint8_t>(a * 255.0f);
     }
-  return Sprite::FromPixels(kDisc, n, n, std::move(pixels));
+  auto disc = Sprite::FromPixels(kDisc, n, n, std::move(pixels));
+  Baked()[std::string(kDisc)] = disc;
+  return disc;
 }
 
 // Bakes a template's meshes, copied under an inactive holder so the world never shows it.
@@ -52,7 +61,9 @@ std::shared_ptr<const Sprite> BakeTemplate(std::string_view name, std::string_vi
   ImageFile picture = copy ? BakeIcon(*copy, UIIcons::kIconPixels) : ImageFile{};
   Destroy(holder);
   if (picture.empty()) return nullptr;
-  return Sprite::FromPixels(name, picture.width, picture.height, std::move(picture.pixels));
+  auto sprite = Sprite::FromPixels(name, picture.width, picture.height, std::move(picture.pixels));
+  Baked()[std::string(name)] = sprite;
+  return sprite;
 }
 
 // A colour of its own for every name, bright enough for white initials.
@@ -71,8 +82,9 @@ std::shared_ptr<const Sprite> UIIcons::Get(std::string_view name) {
   if (name.empty()) return nullptr;
   if (name.substr(0, kGoodsPrefix.size()) == kGoodsPrefix) {
     std::string file(name.substr(kGoodsPrefix.size()));
-    // A baked icon is found by name like any loaded picture.
-    if (auto made = Sprite::Load(name)) return made;
+    if (auto made = Baked().find(name); made != Baked().end() && made->second) return made->second;
+    if (auto file = Resources::FileOf(name, ".png"); file && std::filesystem::is_regular_file(*file))
+      return Sprite::Load(name);
     if (auto baked = BakeTemplate(name, std::string(kGoodsLooks) + file)) return baked;
     return BakeTemplate(name, std::string(kGoodsItems) + file);
   }
