@@ -17,9 +17,10 @@
 namespace sf {
 
 REGISTER_COMPONENT(LocationATM, FIELD(_locationType), FIELD(goCarpet), FIELD(listTransQueue), FIELD(objNoticeAll),
-                   FIELD(objInfo), FIELD(txtMoney), FIELD(imgProgress), FIELD(timeDistanceActive),
-                   FIELD(timeAutoHide), FIELD(timeWaitShowVideo), FIELD(rateBonusMoney),
-                   FIELD(quantityMoneyBonusMin));
+                   FIELD(objInfo), FIELD(txtMoney), FIELD(imgProgress),
+                   FIELD(timeDistanceActive, Between(0.1, 100000)), FIELD(timeAutoHide, Between(0.1, 3600)),
+                   FIELD(timeWaitShowVideo, Between(0.1, 60)), FIELD(rateBonusMoney, Between(0, 1000)),
+                   FIELD(quantityMoneyBonusMin, Between(0, 1000000)));
 
 void LocationATM::OnEnable() {
   isCountTime = true;

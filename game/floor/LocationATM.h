@@ -23,12 +23,12 @@ public:
   Ref<GameObject> objInfo;           // the offer's panel
   Ref<Text> txtMoney;                // the offered amount
   Ref<Image> imgProgress;            // radial fill of the stand-to-accept wait
-  float timeDistanceActive = 180.0f; // seconds between offers, > 0
-  float timeAutoHide = 5.0f;         // seconds an offer stands, > 0
-  float timeWaitShowVideo = 1.5f;    // seconds of standing before the video, > 0
-  float rateBonusMoney = 1.3f;       // factor on the map's progress bonus, >= 0
+  float timeDistanceActive = 180.0f; // [Limit: 0.1..100000] seconds between offers
+  float timeAutoHide = 5.0f;         // [Limit: 0.1..3600] seconds an offer stands
+  float timeWaitShowVideo = 1.5f;    // [Limit: 0.1..60] seconds of standing before the video
+  float rateBonusMoney = 1.3f;       // [Limit: 0..1000] factor on the map's progress bonus
   int quantityMoneyBonus = 0;        // the offered amount
-  int quantityMoneyBonusMin = 2;     // added to every offer, >= 0
+  int quantityMoneyBonusMin = 2;     // [Limit: 0..1000000] added to every offer
   float timeCountShowVideoTemp = 0;  // seconds the player has stood at an open offer
   bool isCountTime = false;          // counting toward the next offer
   float timeCountTemp = 0;           // seconds counted toward the next offer
