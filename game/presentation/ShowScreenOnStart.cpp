@@ -8,13 +8,14 @@
 namespace sf {
 
 REGISTER_COMPONENT(ShowScreenOnStart, FIELD(key), FIELD(delay, Between(0, 60)), FIELD(money, Between(-1, 1e9)),
-                   FIELD(isUnlockAll));
+                   FIELD(isUnlockAll), FIELD(mapCurrent, Between(-1, 98)));
 
 void ShowScreenOnStart::Start() { ieOpen.Start(this, Open()); }
 
 Routine ShowScreenOnStart::Open() {
   co_await WaitSeconds(delay);
   GameData* data = GameData::Instance();
+  if (mapCurrent >= 0) GameData::userData.mapCurrent = mapCurrent;
   const int map = GameData::userData.mapCurrent;
   data->OpenMap(map);
   if (isUnlockAll && map < static_cast<int>(GameData::userData.dataUpgradeMaps.size())) {

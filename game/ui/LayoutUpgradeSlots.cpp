@@ -1,5 +1,7 @@
 #include "game/ui/LayoutUpgradeSlots.h"
 
+#include <algorithm>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/GameObject.h"
@@ -14,12 +16,57 @@
 
 namespace sf {
 
-REGISTER_COMPONENT(LayoutUpgradeMachine, FIELD(upgradeController), FIELD(elementUpgrade), FIELD(transParent));
-REGISTER_COMPONENT(LayoutUpgradeWork, FIELD(upgradeController), FIELD(elementUpgrade), FIELD(transParent));
+REGISTER_COMPONENT(LayoutUpgradeMachine, FIELD(upgradeController), FIELD(elementUpgrade), FIELD(transParent),
+                   FIELD(btPrevPage), FIELD(btNextPage), FIELD(txtPage));
+REGISTER_COMPONENT(LayoutUpgradeWork, FIELD(upgradeController), FIELD(elementUpgrade), FIELD(transParent),
+                   FIELD(btPrevPage), FIELD(btNextPage), FIELD(txtPage));
 
 namespace {
 int LevelAt(const std::vector<int>& levels, size_t i) { return i < levels.size() ? levels[i] : 0; }
 }  // namespace
+
+void LayoutUpgradeSlots::Awake() {
+  if (btPrevPage) btPrevPage->AddListener([this] { ShowPage(page - 1, shownRowsPerPage); });
+  if (btNextPage) btNextPage->AddListener([this] { ShowPage(page + 1, shownRowsPerPage); });
+}
+
+void LayoutUpgradeSlots::LateUpdate() {
+  RectTransform* area = transParent ? transParent->GetComponent<RectTransform>() : GetComponent<RectTransform>();
+  if (!area || area->screenScale() <= 0) return;
+  float height = area->screenRect().size().y / area->screenScale();  // canvas units
+  if (height <= 0) return;  // not laid out yet
+  int fit = std::max(1, static_cast<int>((height + kRowGap) / (kRowHeight + kRowGap)));
+  // When the rows need pages, the last place holds the page buttons.
+  if (fit < static_cast<int>(Elements().size())) fit = std::max(1, fit - 1);
+  if (fit != shownRowsPerPage) ShowPage(page, fit);
+}
+
+void LayoutUpgradeSlots::ShowPage(int pageIndex, int rowsPerPage) {
+  std::vector<ElementUpgradeSlot*> rows = Elements();
+  const int count = static_cast<int>(rows.size());
+  if (rowsPerPage <= 0) rowsPerPage = std::max(count, 1);
+  shownRowsPerPage = rowsPerPage;
+  const int pages = std::max(1, (count + rowsPerPage - 1) / rowsPerPage);
+  page = std::clamp(pageIndex, 0, pages - 1);
+  for (int i = 0; i < count; ++i) {
+    if (!rows[static_cast<size_t>(i)]) continue;
+    const int slot = i - page * rowsPerPage;
+    const bool isShown = slot >= 0 && slot < rowsPerPage;
+    rows[static_cast<size_t>(i)]->gameObject()->SetActive(isShown);
+    if (auto* rt = rows[static_cast<size_t>(i)]->GetComponent<RectTransform>())
+      rt->anchoredPosition = {0.0f, -static_cast<float>(std::max(slot, 0)) * (kRowHeight + kRowGap)};
+  }
+  const bool isPaged = pages > 1;
+  if (btPrevPage) {
+    btPrevPage->gameObject()->SetActive(isPaged);
+    btPrevPage->interactable = page > 0;
+  }
+  if (btNextPage) {
+    btNextPage->gameObject()->SetActive(isPaged);
+    btNextPage->interactable = page < pages - 1;
+  }
+  if (txtPage) txtPage->text = isPaged ? std::to_string(page + 1) + "/" + std::to_string(pages) : std::string();
+}
 
 void LayoutUpgradeSlots::OnEnable() {
   Build();

@@ -18,6 +18,8 @@
 
 namespace sf {
 
+class Button;
+class Text;
 class Transform;
 class UIUpgrade;
 
@@ -29,11 +31,18 @@ public:
   TemplateRef elementUpgrade;        // the row template
   Ref<Transform> transParent;        // container of the rows
   bool isInit = false;
+  Ref<Button> btPrevPage;            // optional: shown when the rows do not fit at once
+  Ref<Button> btNextPage;
+  Ref<Text> txtPage;                 // "1/2"
+  int page = 0;                      // the page of rows shown
 
   static constexpr float kRowHeight = 62.0f;  // canvas units
   static constexpr float kRowGap = 4.0f;      // canvas units
 
+  void Awake() override;  // connects the page buttons
   void OnEnable() override;
+  // Shows as many rows as the container holds, a page at a time.
+  void LateUpdate() override;
   // Lays every row out again (after a level was bought).
   void LayoutAll();
   // Money buttons the player cannot pay for look disabled.
@@ -50,6 +59,8 @@ protected:
   // The callback a request answers: true lays the rows out again.
   std::function<void(bool)> OnAnswer();
   void Build();
+  void ShowPage(int pageIndex, int rowsPerPage);
+  int shownRowsPerPage = 0;
 };
 
 class LayoutUpgradeMachine : public LayoutUpgradeSlots {

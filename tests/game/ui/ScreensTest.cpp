@@ -104,6 +104,22 @@ TEST_F(HomeAndUpgradeTest, TheHomeScreenShowsTheMoneyAndOpensTheUpgradeScreenWit
   EXPECT_EQ(screen->layoutWork->listElement.size(), 3u);
 }
 
+TEST_F(HomeAndUpgradeTest, RowsThatDoNotFitTheScreenArePagedAndEveryRowCanBeReached) {
+  SetScreen(1280, 560);  // too low for Map01's seven machine rows
+  UIUpgrade* screen = OpenUpgrade();
+  ASSERT_NE(screen, nullptr);
+  LayoutUpgradeMachine* tab = screen->layoutMachine.Get();
+  ASSERT_TRUE(IsClickable(tab->btNextPage.Get()));
+  EXPECT_EQ(TextOf(tab->txtPage), "1/2");
+  ElementUpgradeMachine* last = Row(screen, 6);
+  EXPECT_FALSE(IsShown(last));
+  Click(tab->btNextPage.Get());
+  Frames();
+  EXPECT_TRUE(IsShown(last));
+  EXPECT_FALSE(IsShown(Row(screen, 0)));
+  EXPECT_EQ(TextOf(tab->txtPage), "2/2");
+}
+
 TEST_F(HomeAndUpgradeTest, BuyingAMachineStackLevelPaysTheTablesPriceAndTheMachineHoldsMore) {
   SetMoney(100);
   const int before = fryer->product.curentMax;
