@@ -12,6 +12,7 @@
 #include "game/core/GameData.h"
 #include "game/floor/GamePlayController.h"
 #include "game/services/MediationAds.h"
+#include "game/ui/UIHome.h"
 #include "game/ui/UIManager.h"
 
 namespace sf {
@@ -66,6 +67,7 @@ void LocationATM::ActiveATM() {
   if (Text* t = txtMoney.Get()) t->text = std::to_string(quantityMoneyBonus);
   ltAutoHide.Kill();
   ltAutoHide = Tween::DelayedCall(gameObject(), timeAutoHide, [this] { DeactivateATM(); });
+  if (UIHome* home = UIHome::instance.Get()) home->ActiveMoneyBonus(this, quantityMoneyBonus);
 }
 
 void LocationATM::DeactivateATM() {
@@ -74,6 +76,7 @@ void LocationATM::DeactivateATM() {
   if (objNoticeAll) objNoticeAll->SetActive(false);
   if (objInfo) objInfo->SetActive(false);
   isAbleToVideo = false;
+  if (UIHome* home = UIHome::instance.Get()) home->DeActivateMoneyBonus();
 }
 
 void LocationATM::RequestOpenVideo() {

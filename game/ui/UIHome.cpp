@@ -12,6 +12,8 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
+#include "game/floor/LocationATM.h"
+#include "game/floor/LocationCar.h"
 #include "game/floor/LocationMachine.h"
 #include "game/services/MediationAds.h"
 #include "game/ui/ElementInfoBonus.h"
@@ -79,7 +81,7 @@ void UIHome::Start() {
   if (btUpgrade) btUpgrade->AddListener([this] { OpenScreen(UIKey::UPGRADE); });
   if (btPhoneCar) btPhoneCar->AddListener([this] { OpenScreen(UIKey::PHONE_ORDER); });
   if (btBonusMoney) btBonusMoney->AddListener([this] {
-    if (locationAtm && atmRequestOpenVideo) atmRequestOpenVideo();
+    if (locationAtm) locationAtm->RequestOpenVideo();
   });
   for (size_t i = 0; i < listBtBonus.size(); ++i)
     if (listBtBonus[i]) listBtBonus[i]->AddListener([this, i] { ClickBtBonus(static_cast<int>(i)); });
@@ -98,14 +100,13 @@ void UIHome::OnDestroy() {
 }
 
 void UIHome::Update() {
-  if (!locationCar || !carTimeRemain) return;
-  float remain = carTimeRemain();
+  if (!locationCar) return;
+  float remain = locationCar->timeRemain;
   if (timeCarCache - remain < 1.0f) return;
   timeCarCache = remain;
   if (remain <= 0) {
     Show(btPhoneCar, false);
     locationCar.Reset();
-    carTimeRemain = nullptr;
     return;
   }
   if (txtTimePhoneCarRemain) txtTimePhoneCarRemain->text = ElementInfoBonus::FormatTime(remain);
@@ -136,6 +137,7 @@ void UIHome::OpenScreen(std::string_view key) {
 void UIHome::RegisterListeners() {
   EventDispatcher* bus = EventDispatcher::Instance();
   bus->RegisterListener(EventID::UPDATE_MONEY, EventListener(this, &UIHome::UpdateUIMoney));
+  bus->RegisterListener(EventID::ACTIVE_PHONE_CAR, EventListener(this, &UIHome::OnActivePhoneCar));
   bus->RegisterListener(EventID::DISABLE_PHONE_CAR, EventListener(this, &UIHome::DisablePhoneCar));
   bus->RegisterListener(EventID::BONUS_BOOSTER, EventListener(this, &UIHome::ShowInfoBooster));
 }
@@ -144,6 +146,7 @@ void UIHome::RemoveListeners() {
   if (EventDispatcher::IsNull()) return;
   EventDispatcher* bus = EventDispatcher::Instance();
   bus->RemoveListener(EventID::UPDATE_MONEY, EventListener(this, &UIHome::UpdateUIMoney));
+  bus->RemoveListener(EventID::ACTIVE_PHONE_CAR, EventListener(this, &UIHome::OnActivePhoneCar));
   bus->RemoveListener(EventID::DISABLE_PHONE_CAR, EventListener(this, &UIHome::DisablePhoneCar));
   bus->RemoveListener(EventID::BONUS_BOOSTER, EventListener(this, &UIHome::ShowInfoBooster));
 }
@@ -221,9 +224,8 @@ Routine UIHome::CheckActiveBooster() {
 
 // ---- the ATM and the van -------------------------------------------------------------
 
-void UIHome::ActiveMoneyBonus(Component* atm, int moneyBonus, std::function<void()> requestOpenVideo) {
+void UIHome::ActiveMoneyBonus(LocationATM* atm, int moneyBonus) {
   locationAtm = atm;
-  atmRequestOpenVideo = std::move(requestOpenVideo);
   Show(btBonusMoney, true);
   if (txtMoneyBonus) txtMoneyBonus->text = std::to_string(moneyBonus);
 }
@@ -231,19 +233,20 @@ void UIHome::ActiveMoneyBonus(Component* atm, int moneyBonus, std::function<void
 void UIHome::DeActivateMoneyBonus() {
   Show(btBonusMoney, false);
   locationAtm.Reset();
-  atmRequestOpenVideo = nullptr;
 }
 
-void UIHome::ActivePhoneCar(Component* van, std::function<float()> timeRemain) {
+void UIHome::OnActivePhoneCar(Component* sender, const std::any&) {
+  if (auto* van = dynamic_cast<LocationCar*>(sender)) ActivePhoneCar(van);
+}
+
+void UIHome::ActivePhoneCar(LocationCar* van) {
   locationCar = van;
-  carTimeRemain = std::move(timeRemain);
   Show(btPhoneCar, true);
   timeCarCache = 99999;
 }
 
 void UIHome::DisablePhoneCar() {
   locationCar.Reset();
-  carTimeRemain = nullptr;
   Show(btPhoneCar, false);
 }
 

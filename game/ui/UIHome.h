@@ -4,6 +4,7 @@
 // (started by a rewarded video), shows the running boosters, the waiting delivery van's
 // countdown and the ATM's free-money offer.
 
+#include <any>
 #include <array>
 #include <functional>
 #include <string>
@@ -18,6 +19,8 @@ namespace sf {
 
 class Button;
 class ElementInfoBonus;
+class LocationATM;
+class LocationCar;
 class Text;
 
 class UIHome : public Component {
@@ -47,9 +50,9 @@ public:
   bool isInit = false;
   bool isAutoCheckActiveBooster = false;
   std::vector<TypeBonusBooster> listTempbooster;  // candidates of the current offer cycle
-  Ref<Component> locationAtm;              // the ATM whose payout is offered, or empty
+  Ref<LocationATM> locationAtm;            // the ATM whose payout is offered, or empty
   float timeCarCache = 0;                  // van time at the last countdown refresh
-  Ref<Component> locationCar;              // the van whose order waits, or empty
+  Ref<LocationCar> locationCar;            // the van whose order waits, or empty
   std::string strTimeFormat = "{0:00}m {1:00}s";
 
   static constexpr float kOfferSeconds = 7.0f;         // one offer stays this long
@@ -70,12 +73,12 @@ public:
 
   // ---- the ATM and the van (called by those locations) ---------------------------------
   // The ATM offers moneyBonus: shows the free-money button, which asks the ATM for its
-  // video through requestOpenVideo.
-  void ActiveMoneyBonus(Component* atm, int moneyBonus, std::function<void()> requestOpenVideo);
+  // video.
+  void ActiveMoneyBonus(LocationATM* atm, int moneyBonus);
   void DeActivateMoneyBonus();
-  // A van waits for its order: shows the phone button with the van's time left
-  // (timeRemain, seconds) until it runs out.
-  void ActivePhoneCar(Component* van, std::function<float()> timeRemain);
+  // A van waits for its order (ACTIVE_PHONE_CAR): shows the phone button with the van's
+  // time left until it runs out.
+  void ActivePhoneCar(LocationCar* van);
   void DisablePhoneCar();
 
   // Whether the floor has a machine that takes part in upgrades / a machine or shelf
@@ -89,9 +92,8 @@ private:
   void RegisterListeners();
   void RemoveListeners();
   Routine CheckActiveBooster();
+  void OnActivePhoneCar(Component* sender, const std::any& param);
   RoutineHandle ieCheckBooster;
-  std::function<void()> atmRequestOpenVideo;
-  std::function<float()> carTimeRemain;
 };
 
 }  // namespace sf

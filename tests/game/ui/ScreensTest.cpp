@@ -4,6 +4,8 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/EventDispatcher.h"
 #include "game/floor/GamePlayController.h"
+#include "game/floor/LocationATM.h"
+#include "game/floor/LocationCar.h"
 #include "game/floor/LocationMachine.h"
 #include "game/services/MediationAds.h"
 #include "game/ui/ElementInfoBonus.h"
@@ -293,22 +295,26 @@ TEST_F(HomeAndUpgradeTest, AWatchedBoosterVideoStartsTheBoosterAndItsIndicatorCo
 }
 
 TEST_F(HomeAndUpgradeTest, TheVanCountdownAndTheAtmOfferShowAndGo) {
-  float remain = 125.4f;
-  int asked = 0;
-  home->ActivePhoneCar(home, [&] { return remain; });
+  GameObject* vanObject = engine.CreateObject("Van", nullptr, false);
+  auto* van = vanObject->AddComponent<LocationCar>();
+  van->timeRemain = 125.4f;
+  EventDispatcher::Instance()->PostEvent(EventID::ACTIVE_PHONE_CAR, van);
   Frames();
   EXPECT_TRUE(IsShown(home->btPhoneCar));
   EXPECT_EQ(TextOf(home->txtTimePhoneCarRemain), "02m 05s");
-  remain = 0;
+  van->timeRemain = 0;  // no DISABLE_PHONE_CAR needed
   Frames();
   EXPECT_FALSE(IsShown(home->btPhoneCar));
 
-  home->ActiveMoneyBonus(home, 57, [&] { ++asked; });
-  EXPECT_EQ(TextOf(home->txtMoneyBonus), "57");
-  Click(home->btBonusMoney.Get());
-  EXPECT_EQ(asked, 1);
-  home->DeActivateMoneyBonus();
-  EXPECT_FALSE(IsClickable(home->btBonusMoney.Get()));
+  GameObject* atmObject = engine.CreateObject("ATM", nullptr, false);
+  auto* atm = atmObject->AddComponent<LocationATM>();
+  atmObject->SetActive(true);
+  atm->ActiveATM();
+  EXPECT_TRUE(IsClickable(home->btBonusMoney.Get()));
+  EXPECT_EQ(TextOf(home->txtMoneyBonus), std::to_string(atm->quantityMoneyBonus));
+  Click(home->btBonusMoney.Get());  // the ATM asks for its video: none, so a toast
+  EXPECT_EQ(TextOf(manager->toast->textContent), "Video are not available, Please check the connection again!");
+  EXPECT_FALSE(IsClickable(home->btBonusMoney.Get()));  // the offer is closed
 }
 
 TEST(UIMaxPlayerTest, TheSignKeepsItsHeadingWhicheverWayTheCharacterTurns) {
