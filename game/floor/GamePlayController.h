@@ -73,6 +73,7 @@ public:
   TweenHandle ltDescrThief;              // the pending timer of the next thief
   bool allowSaveGame = false;            // false from the start of start-up until restored
   RoutineHandle ieStartUp;
+  Ref<LocationBuild> buildAdsUnlock;     // the spot waiting for its video's answer, if any
 
   static constexpr float kCustomerRefillSeconds = 0.5f;
   static constexpr float kCustomerSpacingSeconds = 0.02f;
@@ -100,6 +101,13 @@ public:
   // Credits the money at once and scatters 10 to 19 money items around trandrop, which
   // fly to the player TIME_MONEY_KEEP seconds later (the caught thief's loot).
   void CreateMoneyDrop(int money, Transform* trandrop);
+
+  // ---- building (GamePlayUnlock.cpp) -------------------------------------------------
+  // Builds the spot's location: activates it, puts its goods on sale, reveals the spots
+  // it unlocks, brings its customers, moves the camera, times the first van and thief.
+  void UnlockLocation(LocationBuild* build);
+  // Asks for a rewarded video; the spot is built only when it is watched to the end.
+  void BuildAdsUnlock(LocationBuild* build);
 
   // ---- customers and shopping lists ----------------------------------------------------
   void RequestActiveCustomer();

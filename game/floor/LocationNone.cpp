@@ -1,11 +1,36 @@
 #include "game/floor/LocationNone.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "game/characters/CameraFollow.h"
+#include "game/core/GameData.h"
+#include "game/floor/GamePlayController.h"
 
 namespace sf {
 
-REGISTER_COMPONENT(LocationNone, FIELD(_locationType), FIELD(goCarpet), FIELD(listTransQueue), FIELD(isUpdate),
-                   FIELD(idUpdate, Between(0, 1000)), FIELD(stackLevel, Between(0, 1000)),
+REGISTER_COMPONENT(LocationNone, FIELD(_locationType), FIELD(goCarpet), FIELD(listTransQueue), FIELD(goActives),
+                   FIELD(isUpdate), FIELD(idUpdate, Between(0, 1000)), FIELD(stackLevel, Between(0, 1000)),
                    FIELD(speedLevel, Between(0, 1000)));
+
+void LocationNone::OnEnable() {
+  if (isUpdate) {
+    // The staff becomes listed in the upgrade screen of this map.
+    if (goActives.empty() || !goActives.front()) Log::Debug("Bug unlock");
+    else if (GameData::Exists()) GameData::instance->UnlockUpdateStaff(GameData::userData.mapCurrent, idUpdate);
+  }
+  if (!goActives.empty()) {
+    std::vector<Transform*> staff;
+    for (const Ref<GameObject>& g : goActives) {
+      if (!g) continue;
+      g->SetActive(true);
+      staff.push_back(g->transform());
+    }
+    GamePlayController* map = GamePlayController::instance.Get();
+    if (CameraFollow* camera = map ? map->cameraFollow.Get() : nullptr)
+      if (!staff.empty()) camera->ZoomInToTarget(staff, kZoomDelaySeconds);
+  }
+  AddProcessOpenMap();
+}
 
 }  // namespace sf
