@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/characters/CameraFollow.h"
+#include "game/characters/PlayerAIController.h"
 #include "game/core/GameData.h"
 #include "game/floor/GamePlayController.h"
 
@@ -15,9 +16,16 @@ REGISTER_COMPONENT(LocationNone, FIELD(_locationType), FIELD(goCarpet), FIELD(li
 
 void LocationNone::OnEnable() {
   if (isUpdate) {
-    // The staff becomes listed in the upgrade screen of this map.
-    if (goActives.empty() || !goActives.front()) Log::Debug("Bug unlock");
-    else if (GameData::Exists()) GameData::instance->UnlockUpdateStaff(GameData::userData.mapCurrent, idUpdate);
+    // The hired character learns its upgrade slot before it switches on, so its first
+    // activation already uses its levels; the staff becomes listed in the upgrade screen.
+    PlayerAIController* hired =
+        goActives.empty() || !goActives.front() ? nullptr : goActives.front()->GetComponent<PlayerAIController>();
+    if (!hired) {
+      Log::Debug("Bug unlock");
+    } else {
+      hired->SetInfoUpdate(idUpdate);
+      if (GameData::Exists()) GameData::instance->UnlockUpdateStaff(GameData::userData.mapCurrent, idUpdate);
+    }
   }
   if (!goActives.empty()) {
     std::vector<Transform*> staff;

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/characters/PlayerAIController.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/core/PoolManager.h"
@@ -223,14 +224,24 @@ TEST_F(BuildingTest, AStaffSlotSwitchesOnItsStaffAndListsItInTheUpgrades) {
   GameObject* prop = GameObject::Create("Prop");
   worker->SetActive(false);
   prop->SetActive(false);
+  auto* hired = worker->AddComponent<PlayerAIController>();
   slot->goActives = {Ref<GameObject>(worker), Ref<GameObject>(prop)};
   slot->isUpdate = true;
-  slot->idUpdate = 0;
+  slot->idUpdate = 1;
   map->UnlockLocation(Spot(4));
   EXPECT_TRUE(worker->activeSelf());
   EXPECT_TRUE(prop->activeSelf());
+  EXPECT_EQ(hired->indexInUpdate, 1);
   auto& maps = GameData::userData.dataUpgradeMaps;
-  if (!maps.empty() && !maps[0].openStaffs.empty()) EXPECT_TRUE(maps[0].openStaffs[0]);
+  if (!maps.empty() && maps[0].openStaffs.size() > 1) EXPECT_TRUE(maps[0].openStaffs[1]);
+
+  // A slot whose first object is no character reports it and still switches its objects on.
+  map->_locations[4]->gameObject()->SetActive(false);
+  GameObject* lamp = GameObject::Create("Lamp");
+  lamp->SetActive(false);
+  slot->goActives = {Ref<GameObject>(lamp)};
+  map->_locations[4]->gameObject()->SetActive(true);
+  EXPECT_TRUE(lamp->activeSelf());
 }
 
 TEST_F(BuildingTest, ARestartBringsBackTheBuiltLocationsAndTheMoneyStillOwed) {
