@@ -27,12 +27,7 @@ namespace sf {
 
 class PhysicsWorld;
 
-enum class ColliderShape { Circle, Box };
-template <>
-struct EnumNames<ColliderShape> {
-  static constexpr std::array<std::pair<ColliderShape, std::string_view>, 2> table{
-      {{ColliderShape::Circle, "Circle"}, {ColliderShape::Box, "Box"}}};
-};
+SF_ENUM(ColliderShape, int, Circle, Box);
 
 // Where a collider lies on the floor, in world units.
 struct ColliderFootprint {

@@ -23,12 +23,7 @@
 
 namespace sf {
 
-enum class BodyType { Static, Kinematic, Dynamic };
-template <>
-struct EnumNames<BodyType> {
-  static constexpr std::array<std::pair<BodyType, std::string_view>, 3> table{
-      {{BodyType::Static, "Static"}, {BodyType::Kinematic, "Kinematic"}, {BodyType::Dynamic, "Dynamic"}}};
-};
+SF_ENUM(BodyType, int, Static, Kinematic, Dynamic);
 
 class Rigidbody : public Component {
 public:

@@ -19,12 +19,7 @@ namespace sf {
 
 class Camera;
 
-enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
-template <>
-struct EnumNames<RenderMode> {
-  static constexpr std::array<std::pair<RenderMode, std::string_view>, 2> table{
-      {{RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"}, {RenderMode::ScreenSpaceCamera, "ScreenSpaceCamera"}}};
-};
+SF_ENUM(RenderMode, int, ScreenSpaceOverlay, ScreenSpaceCamera);
 
 class Canvas : public Component {
 public:

@@ -10,18 +10,8 @@
 
 namespace sf {
 
-enum class ImageType { Simple, Filled };
-enum class FillMethod { Horizontal, Vertical, Radial360 };
-template <>
-struct EnumNames<ImageType> {
-  static constexpr std::array<std::pair<ImageType, std::string_view>, 2> table{
-      {{ImageType::Simple, "Simple"}, {ImageType::Filled, "Filled"}}};
-};
-template <>
-struct EnumNames<FillMethod> {
-  static constexpr std::array<std::pair<FillMethod, std::string_view>, 3> table{
-      {{FillMethod::Horizontal, "Horizontal"}, {FillMethod::Vertical, "Vertical"}, {FillMethod::Radial360, "Radial360"}}};
-};
+SF_ENUM(ImageType, int, Simple, Filled);
+SF_ENUM(FillMethod, int, Horizontal, Vertical, Radial360);
 
 class Image : public Graphic {
 public:

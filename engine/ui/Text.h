@@ -9,19 +9,11 @@
 
 namespace sf {
 
-enum class TextAnchor {
+SF_ENUM(TextAnchor, int,
   UpperLeft, UpperCenter, UpperRight,
   MiddleLeft, MiddleCenter, MiddleRight,
   LowerLeft, LowerCenter, LowerRight,
-};
-template <>
-struct EnumNames<TextAnchor> {
-  static constexpr std::array<std::pair<TextAnchor, std::string_view>, 9> table{{
-      {TextAnchor::UpperLeft, "UpperLeft"}, {TextAnchor::UpperCenter, "UpperCenter"}, {TextAnchor::UpperRight, "UpperRight"},
-      {TextAnchor::MiddleLeft, "MiddleLeft"}, {TextAnchor::MiddleCenter, "MiddleCenter"}, {TextAnchor::MiddleRight, "MiddleRight"},
-      {TextAnchor::LowerLeft, "LowerLeft"}, {TextAnchor::LowerCenter, "LowerCenter"}, {TextAnchor::LowerRight, "LowerRight"},
-  }};
-};
+);
 
 class Text : public Graphic {
 public:

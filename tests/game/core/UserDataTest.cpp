@@ -50,6 +50,52 @@ TEST_F(UserDataTest, StoredFormKeepsFieldOrderShortFloatsDatesAndGoodsNames) {
   EXPECT_NE(GameData::UserDataToJson(plain).find("\"timeCarPhone\":null"), std::string::npos);
 }
 
+// The text a rich profile is stored as, byte for byte, as the game has always written it:
+// a change of the writer that alters one byte of a player's stored profile fails here.
+TEST_F(UserDataTest, StoredTextOfAProfileIsUnchangedByteForByte) {
+  UserData data;
+  data.money = 1234567.25;
+  data.levelStack = 2;
+  data.timeBonusSpeedStaff = 0.1f;
+  data.timeBonusSpeedUser = 299.7f;
+  data.timeShowInter = 45.5f;
+  data.isOffSound = true;
+  data.countShowRate = 3;
+  data.dataUpgradeMaps.push_back({{1, 2}, {0, 3}, {3}, {1}, {true, false}, {true}});
+  MapProcessSave progress;
+  progress.listIndexLocationOpen = {0, 4, 7};
+  progress.quantityUpdate = 5;
+  progress.timeReceive = DateTime::FromCalendar(2026, 3, 1, 8, 30, 0, DateTimeKind::Local, 60).AddSeconds(0.125);
+  data.dataMapProcess.push_back(progress);
+  data.timeCarPhone = std::vector<float>{0.1f, 2.0f, 1e-7f};
+  data.listPhoneCarSave[0].taskWorks = {{ItemType::KHOAI_TAY, 3}, {ItemType::NONE, 0}};
+  data.listPhoneCarSave[0].taskWoksDoing = {{ItemType::KHOAI_TAY, 1}, {ItemType::SUA, 2}};
+  data.listPhoneCarSave[0].isActive = true;
+  data.mapCurrent = 1;
+  const std::string stored =
+      R"({"money":1234567.25,"levelStack":2,"timeBonusSpeedStaff":0.1,"timeBonusSpeedMachine":0.0,"timeBo)"
+      R"(nusSpeedUser":299.7,"timeBonusSpeedShopping":0.0,"isOffSound":true,"isOffMusic":true,"isRated":f)"
+      R"(alse,"isShowedRateToday":false,"countShowRate":3,"isFistOpenApp":true,"isTutorial":false,"isWatc)"
+      R"(hedVideo":false,"indexMapOpen":0,"dataUpgradeMaps":[{"levelStackStaffs":[1,2],"levelSpeedStaffs")"
+      R"(:[0,3],"levelStackMachines":[3],"levelSpeedMachines":[1],"openStaffs":[true,false],"openMachines)"
+      R"(":[true]}],"timeDayCurrent":"2026-03-05T10:00:00+01:00","isResetData":false,"isReceiveGiftFree":)"
+      R"(false,"numberReceiveVideoDailyGift":0,"dataMapProcess":[{"listIndexLocationOpen":[0,4,7],"quanti)"
+      R"(tyUpdate":5,"timeReceive":"2026-03-01T08:30:00.125+01:00"}],"timeCarPhone":[0.1,2.0,1e-07],"list)"
+      R"(PhoneCarSave":[{"taskWorks":[{"idItem":3,"quantity":3},{"idItem":-1,"quantity":0}],"taskWoksDoin)"
+      R"(g":{"KHOAI_TAY":1,"SUA":2},"timeActive":"2020-07-07T00:00:00","isActive":true},{"taskWorks":[],")"
+      R"(taskWoksDoing":{},"timeActive":"2020-07-07T00:00:00","isActive":false},{"taskWorks":[],"taskWoks)"
+      R"(Doing":{},"timeActive":"2020-07-07T00:00:00","isActive":false},{"taskWorks":[],"taskWoksDoing":{)"
+      R"(},"timeActive":"2020-07-07T00:00:00","isActive":false},{"taskWorks":[],"taskWoksDoing":{},"timeA)"
+      R"(ctive":"2020-07-07T00:00:00","isActive":false},{"taskWorks":[],"taskWoksDoing":{},"timeActive":")"
+      R"(2020-07-07T00:00:00","isActive":false},{"taskWorks":[],"taskWoksDoing":{},"timeActive":"2020-07-)"
+      R"(07T00:00:00","isActive":false},{"taskWorks":[],"taskWoksDoing":{},"timeActive":"2020-07-07T00:00)"
+      R"(:00","isActive":false},{"taskWorks":[],"taskWoksDoing":{},"timeActive":"2020-07-07T00:00:00","is)"
+      R"(Active":false},{"taskWorks":[],"taskWoksDoing":{},"timeActive":"2020-07-07T00:00:00","isActive":)"
+      R"(false}],"mapCurrent":1,"isFisrt":false,"isFisrtOpenAppEventFireBaseDone":true,"timeShowInter":45)"
+      R"(.5,"processAbleToShowAds":0.07,"isOpenCheckNetwork":false,"isRateApp":false})";
+  EXPECT_EQ(GameData::UserDataToJson(data), stored);
+}
+
 TEST_F(UserDataTest, ReadingTakesAnyOrderIgnoresUnknownAndKeepsDefaults) {
   const auto j = nlohmann::json::parse(R"({
     "isRateApp": true, "somethingNew": [1, 2], "levelStack": 3.0, "money": 1234.5,
