@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Engine.h"
@@ -297,6 +299,33 @@ TEST_F(BuildingTest, ThePortalEmptiesWhenLeftAndSwitchingThePlayerOffForTheDrive
   RunFor(2.6);
   EXPECT_FALSE(portal->ieWaitProgress.isRunning());  // NextMap: this map is the last, it saves and stays
   EXPECT_TRUE(std::filesystem::exists(dir / "FloorTest.corlan"));
+}
+
+TEST_F(BuildingTest, TheBuildSpotTemplateShowsThePriceOrTheVideoMarkAndThePortalTemplateDrivesOff) {
+  Load();
+  GameObject* g = Instantiate(Resources::Load("templates/locations/Build"));
+  ASSERT_NE(g, nullptr);
+  auto* spot = g->GetComponent<LocationBuild>();
+  ASSERT_TRUE(spot && spot->goMoney && spot->txtMoney && spot->goAds && spot->imgAdsProgress);
+  spot->SetMoney(250);
+  EXPECT_TRUE(spot->goMoney->activeSelf());
+  EXPECT_FALSE(spot->goAds->activeSelf());
+  EXPECT_EQ(spot->txtMoney->text, "250");
+  spot->SetMoney(-1);
+  EXPECT_FALSE(spot->goMoney->activeSelf());
+  EXPECT_TRUE(spot->goAds->activeSelf());
+  spot->OnTriggerEnter(*player);
+  RunFor(1);
+  EXPECT_NEAR(spot->imgAdsProgress->fillAmount, 0.5f, 0.03f);
+  spot->OnTriggerExit(*player);
+  EXPECT_EQ(spot->imgAdsProgress->fillAmount, 0.0f);
+
+  GameObject* p = Instantiate(Resources::Load("templates/locations/Portal"));
+  ASSERT_NE(p, nullptr);
+  auto* portal = p->GetComponent<LocationNextMap>();
+  ASSERT_TRUE(portal && portal->goUI && portal->imgProgress && portal->animCar);
+  EXPECT_EQ(portal->_locationType, LocationType::NEXTMAP);
+  EXPECT_TRUE(portal->animCar->SetTrigger("move"));
 }
 
 }  // namespace
