@@ -60,6 +60,8 @@ void LocationBuild::SetFill(float share) {
   if (imgAdsProgress) imgAdsProgress->fillAmount = share < 0 ? 0 : (share > 1 ? 1 : share);
 }
 
+void LocationBuild::Awake() { SetMoney(money); }
+
 void LocationBuild::OnEnable() {}
 
 void LocationBuild::OnDisable() {

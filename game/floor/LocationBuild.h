@@ -48,6 +48,7 @@ public:
   void BuildNewPosition();
 
   // ---- engine steps --------------------------------------------------------------------
+  void Awake() override;      // shows the price (or the video mark) the scene gives it
   void OnEnable() override;   // a spot never reports map progress
   void OnDisable() override;  // stops paying; empties the fill of a video spot
   void OnTriggerEnter(Collider& other) override;
