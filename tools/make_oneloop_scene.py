@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the cashier desk template and the one-loop map (assets/scenes/OneLoop.json): a
-potato field, a potato shelf, a cashier desk, ten customers with their entrance points,
-the player and the camera. Run it from the repository root after changing it."""
+"""Writes the cashier desk, money pickup and ATM templates and the one-loop map
+(assets/scenes/OneLoop.json): a potato field, a potato shelf, a cashier desk, an ATM, two
+money pickups, ten customers with their entrance points, the player and the camera. Run it from the repository root after changing it."""
 import json
 
 
@@ -22,6 +22,37 @@ def desk():
                  "components": [{"type": "MeshRenderer", "mesh": "plane", "color": "#D8C99B",
                                  "isCastShadows": False}]},
                 {"name": "Queue", "children": spots}]}
+
+
+def money():
+    # The whole look is the money item: touched by the player, it flies to it.
+    root = "Money"
+    return {"name": root, "tag": "Location",
+            "components": [
+                {"type": "Collider", "isTrigger": True, "shape": "Circle", "radius": 0.7},
+                {"type": "LocationMoney", "itemMoney": f"{root}/Item"}],
+            "children": [
+                {"name": "Item", "components": [{"type": "ItemBase", "_itemType": "MONEY"}],
+                 "children": [{"template": "templates/visual/places/MoneyPickup", "name": "Look"}]}]}
+
+
+def atm():
+    # The machine faces -z; the player stands in front of its screen.
+    root = "ATM"
+    return {"name": root, "tag": "Location",
+            "components": [
+                {"type": "Collider", "isTrigger": True, "center": [0, -1.0], "size": [1.6, 1.3]},
+                {"type": "LocationATM", "_locationType": "ATM", "goCarpet": f"{root}/Carpet",
+                 "objNoticeAll": f"{root}/Notice"}],
+            "children": [
+                {"template": "templates/visual/places/ATM", "name": "Look"},
+                {"name": "Solid", "components": [{"type": "Collider", "size": [1.0, 0.7]}]},
+                {"name": "Carpet", "transform": {"position": [0, 0.01, -1.0], "scale": [1.6, 1, 1.3]},
+                 "components": [{"type": "MeshRenderer", "mesh": "plane", "color": "#D8C99B",
+                                 "isCastShadows": False}]},
+                {"name": "Notice", "active": False, "transform": {"position": [0, 2.4, 0], "scale": [0.3, 0.3, 0.3]},
+                 "components": [{"type": "MeshRenderer", "mesh": "box", "color": "#FFD54F",
+                                 "isCastShadows": False}]}]}
 
 
 def scene():
@@ -69,6 +100,9 @@ def scene():
         {"template": "templates/locations/Field", "name": "0_Field", "transform": {"position": [-7, 0, 5]}},
         {"template": "templates/locations/Shelf", "name": "1_Shelf", "transform": {"position": [1, 0, 6]}},
         {"template": "templates/locations/Cashier", "name": "2_Cashier", "transform": {"position": [7, 0, -2]}},
+        {"template": "templates/locations/ATM", "name": "ATM", "transform": {"position": [-11, 0, -8]}},
+        {"template": "templates/locations/Money", "name": "Money0", "transform": {"position": [-9, 0, -3]}},
+        {"template": "templates/locations/Money", "name": "Money1", "transform": {"position": [-12, 0, -3]}},
         {"name": "Builds", "children": [
             {"name": f"Build{i}", "active": False, "components": [{"type": "LocationBuild", "_locationType": "BUILD"}]}
             for i in range(3)]},
@@ -85,6 +119,10 @@ def main():
     with open("assets/templates/locations/Cashier.json", "w") as f:
         json.dump(desk(), f, indent=1)
         f.write("\n")
+    for name, template in (("Money", money()), ("ATM", atm())):
+        with open(f"assets/templates/locations/{name}.json", "w") as f:
+            json.dump(template, f, indent=1)
+            f.write("\n")
     with open("assets/scenes/OneLoop.json", "w") as f:
         json.dump(scene(), f, indent=1)
         f.write("\n")

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Text.h"
+#include "game/core/GameConfig.h"
+#include "game/floor/LocationATM.h"
 #include "game/floor/LocationMachine.h"
+#include "game/floor/LocationMoney.h"
+#include "game/ui/PopupToastMessage.h"
+#include "game/ui/UIManager.h"
 #include "tests/support/OneLoopFixture.h"
 
 namespace sf::test {
@@ -66,6 +72,43 @@ TEST_F(OneLoopTest, CustomersShopQueueArePackedAtTheDeskPayAndAreReplacedAndTheP
   ASSERT_NE(field, nullptr);
   resting += field->product.CountItem();
   EXPECT_EQ(LentCopies(), resting);
+}
+
+TEST_F(OneLoopTest, ThePlayerPicksUpTheMoneyOnTheFloorAndTheAtmWithoutAVideoPaysNothing) {
+  Load();
+  auto* atm = FindObjectOfType<LocationATM>();
+  ASSERT_NE(atm, nullptr);
+  std::vector<LocationMoney*> pickups;
+  for (auto* m : engine.FindObjectsOfType<LocationMoney>()) pickups.push_back(m);
+  ASSERT_EQ(pickups.size(), 2u);
+  EXPECT_EQ(atm->gameObject()->tag, "Location");
+  // The map's own screens carry no toast: give it one to read the notice.
+  UIManager* ui = UIManager::Live();
+  ASSERT_NE(ui, nullptr);
+  GameObject* toastObject = GameObject::Create("Toast");
+  ui->toast = toastObject->AddComponent<PopupToastMessage>();
+  ui->toast->textContent = GameObject::Create("Text", toastObject)->AddComponent<Text>();
+
+  const int before = GameData::userData.money;
+  for (LocationMoney* pickup : pickups) {
+    EXPECT_EQ(pickup->gameObject()->tag, "Location");
+    ASSERT_NE(pickup->itemMoney.Get(), nullptr);
+    ASSERT_TRUE(WalkPlayerTo(pickup->transform()->position()));
+    RunFor(0.4);
+    EXPECT_FALSE(pickup->gameObject()->activeSelf());
+  }
+  EXPECT_EQ(GameData::userData.money, before + 2 * LocationMoney::kValue);
+
+  atm->timeDistanceActive = 1;  // the next offer comes soon
+  RunFor(1.2);
+  ASSERT_TRUE(atm->isAbleToVideo);
+  EXPECT_TRUE(atm->objNoticeAll->activeSelf());
+  ASSERT_TRUE(WalkPlayerTo(atm->transform()->position() + glm::vec3(-2, 0, -1)));  // round the machine
+  ASSERT_TRUE(WalkPlayerTo(atm->transform()->position() + glm::vec3(0, 0, -1)));  // before its screen
+  RunFor(atm->timeWaitShowVideo + 0.3);
+  EXPECT_FALSE(atm->isAbleToVideo);
+  EXPECT_EQ(GameData::userData.money, before + 2 * LocationMoney::kValue);
+  EXPECT_EQ(ui->toast->textContent->text, GameConfig::ERROR_VIDEO);
 }
 
 }  // namespace
