@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ui/UIIcons.h"
 
 namespace sf {
 
@@ -17,6 +18,7 @@ void UIShopingTask::Only(GameObject* shown) {
 void UIShopingTask::ShowTask(ItemType itemType, int num, int max) {
   itemShown = itemType;
   Only(objTask.Get());
+  if (Image* icon = imgItem.Get()) UIIcons::Show(icon, "UI/Icons/Items/" + ItemTemplateName(itemType));
   if (Text* t = txtTask.Get()) t->text = std::to_string(num) + "/" + std::to_string(max);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameConfig.h"
 #include "game/floor/LocationATM.h"
@@ -7,6 +8,7 @@
 #include "game/floor/LocationMoney.h"
 #include "game/ui/PopupToastMessage.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIShopingTask.h"
 #include "tests/support/OneLoopFixture.h"
 
 namespace sf::test {
@@ -109,6 +111,21 @@ TEST_F(OneLoopTest, ThePlayerPicksUpTheMoneyOnTheFloorAndTheAtmWithoutAVideoPays
   EXPECT_FALSE(atm->isAbleToVideo);
   EXPECT_EQ(GameData::userData.money, before + 2 * LocationMoney::kValue);
   EXPECT_EQ(ui->toast->textContent->text, GameConfig::ERROR_VIDEO);
+}
+
+TEST_F(OneLoopTest, ACustomersBubbleShowsThePictureOfTheGoodsItWants) {
+  Load();
+  UIShopingTask* wish = nullptr;
+  for (int i = 0; i < 10 * 60 && !wish; ++i) {
+    Frame();
+    for (auto* task : engine.FindObjectsOfType<UIShopingTask>())
+      if (task->objTask && task->objTask->activeInHierarchy()) wish = task;
+  }
+  ASSERT_NE(wish, nullptr);
+  EXPECT_EQ(wish->itemShown, ItemType::KHOAI_TAY);
+  ASSERT_NE(wish->imgItem.Get(), nullptr);
+  EXPECT_NE(wish->imgItem->sprite, nullptr);
+  EXPECT_EQ(wish->imgItem->color, glm::vec4(1.0f));  // the picture, not a tinted square
 }
 
 }  // namespace
