@@ -175,15 +175,7 @@ void PlayerMineController::UpdateLocationCashier(LocationBase* location) {
   if (auto* cashier = dynamic_cast<LocationCashier*>(location)) cashier->TakeMoney(transform()->position());
 }
 
-void PlayerMineController::UpdateLocationShelves(LocationBase* location) {
-  for (ItemType type : location->GetNeedItems()) {
-    ItemBase* item = PopItem(type);
-    if (!item) continue;
-    Sound("sfx_dropItem");
-    Vibrate();
-    location->PushItem(item);
-  }
-}
+void PlayerMineController::UpdateLocationShelves(LocationBase* location) { GiveNeededItems(location); }
 
 void PlayerMineController::UpdateLocationMachine(LocationBase* location) {
   auto* machine = dynamic_cast<LocationMachine*>(location);
@@ -200,7 +192,9 @@ void PlayerMineController::UpdateLocationMachine(LocationBase* location) {
   PopItemFromMachine(location);
 }
 
-void PlayerMineController::PushItemIntoMachine(LocationBase* location) {
+void PlayerMineController::PushItemIntoMachine(LocationBase* location) { GiveNeededItems(location); }
+
+void PlayerMineController::GiveNeededItems(LocationBase* location) {
   for (ItemType type : location->GetNeedItems()) {
     ItemBase* item = PopItem(type);
     if (!item) continue;

@@ -61,6 +61,8 @@ public:
   void UpdateLocationCar(LocationBase* location);
   void UpdateLocationTrash(LocationBase* location);
   void UpdateLocationCashier(LocationBase* location);
+  // Hands the location one carried item of each goods type it asks for (shelves, machines).
+  void GiveNeededItems(LocationBase* location);
   // True when a carried item (at rest or flying) has one of the types.
   bool IsHaveItem(const std::vector<ItemType>& itemTypes) const;
   // Hides the stack-full indicator, then the base typed pop.
