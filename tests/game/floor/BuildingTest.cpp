@@ -23,35 +23,18 @@
 #include "game/floor/LocationNextMap.h"
 #include "game/floor/LocationNone.h"
 #include "game/presentation/FloorTrader.h"
-#include "tests/support/TempDataDir.h"
+#include "tests/support/FloorMapTest.h"
 
 namespace sf::test {
 namespace {
 
 // The test map of tests/data/floor with every location hidden again and the first spot
 // offered, as on first play, and a player body standing away from every location.
-class BuildingTest : public TempDataDirTest {
+class BuildingTest : public FloorMapTest {
 protected:
-  Engine engine;
   GamePlayController* map = nullptr;
   Collider* player = nullptr;
 
-  void SetUp() override {
-    TempDataDirTest::SetUp();
-    Resources::SetRoot(SHOPFLOOR_ASSET_DIR);
-    GameData::userData = UserData();
-  }
-  void TearDown() override {
-    GameData::userData = UserData();
-    TempDataDirTest::TearDown();
-  }
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) engine.Frame(engine.frameSeconds);
-  }
-  void RunFor(double seconds) {
-    const double end = Time::time + seconds;
-    while (Time::time + 1e-9 < end) engine.Frame(engine.frameSeconds);
-  }
   void Load() {
     ASSERT_TRUE(SceneManager::LoadSceneFileNow(SHOPFLOOR_TEST_DIR "/data/floor/FloorTest.json"))
         << SceneManager::lastError();

@@ -15,33 +15,17 @@
 #include "game/floor/LocationTrash.h"
 #include "game/presentation/FloorTrader.h"
 #include "tests/support/FloorFixture.h"
+#include "tests/support/FloorMapTest.h"
 
 namespace sf::test {
 namespace {
 
 // The test map of tests/data/floor: a field, a fryer, a fries shelf, a trash bin and a
 // staff slot, each with a build spot, one van spot, and a trader that moves goods.
-class TestMapTest : public TempDataDirTest {
+class TestMapTest : public FloorMapTest {
 protected:
-  Engine engine;
   GamePlayController* map = nullptr;
 
-  void SetUp() override {
-    TempDataDirTest::SetUp();
-    Resources::SetRoot(SHOPFLOOR_ASSET_DIR);
-    GameData::userData = UserData();
-  }
-  void TearDown() override {
-    GameData::userData = UserData();
-    TempDataDirTest::TearDown();
-  }
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) engine.Frame(engine.frameSeconds);
-  }
-  void RunFor(double seconds) {
-    const double end = Time::time + seconds;
-    while (Time::time + 1e-9 < end) engine.Frame(engine.frameSeconds);
-  }
   // Loads the map and runs until it is restored (the trader stopped unless asked for).
   void Load(bool isTrading = false) {
     ASSERT_TRUE(SceneManager::LoadSceneFileNow(SHOPFLOOR_TEST_DIR "/data/floor/FloorTest.json"))
