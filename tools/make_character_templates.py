@@ -169,6 +169,39 @@ def customer(index):
             "children": [body(f"Customer{index}"), st, basket, fx, bubble(root)]}
 
 
+# Hired staff wear art's people looks (visual/people/), whose animators carry the body
+# clips the player and customers use. (template name, look, tag, humanType, controller)
+STAFF = [
+    ("Farmer", "Farmer", "Farmer", "FARMER", "PlayerAIController"),
+    ("Chef", "Chef", "Chef", "CHEF", "PlayerAIController"),
+    ("ShelfWorker", "ShelfWorker", "Shelves", "SHELVES", "PlayerAIController"),
+    ("CashierWorker", "Cashier", "Casher", "CASHER", "PlayerAIController"),
+]
+STAFF_ANCHORS = 6  # stackStart 3 + three stack levels
+
+
+def staff(root, look, tag, human, controller):
+    st, anchors = stack(root, STAFF_ANCHORS)
+    st["transform"]["position"] = [0, 1.05, 0.42]  # the look's StackSpot
+    fx = booster(root)
+    fx["active"] = False
+    brain = {"type": controller, "animator": f"{root}/Look", "humanType": human, "positions": anchors,
+             "speedStart": 3.0, "stackStart": 3, "speedBonusWithUpdate": 0.5}
+    children = [{"template": f"templates/visual/people/{look}", "name": "Look"}, st]
+    if human != "CASHER":  # the staff booster does not reach the cashier
+        brain["speedBonusWithBooter"] = 1.5
+        brain["objFxBooster"] = f"{root}/Fx"
+        children.append(fx)
+    return {"name": root, "tag": tag,
+            "components": [
+                {"type": "Collider", "shape": "Circle", "radius": 0.35},
+                {"type": "Rigidbody", "bodyType": "Dynamic"},
+                {"type": "NavAgent", "speed": 3.0, "acceleration": 16, "angularSpeed": 540, "radius": 0.35,
+                 "stoppingDistance": 0.02},
+                brain],
+            "children": children}
+
+
 def write(name, obj):
     with open(os.path.join(OUT, name + ".json"), "w") as f:
         json.dump(obj, f, indent=1)
@@ -180,6 +213,8 @@ def main():
     write("Player", player())
     for i in range(4):
         write(f"Customer{i}", customer(i))
+    for entry in STAFF:
+        write(entry[0], staff(*entry))
     # Bodies for the staff and the thief to wear once their behaviour exists.
     for look in ("Staff", "Thief"):
         write(f"{look}Body", {"name": f"{look}Body", "children": [body(look)]})
