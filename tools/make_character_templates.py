@@ -171,11 +171,12 @@ def customer(index):
 
 # Hired staff wear art's people looks (visual/people/), whose animators carry the body
 # clips the player and customers use. (template name, look, tag, humanType, controller)
+# A scene sets each machine or shelf worker's goods (taskWords) and idInMap per copy.
 STAFF = [
-    ("Farmer", "Farmer", "Farmer", "FARMER", "PlayerAIController"),
-    ("Chef", "Chef", "Chef", "CHEF", "PlayerAIController"),
-    ("ShelfWorker", "ShelfWorker", "Shelves", "SHELVES", "PlayerAIController"),
-    ("CashierWorker", "Cashier", "Casher", "CASHER", "PlayerAIController"),
+    ("Farmer", "Farmer", "Farmer", "FARMER", "PlayerAIMachineController"),
+    ("Chef", "Chef", "Chef", "CHEF", "PlayerAIMachineController"),
+    ("ShelfWorker", "ShelfWorker", "Shelves", "SHELVES", "PlayerAIShelvesController"),
+    ("CashierWorker", "Cashier", "Casher", "CASHER", "PlayerAICashierController"),
 ]
 STAFF_ANCHORS = 6  # stackStart 3 + three stack levels
 

@@ -1,0 +1,97 @@
+#include "game/characters/PlayerAIStaffStates.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavAgent.h"
+#include "game/characters/PlayerAIController.h"
+#include "game/characters/PlayerAIStateController.h"
+#include "game/core/GameData.h"
+#include "game/floor/GamePlayController.h"
+#include "game/floor/ItemBase.h"
+#include "game/floor/LocationBase.h"
+
+namespace sf {
+
+namespace staff {
+
+bool ExchangeDue(float& count, float interval) {
+  count += Time::deltaTime;
+  if (count + 1e-5f < interval) return false;
+  count = 0;
+  return true;
+}
+
+bool IsBuilt(const LocationBase* location) { return location && location->gameObject()->activeInHierarchy(); }
+
+void PlaceAt(PlayerAIController* worker, glm::vec3 point) {
+  point.y = 0;
+  if (NavAgent* agent = worker->navMeshAgent.Get()) agent->Warp(point);
+  worker->transform()->SetPosition(point);
+}
+
+bool IsAt(const PlayerAIController* worker, glm::vec3 point, float distance) {
+  if (worker->FloorDistance(point) < distance) return true;
+  const NavAgent* agent = worker->navMeshAgent.Get();
+  return agent && agent->isOnNavMesh() && worker->FloorDistance(agent->destination()) < distance &&
+         glm::length(agent->destination() - point) < 1.0f;
+}
+
+void ApplyStaffBooster(PlayerAIController* worker) {
+  const bool isBoost = GameData::userData.timeBonusSpeedStaff > 0;
+  if (NavAgent* agent = worker->navMeshAgent.Get())
+    agent->speed = worker->speed + (isBoost ? worker->speedBonusWithBooter : 0.0f);
+  if (GameObject* fx = worker->objFxBooster.Get(); fx && fx->activeSelf() != isBoost) fx->SetActive(isBoost);
+}
+
+}  // namespace staff
+
+void PlayerAIStaffTrashState::Init(StateControllerFsm* stateController) {
+  PlayerStateAbs::Init(stateController);
+  playerController = playerStateController ? playerStateController->playerController : nullptr;
+}
+
+void PlayerAIStaffTrashState::StartState() {
+  PlayerStateAbs::StartState();
+  PlayerAIController* c = playerController;
+  timeCountRequest = 0;
+  GamePlayController* map = GamePlayController::instance.Get();
+  trashLocation = map ? map->GetLocationNearestByType(LocationType::TRASH, c->transform()->position()) : nullptr;
+  if (!trashLocation) {
+    // A floor without a trash: the goods go back to their pools where the worker stands.
+    Log::Warning("{}: no trash on the floor, the goods it could not put away are dropped", c->name());
+    while (ItemBase* item = c->PlayerBaseController::PopItem()) item->GiveBack();
+    isStartState = false;
+    playerStateController->TransitionToState(NextWhenEmpty());
+    return;
+  }
+  c->WalkTo(trashLocation->transform()->position());
+  stateCurrent = StateTrash::MOVE_TO_Trash;
+}
+
+void PlayerAIStaffTrashState::UpdateState() {
+  if (!isStartState) return;
+  PlayerAIController* c = playerController;
+  if (stateCurrent == StateTrash::MOVE_TO_Trash) {
+    if (!c->IsTouching(trashLocation.Get())) return;
+    stateCurrent = StateTrash::REMOVE_ITEM;
+    c->Halt(false);
+  }
+  if (stateCurrent != StateTrash::REMOVE_ITEM) return;
+  if (!staff::ExchangeDue(timeCountRequest, timeRequestRemove)) return;
+  UpdateLocationTrash();
+}
+
+void PlayerAIStaffTrashState::UpdateLocationTrash() {
+  ItemBase* item = playerController->PlayerBaseController::PopItem();
+  LocationBase* trash = trashLocation.Get();
+  if (item && trash) {
+    trash->PushItem(item);
+    return;
+  }
+  if (item) item->GiveBack();  // the trash went away under the worker
+  isStartState = false;
+  playerStateController->TransitionToState(NextWhenEmpty());
+}
+
+}  // namespace sf

@@ -1,0 +1,62 @@
+#pragma once
+// What the hired workers (machine workers and shelf workers) share: the paced exchange
+// beat, the look-ups of built locations, placing a worker at its start point, and the
+// trip to the nearest trash that dumps whatever the worker could not put away.
+
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
+#include "game/characters/PlayerStateAbs.h"
+
+namespace sf {
+
+class LocationBase;
+class PlayerAIController;
+
+namespace staff {
+
+// Adds the frame time to the count; true (and the count back to 0) once it reaches the
+// interval: the moment of one exchange.
+bool ExchangeDue(float& count, float interval);
+
+// The location stands on the floor (built and switched on).
+bool IsBuilt(const LocationBase* location);
+
+// Puts the worker at the point on the floor (height 0), its agent with it.
+void PlaceAt(PlayerAIController* worker, glm::vec3 point);
+
+// The worker is at the point: within `distance` of it, or of the walkable spot its agent
+// was sent to instead (a point just off the walkable floor is reached that way).
+bool IsAt(const PlayerAIController* worker, glm::vec3 point, float distance);
+
+// While the staff booster runs the worker walks speedBonusWithBooter faster and shows
+// its booster effect; otherwise it walks at its own speed.
+void ApplyStaffBooster(PlayerAIController* worker);
+
+}  // namespace staff
+
+// Walking to the nearest trash and dumping the carried goods there, one every 0.5 s;
+// with nothing left at rest the family's next state takes over.
+class PlayerAIStaffTrashState : public PlayerStateAbs {
+public:
+  enum class StateTrash : int32_t { NONE = -1, MOVE_TO_Trash = 0, REMOVE_ITEM = 1 };
+
+  PlayerAIController* playerController = nullptr;
+  StateTrash stateCurrent = StateTrash::NONE;
+  Ref<LocationBase> trashLocation;
+  float timeRequestRemove = 0.5f;  // seconds between two dumps
+  float timeCountRequest = 0;
+
+  void Init(StateControllerFsm* stateController) override;
+  void StartState() override;
+  void UpdateState() override;
+  void UpdateLocationTrash();
+
+protected:
+  // The state that follows once nothing is left to dump.
+  virtual StateFsm* NextWhenEmpty() = 0;
+};
+
+}  // namespace sf

@@ -1,0 +1,247 @@
+// Hired staff at work on a small store (tests/data/staff/StaffFloor.json): a potato field
+// feeding a fryer, a fries shelf and a potato shelf, a trash, a cashier desk with one
+// staff post, and the three staff slots (farmer, shelf worker, cashier), none hired yet.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "engine/assets/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavAgent.h"
+#include "game/characters/PlayerAICashierController.h"
+#include "game/characters/PlayerAIMachineController.h"
+#include "game/characters/PlayerAIShelvesController.h"
+#include "game/characters/PlayerAIShopingController.h"
+#include "game/core/GameData.h"
+#include "game/core/PoolManager.h"
+#include "game/floor/GamePlayController.h"
+#include "game/floor/ItemBase.h"
+#include "game/floor/ItemController.h"
+#include "game/floor/LocationCashier.h"
+#include "game/floor/LocationMachine.h"
+#include "game/floor/LocationNone.h"
+#include "game/floor/LocationShelves.h"
+#include "tests/support/FloorMapTest.h"
+
+namespace sf::test {
+namespace {
+
+enum Spot : size_t { kField, kFryer, kFriesShelf, kPotatoShelf, kTrash, kDesk, kFarmerSlot, kShelfSlot, kCashierSlot };
+
+class StaffTest : public FloorMapTest {
+protected:
+  GamePlayController* map = nullptr;
+
+  void SetUp() override {
+    FloorMapTest::SetUp();
+    ASSERT_TRUE(SceneManager::LoadSceneFileNow(SHOPFLOOR_TEST_DIR "/data/staff/StaffFloor.json"))
+        << SceneManager::lastError();
+    map = GamePlayController::instance.Get();
+    ASSERT_NE(map, nullptr);
+    for (int i = 0; i < 10 && !map->allowSaveGame; ++i) Frames();
+    ASSERT_TRUE(map->allowSaveGame);
+  }
+
+  template <class T>
+  T* At(Spot k) {
+    return dynamic_cast<T*>(map->_locations[k].Get());
+  }
+  LocationMachine* Field() { return At<LocationMachine>(kField); }
+  LocationMachine* Fryer() { return At<LocationMachine>(kFryer); }
+  LocationShelves* Shelf(Spot k) { return At<LocationShelves>(k); }
+
+  // Builds the staff slot, which hires its worker.
+  template <class T>
+  T* Hire(Spot slot) {
+    LocationNone* s = At<LocationNone>(slot);
+    s->gameObject()->SetActive(true);
+    Frames();
+    T* worker = s->goActives.front()->GetComponent<T>();
+    EXPECT_NE(worker, nullptr);
+    EXPECT_TRUE(worker->isInit);
+    return worker;
+  }
+
+  // Runs until the condition holds or the game time runs out; true when it held.
+  template <class F>
+  bool RunUntil(F done, double seconds) {
+    const double end = Time::time + seconds;
+    while (!done()) {
+      if (Time::time > end) return false;
+      Frames();
+    }
+    return true;
+  }
+
+  // Items lent from the goods pools, and the holders that reference each: stacks of the
+  // locations and the hands of every character. A lent item no one holds must be in a
+  // flight that ends in its pool (into a trash or a machine's works).
+  void ExpectItemsAccounted() {
+    std::map<const ItemBase*, int> held;
+    auto note = [&held](const std::vector<Ref<ItemBase>>& slots) {
+      for (const Ref<ItemBase>& item : slots)
+        if (item) ++held[item.Get()];
+    };
+    for (const Ref<LocationBase>& l : map->_locations) {
+      if (auto* m = dynamic_cast<LocationMachine*>(l.Get())) {
+        note(m->product.items);
+        for (const ItemPosition& in : m->materials) note(in.items);
+      }
+      if (auto* s = dynamic_cast<LocationShelves*>(l.Get())) note(s->product.items);
+    }
+    for (PlayerBaseController* c : engine.FindObjectsOfType<PlayerBaseController>()) note(c->items);
+    for (const auto& [type, pool] : ItemController::Instance()->_dictPools) {
+      if (type == ItemType::MONEY || type == ItemType::BOX) continue;  // paid and packed away
+      for (const Ref<PoolItem>& copy : pool->pool) {
+        if (!copy || !copy->isUsing) continue;
+        auto* item = copy->GetComponent<ItemBase>();
+        const int holders = held.count(item) ? held[item] : 0;
+        EXPECT_LE(holders, 1) << item->name() << " is held twice";
+        if (holders == 0) {
+          EXPECT_TRUE(item->isMoving) << item->name() << " is lent, held by no one and not flying";
+        }
+      }
+    }
+  }
+};
+
+TEST_F(StaffTest, AFarmerKeepsTheFryerSuppliedAndThenWaitsAtHome) {
+  auto* farmer = Hire<PlayerAIMachineController>(kFarmerSlot);
+  ASSERT_EQ(farmer->listLocationMachinePruduct.size(), 1u);
+  EXPECT_EQ(farmer->listLocationMachinePruduct[0].Get(), Fryer());
+  EXPECT_EQ(farmer->listAllMachine.size(), 2u);
+  EXPECT_EQ(farmer->curentMax, 3);
+  // Nobody else brings potatoes: a fryer full of fries was kept supplied by the farmer.
+  ASSERT_TRUE(RunUntil([&] { return Fryer()->product.IsFullStack(); }, 90.0));
+  ExpectItemsAccounted();
+  // With the fryer full and its input stocked it has nothing to do and goes home.
+  auto* s = farmer->states();
+  ASSERT_TRUE(RunUntil(
+      [&] { return s->currentState == s->idleState.get() && farmer->FloorDistance(farmer->posIdle) < 0.5f; }, 30.0));
+  const glm::vec3 home = farmer->transform()->position();
+  RunFor(5.0);
+  EXPECT_EQ(s->currentState, s->idleState.get());
+  EXPECT_LT(glm::length(farmer->transform()->position() - home), 0.05f);
+}
+
+TEST_F(StaffTest, AFarmerOnlyChoosesAMachineItCanFetchSomethingFor) {
+  auto* farmer = Hire<PlayerAIMachineController>(kFarmerSlot);
+  auto* fields = Field();
+  fields->gameObject()->SetActive(false);  // no potatoes anywhere
+  Frames();
+  EXPECT_EQ(farmer->GetMachineBlank(), nullptr);
+  fields->gameObject()->SetActive(true);
+  ASSERT_TRUE(RunUntil([&] { return fields->IsHaveProduct(); }, 5.0));
+  EXPECT_EQ(farmer->GetMachineBlank(), Fryer());
+  // A fryer without fries whose input is full needs nothing: the farmer is free.
+  ItemPosition& input = Fryer()->materials.front();
+  while (input.IsHaveSlotBlank()) {
+    ItemBase* potato = ItemController::Instance()->BorrowItem(ItemType::KHOAI_TAY);
+    potato->gameObject()->SetActive(true);
+    input.PushItem(potato, input.GetIndexEmpty());
+  }
+  Fryer()->ieWaitMakeProduct.Stop();  // keep the fryer from working the potatoes off
+  EXPECT_EQ(farmer->GetMachineBlank(), nullptr);
+}
+
+TEST_F(StaffTest, AShelfWorkerRestocksBothShelvesFromTheFieldAndTheFryer) {
+  Hire<PlayerAIMachineController>(kFarmerSlot);
+  auto* worker = Hire<PlayerAIShelvesController>(kShelfSlot);
+  EXPECT_EQ(worker->listLocationSheves.size(), 2u);
+  EXPECT_EQ(worker->listLocationMachine.size(), 2u);
+  ASSERT_TRUE(RunUntil([&] { return Shelf(kPotatoShelf)->IsHaveProduct() && Shelf(kFriesShelf)->IsHaveProduct(); },
+                       120.0));
+  ExpectItemsAccounted();
+}
+
+TEST_F(StaffTest, AShelfWorkerWhoseShelfFillsMeanwhileDumpsItsLoadAfterFiveAndAHalfSeconds) {
+  auto* worker = Hire<PlayerAIShelvesController>(kShelfSlot);
+  auto* s = worker->states();
+  // It sets off for the field's potatoes and carries them to the potato shelf ...
+  ASSERT_TRUE(RunUntil([&] { return s->currentState == s->moveToShelves.get(); }, 60.0));
+  ASSERT_EQ(worker->shelvesCurrent.Get(), Shelf(kPotatoShelf));
+  const int carried = static_cast<int>(std::count_if(worker->items.begin(), worker->items.end(),
+                                                      [](const Ref<ItemBase>& i) { return bool(i); }));
+  EXPECT_EQ(carried, 3);
+  // ... which somebody else fills while it walks.
+  ItemPosition& shelf = Shelf(kPotatoShelf)->product;
+  while (shelf.IsHaveSlotBlank()) {
+    ItemBase* potato = ItemController::Instance()->BorrowItem(ItemType::KHOAI_TAY);
+    potato->gameObject()->SetActive(true);
+    shelf.PushItem(potato, shelf.GetIndexEmpty());
+  }
+  auto* at = s->moveToShelves.get();
+  using Step = PlayerAIShelvesWithShelvesState::StateShelves;
+  ASSERT_TRUE(RunUntil([&] { return at->stateCurrent == Step::PUSH_PRODUCT; }, 30.0));
+  const double arrived = Time::time;
+  ASSERT_TRUE(RunUntil([&] { return s->currentState == s->moveToTrash.get(); }, 10.0));
+  EXPECT_NEAR(Time::time - arrived, 5.5, 0.1);
+  // Everything goes into the trash, one every 0.5 s, and the worker looks for work again.
+  ASSERT_TRUE(RunUntil([&] { return s->currentState != s->moveToTrash.get(); }, 30.0));
+  EXPECT_TRUE(worker->IsEmpty());
+  EXPECT_EQ(Shelf(kPotatoShelf)->product.CountItem(), 6);
+  RunFor(0.5);
+  ExpectItemsAccounted();
+}
+
+TEST_F(StaffTest, AHiredCashierStandsAtItsPostFacingTheCounterAndTheDeskServesWithoutThePlayer) {
+  auto* cashier = Hire<PlayerAICashierController>(kCashierSlot);
+  auto* desk = At<LocationCashier>(kDesk);
+  EXPECT_EQ(cashier->locationCashier.Get(), desk);
+  using Step = PlayerAICashierMoveToCasherState::StateCashier;
+  auto* post = cashier->states()->moveToCasher.get();
+  ASSERT_TRUE(RunUntil([&] { return post->stateCurrent == Step::ROTATION; }, 20.0));
+  RunFor(1.2);
+  EXPECT_LT(cashier->FloorDistance(post->transPosCashier->position()), 0.1f);
+  const glm::vec3 forward = cashier->transform()->forward();
+  EXPECT_NEAR(forward.z, -1.0f, 0.02f);  // the post's marker lies straight towards -z
+  EXPECT_NEAR(forward.y, 0.0f, 1e-4f);
+  ASSERT_EQ(desk->cashiers.size(), 1u);
+  EXPECT_EQ(desk->cashiers.front().Get(), cashier->gameObject());
+
+  // A customer with potatoes on the shelf buys, queues and is served: money lands on the desk.
+  ItemPosition& shelf = Shelf(kPotatoShelf)->product;
+  for (int k = 0; k < 4; ++k) {
+    ItemBase* potato = ItemController::Instance()->BorrowItem(ItemType::KHOAI_TAY);
+    potato->gameObject()->SetActive(true);
+    shelf.PushItem(potato, shelf.GetIndexEmpty());
+  }
+  map->AddProductItemStack(ItemType::KHOAI_TAY);
+  map->_playerShopings.front()->SetActive(true);
+  ASSERT_TRUE(RunUntil([&] { return desk->curMoney > 0; }, 60.0));
+}
+
+TEST_F(StaffTest, LevelsBoughtThroughTheProfileChangeCarryAndSpeedAtOnceAndTheBoosterAddsToThem) {
+  auto* farmer = Hire<PlayerAIMachineController>(kFarmerSlot);
+  NavAgent* agent = farmer->navMeshAgent.Get();
+  ASSERT_NE(agent, nullptr);
+  Frames();
+  EXPECT_FLOAT_EQ(agent->speed, 3.0f);
+  EXPECT_EQ(farmer->curentMax, 3);
+  // Carrying potatoes when the levels come: the new capacity counts from the next take.
+  ASSERT_TRUE(RunUntil([&] { return !farmer->IsEmpty(); }, 60.0));
+  GameData::userData.money = 1000;
+  GameData* data = GameData::instance.Get();
+  ASSERT_NE(data, nullptr);
+  int answers = 0;
+  data->RequestUpdateWorkStack(0, 0, 0, [&](bool ok) { answers += ok; });
+  data->RequestUpdateWorkSpeed(0, 0, 0, [&](bool ok) { answers += ok; });
+  ASSERT_EQ(answers, 2);
+  EXPECT_EQ(farmer->curentMax, 4);
+  EXPECT_FLOAT_EQ(farmer->speed, 3.5f);
+  Frames();
+  EXPECT_FLOAT_EQ(agent->speed, 3.5f);
+  data->BoosterStaff(5.0f);
+  Frames();
+  EXPECT_FLOAT_EQ(agent->speed, 5.0f);
+  EXPECT_TRUE(farmer->objFxBooster->activeSelf());
+  RunFor(6.0);
+  EXPECT_FLOAT_EQ(agent->speed, 3.5f);
+  EXPECT_FALSE(farmer->objFxBooster->activeSelf());
+}
+
+}  // namespace
+}  // namespace sf::test
