@@ -40,6 +40,11 @@ ImageFile BakeIcon(const GameObject& root, int size, const IconView& view) {
     glm::mat4 model = rootInverse * r->transform()->localToWorldMatrix();
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     const Mesh& mesh = *r->mesh;
+    if (view.groundMarks > 0.0f && !mesh.vertices.empty()) {
+      float top = -FLT_MAX;
+      for (const MeshVertex& v : mesh.vertices) top = std::max(top, (model * glm::vec4(v.position, 1.0f)).y);
+      if (top < view.groundMarks) continue;
+    }
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
       Triangle t;
       glm::vec3 normal{0.0f};

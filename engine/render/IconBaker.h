@@ -18,6 +18,9 @@ struct IconView {
   float pitchDegrees = 30.0f;  // looking down, 0..90
   float yawDegrees = 35.0f;    // turned around the up axis
   float margin = 0.08f;        // share of the side left free on each edge, 0..0.4
+  // Meshes lying wholly below this height above the root (marks on the floor such as a
+  // stack pad) are left out; 0 keeps everything. World units, >= 0.
+  float groundMarks = 0.0f;
 };
 
 // The picture, size x size pixels (size > 0); empty when nothing below root has a mesh.

@@ -17,6 +17,8 @@ public:
   float delay = 0.5f;              // seconds after the start [Limit: 0..60]
   int money = -1;                  // money to show with it; -1 leaves the profile's [Limit: >= -1]
   bool isUnlockAll = false;        // open every machine and staff slot of the current map
+  int unlockCount = 0;             // else open this many of each, the first ones [Limit: 0..99]
+  bool isStaffTab = false;         // an upgrade screen shows its staff tab
   int mapCurrent = -1;             // the map to show; -1 leaves the profile's [Limit: -1..98]
 
   void Start() override;

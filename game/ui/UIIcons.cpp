@@ -1,5 +1,6 @@
 #include "game/ui/UIIcons.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <functional>
@@ -20,10 +21,30 @@ namespace sf {
 namespace {
 
 constexpr std::string_view kGoodsPrefix = "UI/Icons/Items/";
-constexpr std::string_view kGoodsLooks = "templates/visual/goods/";
 constexpr std::string_view kGoodsItems = "Item/";
 constexpr std::string_view kDisc = "UI/Icons/disc";
 constexpr std::string_view kLockSuffix = "_Lock";
+
+// Where the look of a named picture comes from: a name under prefix is baked from the
+// first of the folders that holds a template of the rest of the name.
+struct LookSource {
+  std::string_view prefix;
+  std::string_view folders[2];
+  IconView view;
+};
+// People face +z, away from the icon's default viewer: they are seen from the front,
+// turned a little, and from lower down so the face shows.
+constexpr IconView kPeopleView{12.0f, 205.0f, 0.06f};
+// Places are seen as the camera sees them, without the stack pads on the floor.
+constexpr IconView kPlaceView{30.0f, 35.0f, 0.06f, 0.03f};
+const LookSource kLookSources[] = {
+    {kGoodsPrefix, {"templates/visual/goods/", kGoodsItems}, {}},
+    {"UI/Icons/Machines/", {"templates/visual/places/", {}}, kPlaceView},
+    {"UI/Icons/Staff/", {"templates/visual/people/", {}}, kPeopleView},
+};
+// The backpack row stands for the player's own carrying: it shows the player.
+constexpr std::string_view kBackpack = "UI/Icons/Player/Backpack";
+constexpr std::string_view kPlayerLook = "templates/visual/people/Player";
 
 bool EndsWith(std::string_view s, std::string_view end) {
   return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
@@ -51,19 +72,85 @@ std::shared_ptr<const Sprite> Disc() {
   return disc;
 }
 
-// Bakes a template's meshes, copied under an inactive holder so the world never shows it.
-std::shared_ptr<const Sprite> BakeTemplate(std::string_view name, std::string_view templatePath) {
-  std::string error;
-  TemplateRef t = Resources::Load(templatePath, &error);
-  if (!t || !Engine::HasCurrent()) return nullptr;
-  GameObject* holder = Engine::Current().CreateObject("IconBake", nullptr, false);
-  GameObject* copy = Instantiate(t, holder);
-  ImageFile picture = copy ? BakeIcon(*copy, UIIcons::kIconPixels) : ImageFile{};
-  Destroy(holder);
+std::shared_ptr<const Sprite> Keep(std::string_view name, ImageFile picture) {
   if (picture.empty()) return nullptr;
   auto sprite = Sprite::FromPixels(name, picture.width, picture.height, std::move(picture.pixels));
   Baked()[std::string(name)] = sprite;
   return sprite;
+}
+
+// Bakes a template's meshes, copied under an inactive holder so the world never shows it.
+ImageFile BakeTemplate(std::string_view templatePath, const IconView& view) {
+  if (!Engine::HasCurrent()) return {};
+  // Only a template that is there is loaded (a missing one would be logged as a fault).
+  if (auto file = Resources::FileOf(templatePath); !file || !std::filesystem::is_regular_file(*file)) return {};
+  std::string error;
+  TemplateRef t = Resources::Load(templatePath, &error);
+  if (!t) return {};
+  GameObject* holder = Engine::Current().CreateObject("IconBake", nullptr, false);
+  GameObject* copy = Instantiate(t, holder);
+  ImageFile picture = copy ? BakeIcon(*copy, UIIcons::kIconPixels, view) : ImageFile{};
+  Destroy(holder);
+  return picture;
+}
+
+// The baked picture of a name that one of the look sources (or the backpack) covers.
+ImageFile BakeLook(std::string_view name) {
+  if (name == kBackpack) return BakeTemplate(kPlayerLook, kPeopleView);
+  for (const LookSource& source : kLookSources) {
+    if (name.substr(0, source.prefix.size()) != source.prefix) continue;
+    std::string rest(name.substr(source.prefix.size()));
+    for (std::string_view folder : source.folders) {
+      if (folder.empty()) continue;
+      if (ImageFile picture = BakeTemplate(std::string(folder) + rest, source.view); !picture.empty())
+        return picture;
+    }
+  }
+  return {};
+}
+
+// A locked slot's picture: the shape alone, a dark grey that gives away neither colour
+// nor detail, with a padlock in its lower right corner.
+ImageFile Locked(ImageFile picture) {
+  for (size_t i = 0; i + 3 < picture.pixels.size(); i += 4) {
+    uint8_t* p = &picture.pixels[i];
+    float luminance = (0.3f * p[0] + 0.59f * p[1] + 0.11f * p[2]) / 255.0f;
+    auto grey = static_cast<uint8_t>(std::clamp(0.22f + 0.18f * luminance, 0.0f, 1.0f) * 255.0f);
+    p[0] = p[1] = grey;
+    p[2] = static_cast<uint8_t>(std::min(255, grey + 12));
+    p[3] = static_cast<uint8_t>(p[3] * 0.85f);
+  }
+  const float n = static_cast<float>(picture.width);
+  // Padlock, in shares of the side: body (x, y, w, h), shackle ring (radii) above it.
+  const glm::vec2 bodyMin{0.58f * n, 0.64f * n}, bodyMax{0.92f * n, 0.92f * n};
+  const glm::vec2 ring{0.75f * n, 0.64f * n};
+  const float outer = 0.13f * n, inner = 0.075f * n, outline = 0.025f * n;
+  // Signed distance (pixels, negative inside) to the whole padlock.
+  auto distance = [&](glm::vec2 q) {
+    glm::vec2 c = (bodyMin + bodyMax) * 0.5f, h = (bodyMax - bodyMin) * 0.5f;
+    glm::vec2 d = glm::abs(q - c) - h;
+    float body = glm::length(glm::max(d, glm::vec2(0.0f))) + std::min(std::max(d.x, d.y), 0.0f);
+    float r = glm::length(q - ring);
+    float shackle = std::max(r - outer, inner - r);
+    if (q.y > ring.y) shackle = std::max(shackle, q.y - ring.y);  // the ring's upper half only
+    return std::min(body, shackle);
+  };
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      float d = distance({x + 0.5f, y + 0.5f});
+      float cover = std::clamp(0.5f - (d - outline), 0.0f, 1.0f);  // outline and fill
+      if (cover <= 0.0f) continue;
+      float fill = std::clamp(0.5f - d, 0.0f, 1.0f);
+      glm::vec3 color = glm::mix(glm::vec3(0.16f, 0.13f, 0.08f), glm::vec3(0.98f, 0.78f, 0.25f), fill);
+      uint8_t* p = &picture.pixels[(static_cast<size_t>(y) * picture.width + x) * 4];
+      float a = p[3] / 255.0f;
+      glm::vec3 under = glm::vec3(p[0], p[1], p[2]) / 255.0f;
+      float outA = cover + a * (1.0f - cover);
+      glm::vec3 out = outA > 0 ? (color * cover + under * a * (1.0f - cover)) / outA : color;
+      for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(std::clamp(out[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+      p[3] = static_cast<uint8_t>(std::clamp(outA, 0.0f, 1.0f) * 255.0f + 0.5f);
+    }
+  return picture;
 }
 
 // A colour of its own for every name, bright enough for white initials.
@@ -80,17 +167,16 @@ glm::vec4 ColorOf(std::string_view name) {
 
 std::shared_ptr<const Sprite> UIIcons::Get(std::string_view name) {
   if (name.empty()) return nullptr;
-  if (name.substr(0, kGoodsPrefix.size()) == kGoodsPrefix) {
-    std::string file(name.substr(kGoodsPrefix.size()));
-    if (auto made = Baked().find(name); made != Baked().end() && made->second) return made->second;
-    if (auto file = Resources::FileOf(name, ".png"); file && std::filesystem::is_regular_file(*file))
-      return Sprite::Load(name);
-    if (auto baked = BakeTemplate(name, std::string(kGoodsLooks) + file)) return baked;
-    return BakeTemplate(name, std::string(kGoodsItems) + file);
-  }
+  if (auto made = Baked().find(name); made != Baked().end() && made->second) return made->second;
+  // A picture file of the name wins over a baked look.
   if (auto file = Resources::FileOf(name, ".png"); file && std::filesystem::is_regular_file(*file))
     return Sprite::Load(name);
-  return nullptr;
+  if (EndsWith(name, kLockSuffix)) {
+    std::string_view open = name.substr(0, name.size() - kLockSuffix.size());
+    ImageFile picture = BakeLook(open);
+    return picture.empty() ? nullptr : Keep(name, Locked(std::move(picture)));
+  }
+  return Keep(name, BakeLook(name));
 }
 
 void UIIcons::BakeAllGoods() {

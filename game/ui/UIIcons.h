@@ -1,10 +1,15 @@
 #pragma once
-// UIIcons: the pictures the screens show by resource name. Goods icons
-// ("UI/Icons/Items/18KHOAI_TAY_CHIEN") are baked from the goods' own meshes the first
-// time they are asked for: the look under "templates/visual/goods/", else the item
-// template under "Item/". Any other name is a picture file when one exists. A name with
+// UIIcons: the pictures the screens show by resource name. A picture file of the name
+// is used when there is one; otherwise the picture is baked, the first time it is asked
+// for, from the meshes of the thing it shows:
+//   "UI/Icons/Items/18KHOAI_TAY_CHIEN"  the goods' look under "templates/visual/goods/",
+//                                       else the item template under "Item/"
+//   "UI/Icons/Machines/PotatoField"     the place's look under "templates/visual/places/"
+//   "UI/Icons/Staff/Farmer"             the character's look under "templates/visual/people/"
+//   "UI/Icons/Player/Backpack"          the player's look
+// A "_Lock" name is its open picture as a dark grey shape with a padlock. A name with
 // no picture at all shows as a coloured disc with the name's initials (grey with "?"
-// for a locked slot's "_Lock" picture), so every row stays readable.
+// for a "_Lock" name), so every row stays readable.
 
 #include <memory>
 #include <string>
