@@ -40,6 +40,7 @@ void Input::GamepadStick(glm::vec2 value) {
 }
 
 void Input::PointerDown(int pointerId, glm::vec2 screen) {
+  lastPointer = screen;
   if (pointerCapture(pointerId, screen)) {
     capturedPointers.insert(pointerId);
     return;
@@ -48,11 +49,14 @@ void Input::PointerDown(int pointerId, glm::vec2 screen) {
 }
 
 void Input::PointerMove(int pointerId, glm::vec2 screen) {
+  lastPointer = screen;
   if (capturedPointers.count(pointerId)) return;
   joystick.PointerMove(pointerId, screen);
 }
 
 void Input::PointerUp(int pointerId, glm::vec2 screen) {
+  lastPointer = screen;
+  ++releases;
   if (capturedPointers.erase(pointerId)) {
     pointerRelease(pointerId, screen);
     return;

@@ -62,6 +62,12 @@ public:
   glm::vec2 axes() const;          // all three together, length <= 1
   // True in the frame the back action was pressed.
   bool isBackPressed() const { return isBackDown; }
+  // Where a pointer was last seen (pressed, moved or released), pixels from the top-left;
+  // the middle of nowhere, (-1, -1), before any pointer event.
+  glm::vec2 pointerPosition() const { return lastPointer; }
+  // Pointer releases so far (taken by the UI or not): a count that only grows, so a
+  // reader that remembers it sees every release after that, however frames fall.
+  unsigned long long pointerReleases() const { return releases; }
 
 private:
   std::set<Key> keys;
@@ -70,6 +76,8 @@ private:
   glm::vec2 stick{0.0f};
   std::set<int> capturedPointers;  // pointers pointerCapture took at their press
   bool isBackDown = false;
+  glm::vec2 lastPointer{-1.0f};
+  unsigned long long releases = 0;
 };
 
 }  // namespace sf

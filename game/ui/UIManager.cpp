@@ -214,8 +214,11 @@ void UIManager::ShowTooltips(std::string_view content, std::string_view textAnch
     return;
   }
   if (!tooltips) return;
-  // The pointer's last place is the runtime's; without one the bubble shows mid-screen.
+  // By the thing the pointer last pressed; mid-screen before any pointer was seen.
   glm::vec2 at{Screen::width * 0.5f, Screen::height * 0.5f};
+  if (Input* input = Engine::HasCurrent() ? Engine::Current().FindSystem<Input>() : nullptr;
+      input && input->pointerPosition().x >= 0.0f)
+    at = input->pointerPosition();
   tooltips->Show(content, at, textAnchor);
 }
 

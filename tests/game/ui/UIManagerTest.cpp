@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Hook.h"
+#include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/PopupToastMessage.h"
@@ -188,6 +191,99 @@ TEST_F(UIManagerTest, OtherPartsOpenScreensByKeyThroughGameData) {
   GameData::openScreen("ui_a");
   ASSERT_EQ(manager->activeUIs.size(), 1u);
   EXPECT_EQ(manager->activeUIs.back()->gameObject()->name, "ui_a");
+}
+
+}  // namespace
+}  // namespace sf::test
+
+namespace sf::test {
+namespace {
+
+// Pointers come through the engine's input, which hands those over the UI to its hit
+// testing, as the windowed runtime connects them.
+class TooltipsTest : public ScreensTest {
+protected:
+  Input* input = &engine.System<Input>();
+  HookConnection capture, release;
+  void SetUp() override {
+    ScreensTest::SetUp();
+    capture = input->pointerCapture.Connect([this](int id, glm::vec2 at) { return ui->PointerDown(id, at); });
+    release = input->pointerRelease.Connect([this](int id, glm::vec2 at) { ui->PointerUp(id, at); });
+  }
+  void Tap(glm::vec2 at) {
+    input->PointerDown(0, at);
+    input->PointerUp(0, at);
+  }
+  ScreenRect Bubble() {
+    ui->Layout();
+    return manager->tooltips->bgText->GetComponent<RectTransform>()->screenRect();
+  }
+};
+
+// The bubble shows by the point the player pressed, off the finger, inside the screen,
+// tall enough for its lines, on a landscape and on a portrait window alike.
+TEST_F(TooltipsTest, TheBubbleSitsByThePointerInsideTheScreenAndHoldsItsText) {
+  const std::string text = "Build this on the floor to unlock its upgrades, then come back here to buy them";
+  struct Case { glm::ivec2 screen; glm::vec2 point; };
+  for (const Case& c : {Case{{1280, 720}, {640, 400}}, Case{{1280, 720}, {1275, 715}}, Case{{1280, 720}, {5, 5}},
+                        Case{{720, 1280}, {360, 900}}, Case{{720, 1280}, {715, 1275}}, Case{{720, 1280}, {700, 8}}}) {
+    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " at " << c.point.x << "," << c.point.y);
+    SetScreen(c.screen.x, c.screen.y);
+    Tap(c.point);
+    manager->ShowTooltips(text, "MiddleCenter");
+    Frames(2);
+    ASSERT_TRUE(manager->tooltips->isShowDone);
+    ScreenRect r = Bubble();
+    const float inset = Tooltips::kEdgeInset - 0.5f;
+    EXPECT_GE(r.min.x, inset);
+    EXPECT_GE(r.min.y, inset);
+    EXPECT_LE(r.max.x, c.screen.x - inset);
+    EXPECT_LE(r.max.y, c.screen.y - inset);
+    // Beside the point, never over it.
+    EXPECT_TRUE(r.max.y <= c.point.y || r.min.y >= c.point.y);
+    EXPECT_LE(std::max({r.min.x - c.point.x, c.point.x - r.max.x, 0.0f}), Tooltips::kEdgeInset + 1.0f);
+    EXPECT_LE(std::min(std::abs(r.max.y - c.point.y), std::abs(r.min.y - c.point.y)), 40.0f);
+    // Every line inside the bubble.
+    std::vector<TextLine> lines = ui->LayoutText(*manager->tooltips->textContent);
+    ASSERT_GE(lines.size(), 2u);
+    for (const TextLine& line : lines) {
+      EXPECT_GE(line.position.x, r.min.x);
+      EXPECT_LE(line.position.x + line.width, r.max.x);
+      EXPECT_GE(line.position.y, r.min.y);
+    }
+    EXPECT_LE(lines.back().position.y + manager->tooltips->textContent->fontSize, r.max.y);
+    Tap(c.point);
+    Frames();
+  }
+}
+
+// The next release after the bubble settled closes it, and still clicks what lies under
+// it; a release while it settles does not.
+TEST_F(TooltipsTest, TheNextReleaseClosesTheBubbleAndReachesWhatLiesUnderIt) {
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>();
+  GameObject* target = GameObject::Create("Target", canvas);
+  auto* rect = target->AddComponent<RectTransform>();
+  rect->sizeDelta = {1280, 720};  // the whole screen
+  target->AddComponent<Image>();
+  int clicks = 0;
+  target->AddComponent<Button>()->AddListener([&] {
+    ++clicks;
+    if (clicks == 1) manager->ShowTooltips("What this does", "MiddleCenter");
+  });
+  Frames();
+  Tap({300, 300});  // the first click asks for the tooltip
+  ASSERT_EQ(clicks, 1);
+  EXPECT_TRUE(IsShown(manager->tooltips.Get()));
+  Tap({300, 300});  // before the bubble settled
+  EXPECT_EQ(clicks, 2);
+  Frames(2);
+  EXPECT_TRUE(IsShown(manager->tooltips.Get()));
+  Tap({900, 500});
+  EXPECT_EQ(clicks, 3);  // the bubble never swallows a click
+  Frames();
+  EXPECT_FALSE(IsShown(manager->tooltips.Get()));
 }
 
 }  // namespace
