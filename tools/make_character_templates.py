@@ -1,21 +1,20 @@
 #!/usr/bin/env python3
-"""Writes the character templates under assets/templates/characters/: low-poly figures
-made of the engine's primitives (head, body, arms, legs) with the four body clips, and
-the behaviour of each role on top. Run it from the repository root after changing it."""
+"""Writes the character templates under assets/templates/characters/: each role's
+behaviour on top of a look from assets/templates/visual/people/ (a low-poly figure whose
+animator carries the body clips: idle, run, idle-carrying, run-carrying, the chase and
+the caught hop). Run it from the repository root after changing it."""
 import json
 import os
 
 OUT = "assets/templates/characters"
 
-# Role colours: (shirt, trousers, skin, hair)
+PEOPLE = "templates/visual/people"
+CUSTOMER_LOOKS = 5  # visual/people/Customer0 .. Customer4
+STACK_SPOT = [0, 1.05, 0.42]  # the looks' StackSpot: in front of the chest, between the hands
+
+# Colours of the generic staff body: (shirt, trousers, skin, hair)
 LOOKS = {
-    "Player": ("#E8553F", "#2F3B59", "#F1C9A5", "#3B2A20"),
-    "Customer0": ("#4FA3E0", "#4B4B4B", "#F1C9A5", "#6B4226"),
-    "Customer1": ("#7DC46B", "#5A4632", "#C98E63", "#1E1E1E"),
-    "Customer2": ("#E7B93E", "#34495E", "#8D5A3B", "#2B1B12"),
-    "Customer3": ("#B07CD8", "#6E6E6E", "#F5D6BA", "#D9B26A"),
     "Staff": ("#2EAD8C", "#2E4F4F", "#E0B28C", "#3A2A1A"),
-    "Thief": ("#2A2A2A", "#1A1A1A", "#D7A885", "#111111"),
 }
 
 
@@ -87,9 +86,14 @@ def body(look):
     ]}
 
 
+def look(name):
+    # The figure and its body clips; the character's animator is this instance's root.
+    return {"template": f"{PEOPLE}/{name}", "name": "Look"}
+
+
 def stack(root, anchors):
     # Carried goods sit in front of the chest, one above the other.
-    return ({"name": "Stack", "transform": {"position": [0, 1.05, 0.45]},
+    return ({"name": "Stack", "transform": {"position": list(STACK_SPOT)},
              "children": [{"name": str(k), "transform": {"position": [0, 0.32 * k, 0]}} for k in range(anchors)]},
             [f"{root}/Stack/{k}" for k in range(anchors)])
 
@@ -111,27 +115,30 @@ def player():
             "components": [
                 {"type": "Collider", "shape": "Circle", "radius": 0.4},
                 {"type": "CharacterMover"},
-                {"type": "PlayerMineController", "charactor": root, "animator": f"{root}/Body",
+                {"type": "PlayerMineController", "charactor": root, "animator": f"{root}/Look",
                  "humanType": "PLAYER", "positions": anchors, "speedStart": 5.0, "stackStart": 5,
                  "speedBonusWithBooter": 2.5, "objFxBooster": f"{root}/Fx", "objModelCatchThief": f"{root}/Chase",
                  "transPosCatchThief": f"{root}/CatchPoint", "transUIMax": f"{root}/Max"}],
-            "children": [body("Player"), st, fx, marker, chase,
+            "children": [look("Player"), st, fx, marker, chase,
                          {"name": "CatchPoint", "transform": {"position": [0, 0, 1.2]}}]}
 
 
 def bubble(root):
-    def label(name, text, active=True):
-        return {"name": name, "active": active, "components": [
-            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-            {"type": "Text", "text": text, "fontSize": 18, "isBold": True, "alignment": "MiddleCenter",
-             "color": "#333333"}]}
+    def picture(name, icon):
+        # One centred picture: the money on the way to the desk, the happy face leaving.
+        return {"name": name, "active": False, "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+            "children": [{"name": "Icon", "components": [
+                {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [46, 46]},
+                {"type": "Image", "color": "#FFFFFF", "preserveAspect": True, "raycastTarget": False},
+                {"type": "UIIcon", "iconName": icon}]}]}
     return {"name": "Bubble", "components": [
         {"type": "Canvas", "sortingOrder": 1},
         {"type": "UIShopingTask", "objTask": f"{root}/Bubble/Panel/Task", "imgItem": f"{root}/Bubble/Panel/Task/Icon",
          "txtTask": f"{root}/Bubble/Panel/Task/Count", "objCashier": f"{root}/Bubble/Panel/Cashier",
          "objHappy": f"{root}/Bubble/Panel/Happy"}],
         "children": [{"name": "Panel", "components": [
-            {"type": "RectTransform", "sizeDelta": [76, 34], "pivot": [0.5, 0]},
+            {"type": "RectTransform", "sizeDelta": [116, 54], "pivot": [0.5, 0]},
             {"type": "WorldAnchor", "target": root, "worldOffset": [0, 2.3, 0]},
             {"type": "Image", "color": "#FFFFFFE6"}],
             "children": [
@@ -140,20 +147,25 @@ def bubble(root):
                  "children": [
                      {"name": "Icon", "components": [
                          {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
-                          "anchoredPosition": [16, 0], "sizeDelta": [20, 20]},
+                          "anchoredPosition": [29, 0], "sizeDelta": [46, 46]},
                          {"type": "Image", "color": "#C8A165"}]},
                      {"name": "Count", "components": [
-                         {"type": "RectTransform", "anchorMin": [0.35, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                         {"type": "Text", "text": "0/0", "fontSize": 18, "isBold": True,
+                         {"type": "RectTransform", "anchorMin": [0.45, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                         {"type": "Text", "text": "0/0", "fontSize": 24, "isBold": True,
                           "alignment": "MiddleCenter", "color": "#333333"}]}]},
-                label("Cashier", "$ $", False),
-                label("Happy", ":-)", False)]}]}
+                picture("Cashier", "UI/Icons/Items/01MONEY"),
+                picture("Happy", "UI/Icons/Happy")]}]}
 
 
 def customer(index):
     root = f"Customer{index}"
     st, anchors = stack(root, 10)
-    basket = part("Basket", "box", "#8B5A2B", [0.42, 0.85, 0.1], [0.3, 0.22, 0.4])
+    # The shopping basket rests on the forearms held forward, the goods stacked in it.
+    x, y, z = STACK_SPOT
+    basket = {"name": "Basket", "transform": {"position": [x, y - 0.1, z]}, "children": [
+        part("Tray", "box", "#8B5A2B", [0, 0, 0], [0.5, 0.16, 0.36]),
+        part("Rim", "box", "#A8733F", [0, 0.085, 0], [0.54, 0.03, 0.4]),
+        part("Handle", "box", "#6B4423", [0, 0.2, 0], [0.04, 0.22, 0.3])]}
     fx = booster(root)
     fx["active"] = False
     return {"name": root, "tag": "Customer",
@@ -162,11 +174,11 @@ def customer(index):
                 {"type": "Rigidbody", "bodyType": "Dynamic"},
                 {"type": "NavAgent", "speed": 3.0, "acceleration": 16, "angularSpeed": 540, "radius": 0.35,
                  "stoppingDistance": 0.05},
-                {"type": "PlayerAIShopingController", "animator": f"{root}/Body", "humanType": "CUSTOMER",
+                {"type": "PlayerAIShopingController", "animator": f"{root}/Look", "humanType": "CUSTOMER",
                  "positions": anchors, "speedStart": 3.0, "stackStart": 10, "speedBonusWithBooter": 1.5,
                  "objFxBooster": f"{root}/Fx", "uiShopingTask": f"{root}/Bubble", "objShelves": f"{root}/Basket",
-                 "transModel": f"{root}/Body"}],
-            "children": [body(f"Customer{index}"), st, basket, fx, bubble(root)]}
+                 "transModel": f"{root}/Look"}],
+            "children": [look(f"Customer{index}"), st, basket, fx, bubble(root)]}
 
 
 # Hired staff wear art's people looks (visual/people/), whose animators carry the body
@@ -212,13 +224,13 @@ def write(name, obj):
 def main():
     os.makedirs(OUT, exist_ok=True)
     write("Player", player())
-    for i in range(4):
+    for i in range(CUSTOMER_LOOKS):
         write(f"Customer{i}", customer(i))
     for entry in STAFF:
         write(entry[0], staff(*entry))
     # Bodies for the staff and the thief to wear once their behaviour exists.
-    for look in ("Staff", "Thief"):
-        write(f"{look}Body", {"name": f"{look}Body", "children": [body(look)]})
+    write("StaffBody", {"name": "StaffBody", "children": [body("Staff")]})
+    write("ThiefBody", {"name": "ThiefBody", "children": [look("Thief")]})
 
 
 if __name__ == "__main__":

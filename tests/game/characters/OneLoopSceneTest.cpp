@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "game/characters/CameraFollow.h"
 #include "game/characters/PlayerMineController.h"
+#include "game/core/GameConfig.h"
 #include "tests/support/EngineFixture.h"
 
 namespace sf::test {
@@ -37,6 +38,7 @@ TEST_F(OneLoopSceneTest, ThePlayerWalksTheViewerSceneByTheKeysAndTheCameraKeepsI
   EXPECT_EQ(player->curAnim, "move");
   ASSERT_NE(player->animator.Get(), nullptr);
   EXPECT_EQ(player->animator->currentClipName(), "Run");
+  EXPECT_FLOAT_EQ(player->animator->speed, 5.0f / GameConfig::speedAnimDefault);  // its speed over six
   Frames(2);
   EXPECT_EQ(player->animator->currentClipName(), "Idle");
   const glm::vec3 gap = follow->transform()->position() - player->transform()->position();
