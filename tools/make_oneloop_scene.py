@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the cashier desk, money pickup and ATM templates and the one-loop map
 (assets/scenes/OneLoop.json): a potato field, a potato shelf, a cashier desk, an ATM, two
-money pickups, ten customers with their entrance points, the player and the camera. Run it from the repository root after changing it."""
+money pickups, ten customers in five looks with their entrance points, the player, the
+camera, the screen manager and the home screen. Run it from the repository root after
+changing it."""
 import json
 
 
@@ -36,23 +38,76 @@ def money():
                  "children": [{"template": "templates/visual/places/MoneyPickup", "name": "Look"}]}]}
 
 
+def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=None):
+    r = {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+         "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    if pivot:
+        r["pivot"] = list(pivot)
+    return r
+
+
+def atm_notice():
+    # A gold exclamation mark that bobs and turns over the machine while an offer stands.
+    gold = "#FFC93C"
+    spin = {"name": "Bob", "isLoop": True, "tracks": [
+        {"path": "Mark", "property": "position", "interpolation": "smooth",
+         "keys": [[0, 0, 0, 0], [0.5, 0, 0.18, 0], [1.0, 0, 0, 0]]},
+        {"path": "Mark", "property": "rotation", "keys": [[0, 0, 0, 0], [0.5, 0, 180, 0], [1.0, 0, 360, 0]]}]}
+    return {"name": "Notice", "active": False, "transform": {"position": [0, 2.2, 0]},
+            "components": [{"type": "Animator", "clips": [spin], "entryClip": "Bob"}],
+            "children": [{"name": "Mark", "children": [
+                {"name": "Bar", "transform": {"position": [0, 0.62, 0], "scale": [0.24, 0.6, 0.24]},
+                 "components": [{"type": "MeshRenderer", "mesh": "box", "color": gold, "isCastShadows": False}]},
+                {"name": "Dot", "transform": {"position": [0, 0.12, 0], "scale": [0.25, 0.25, 0.25]},
+                 "components": [{"type": "MeshRenderer", "mesh": "box", "color": gold, "isCastShadows": False}]}]}]}
+
+
+def atm_info(root):
+    # The offer's panel over the machine: the money it offers, and a ring that fills while
+    # the player stands in front of the screen.
+    panel = f"{root}/Info/Panel"
+    return {"name": "Info", "active": False, "components": [{"type": "Canvas", "sortingOrder": 1}], "children": [
+        {"name": "Panel", "components": [
+            rect((0.5, 0.5), (0.5, 0.5), size=(150, 64), pivot=(0.5, 0)),
+            {"type": "WorldAnchor", "target": root, "worldOffset": [0, 3.3, 0]},
+            {"type": "Image", "color": "#2B2B2BE0", "raycastTarget": False}],
+         "children": [
+             {"name": "Ring", "components": [
+                 rect((0, 0.5), (0, 0.5), pos=(34, 0), size=(56, 56)),
+                 {"type": "Image", "color": "#FFFFFF40", "raycastTarget": False}]},
+             {"name": "Progress", "components": [
+                 rect((0, 0.5), (0, 0.5), pos=(34, 0), size=(56, 56)),
+                 {"type": "Image", "color": "#4CD964", "imageType": "Filled", "fillMethod": "Radial360",
+                  "fillOrigin": 2, "fillAmount": 0, "raycastTarget": False}]},
+             {"name": "Icon", "components": [
+                 rect((0, 0.5), (0, 0.5), pos=(34, 0), size=(44, 44)),
+                 {"type": "Image", "color": "#FFFFFF", "preserveAspect": True, "raycastTarget": False},
+                 {"type": "UIIcon", "iconName": "UI/Icons/Items/01MONEY"}]},
+             {"name": "Money", "components": [
+                 rect((0.45, 0), (1, 1), size=(-8, 0)),
+                 {"type": "Text", "text": "0", "fontSize": 30, "isBold": True, "alignment": "MiddleCenter",
+                  "color": "#FFFFFF"}]}]}],
+        "_paths": {"txtMoney": f"{panel}/Money", "imgProgress": f"{panel}/Progress"}}
+
+
 def atm():
     # The machine faces -z; the player stands in front of its screen.
     root = "ATM"
+    info = atm_info(root)
+    paths = info.pop("_paths")
     return {"name": root, "tag": "Location",
             "components": [
                 {"type": "Collider", "isTrigger": True, "center": [0, -1.0], "size": [1.6, 1.3]},
                 {"type": "LocationATM", "_locationType": "ATM", "goCarpet": f"{root}/Carpet",
-                 "objNoticeAll": f"{root}/Notice"}],
+                 "objNoticeAll": f"{root}/Notice", "objInfo": f"{root}/Info", **paths,
+                 "atmAnim": f"{root}/Look"}],
             "children": [
                 {"template": "templates/visual/places/ATM", "name": "Look"},
                 {"name": "Solid", "components": [{"type": "Collider", "size": [1.0, 0.7]}]},
                 {"name": "Carpet", "transform": {"position": [0, 0.01, -1.0], "scale": [1.6, 1, 1.3]},
                  "components": [{"type": "MeshRenderer", "mesh": "plane", "color": "#D8C99B",
                                  "isCastShadows": False}]},
-                {"name": "Notice", "active": False, "transform": {"position": [0, 2.4, 0], "scale": [0.3, 0.3, 0.3]},
-                 "components": [{"type": "MeshRenderer", "mesh": "box", "color": "#FFD54F",
-                                 "isCastShadows": False}]}]}
+                atm_notice(), info]}
 
 
 def scene():
@@ -71,7 +126,8 @@ def scene():
                        "components": [{"type": "MeshRenderer", "mesh": "plane", "color": [0.82, 0.8, 0.74, 1],
                                        "isCastShadows": False}]}]},
         {"name": "GameData", "components": [{"type": "GameData"}]},
-        {"name": "UIManager", "components": [{"type": "UIManager"}]},
+        {"template": "UI/UIManager"},
+        {"template": "UI/UIHome"},
         {"name": "ItemController", "components": [{"type": "ItemController"}]},
         {"name": "Map", "components": [{
             "type": "GamePlayController", "idMap": 0, "cameraFollow": "Camera", "transItemMove": "Map/ItemMove",
@@ -109,7 +165,7 @@ def scene():
         {"template": "templates/characters/Player", "name": "Player", "transform": {"position": [0, 0, -2]}},
     ]
     for i, name in enumerate(customers):
-        objects.append({"template": f"templates/characters/Customer{i % 4}", "name": name, "active": False,
+        objects.append({"template": f"templates/characters/Customer{i % 5}", "name": name, "active": False,
                         "transform": {"position": [-4 + 8 * (i % 2), 0, -12]},
                         "overrides": {"": {"PlayerAIShopingController": {"idInMap": i}}}})
     return {"objects": objects}

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -21,7 +22,7 @@ REGISTER_COMPONENT(LocationATM, FIELD(_locationType), FIELD(goCarpet), FIELD(lis
                    FIELD(objInfo), FIELD(txtMoney), FIELD(imgProgress),
                    FIELD(timeDistanceActive, Between(0.1, 100000)), FIELD(timeAutoHide, Between(0.1, 3600)),
                    FIELD(timeWaitShowVideo, Between(0.1, 60)), FIELD(rateBonusMoney, Between(0, 1000)),
-                   FIELD(quantityMoneyBonusMin, Between(0, 1000000)));
+                   FIELD(quantityMoneyBonusMin, Between(0, 1000000)), FIELD(atmAnim));
 
 void LocationATM::OnEnable() {
   isCountTime = true;
@@ -82,9 +83,11 @@ void LocationATM::DeactivateATM() {
 void LocationATM::RequestOpenVideo() {
   DeactivateATM();
   const int amount = quantityMoneyBonus;
-  MediationAds::Instance()->ShowRewardedVideoAd(GameConfig::USE_ATM, [amount](ShowResultADS result) {
+  Ref<Animator> look = atmAnim;
+  MediationAds::Instance()->ShowRewardedVideoAd(GameConfig::USE_ATM, [amount, look](ShowResultADS result) {
     if (result == ShowResultADS::Finished) {
       GameData::Instance()->UpdateMoney(amount);
+      if (Animator* a = look.Get()) a->SetTrigger("pay");  // the bills slide out
       return;
     }
     if (UIManager* ui = UIManager::Live()) ui->ShowToastMessage(GameConfig::ERROR_VIDEO);

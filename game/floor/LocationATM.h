@@ -12,6 +12,7 @@
 
 namespace sf {
 
+class Animator;
 class Image;
 class Text;
 
@@ -34,6 +35,7 @@ public:
   float timeCountTemp = 0;           // seconds counted toward the next offer
   bool isAbleToVideo = false;        // an offer stands
   bool isRequestOpenVideo = false;   // the player stands at the ATM
+  Ref<Animator> atmAnim;             // the machine's look, may be absent: "pay" when a bonus is paid
   TweenHandle ltAutoHide;            // closes the standing offer
 
   void OnEnable() override;   // counting starts from 0 (an ATM reports no map progress)

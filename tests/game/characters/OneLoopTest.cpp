@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameConfig.h"
@@ -7,6 +13,7 @@
 #include "game/floor/LocationMachine.h"
 #include "game/floor/LocationMoney.h"
 #include "game/ui/PopupToastMessage.h"
+#include "game/ui/UIHome.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIShopingTask.h"
 #include "tests/support/OneLoopFixture.h"
@@ -84,12 +91,12 @@ TEST_F(OneLoopTest, ThePlayerPicksUpTheMoneyOnTheFloorAndTheAtmWithoutAVideoPays
   for (auto* m : engine.FindObjectsOfType<LocationMoney>()) pickups.push_back(m);
   ASSERT_EQ(pickups.size(), 2u);
   EXPECT_EQ(atm->gameObject()->tag, "Location");
-  // The map's own screens carry no toast: give it one to read the notice.
+  // The map's screen manager is the screens' template, with its toast.
   UIManager* ui = UIManager::Live();
   ASSERT_NE(ui, nullptr);
-  GameObject* toastObject = GameObject::Create("Toast");
-  ui->toast = toastObject->AddComponent<PopupToastMessage>();
-  ui->toast->textContent = GameObject::Create("Text", toastObject)->AddComponent<Text>();
+  ASSERT_NE(ui->toast.Get(), nullptr);
+  ASSERT_NE(ui->toast->textContent.Get(), nullptr);
+  ASSERT_NE(UIHome::instance.Get(), nullptr);
 
   const int before = GameData::userData.money;
   for (LocationMoney* pickup : pickups) {
@@ -101,16 +108,72 @@ TEST_F(OneLoopTest, ThePlayerPicksUpTheMoneyOnTheFloorAndTheAtmWithoutAVideoPays
   }
   EXPECT_EQ(GameData::userData.money, before + 2 * LocationMoney::kValue);
 
+  // The offer shows the marker and the panel with its amount, and the home screen's
+  // free-money button.
+  ASSERT_NE(atm->objInfo.Get(), nullptr);
+  ASSERT_NE(atm->txtMoney.Get(), nullptr);
+  ASSERT_NE(atm->imgProgress.Get(), nullptr);
+  EXPECT_FALSE(atm->objInfo->activeSelf());
   atm->timeDistanceActive = 1;  // the next offer comes soon
   RunFor(1.2);
   ASSERT_TRUE(atm->isAbleToVideo);
-  EXPECT_TRUE(atm->objNoticeAll->activeSelf());
+  EXPECT_TRUE(atm->objNoticeAll->activeInHierarchy());
+  EXPECT_TRUE(atm->objInfo->activeInHierarchy());
+  EXPECT_EQ(atm->txtMoney->text, std::to_string(atm->quantityMoneyBonus));
+  EXPECT_EQ(UIHome::instance->locationAtm.Get(), atm);
+
+  // Standing before its screen fills the ring; once full the video is asked for, and
+  // without one the toast says so and nothing is paid.
   ASSERT_TRUE(WalkPlayerTo(atm->transform()->position() + glm::vec3(-2, 0, -1)));  // round the machine
   ASSERT_TRUE(WalkPlayerTo(atm->transform()->position() + glm::vec3(0, 0, -1)));  // before its screen
-  RunFor(atm->timeWaitShowVideo + 0.3);
+  RunFor(atm->timeWaitShowVideo / 2);
+  EXPECT_GT(atm->imgProgress->fillAmount, 0.3f);
+  EXPECT_LT(atm->imgProgress->fillAmount, 0.95f);  // the count starts on entering the trigger
+  RunFor(atm->timeWaitShowVideo / 2 + 0.3);
   EXPECT_FALSE(atm->isAbleToVideo);
+  EXPECT_FALSE(atm->objInfo->activeSelf());
   EXPECT_EQ(GameData::userData.money, before + 2 * LocationMoney::kValue);
+  EXPECT_TRUE(ui->toast->gameObject()->activeInHierarchy());
   EXPECT_EQ(ui->toast->textContent->text, GameConfig::ERROR_VIDEO);
+}
+
+// The colour of a figure's shirt: its look tells the roles apart by their clothes.
+glm::vec4 ShirtOf(Component* character) {
+  Transform* shirt = character->transform()->Find("Look/Model/Hips/Torso/Shirt");
+  if (!shirt) return glm::vec4(-1.0f);
+  auto* mesh = shirt->gameObject()->GetComponent<MeshRenderer>();
+  return mesh ? mesh->color : glm::vec4(-1.0f);
+}
+
+TEST_F(OneLoopTest, CustomersWearFiveLooksApartFromThePlayerAndRunLadenAtTheirSpeedOverSix) {
+  Load();
+  const glm::vec4 playerShirt = ShirtOf(player);
+  ASSERT_NE(playerShirt, glm::vec4(-1.0f));
+  std::vector<glm::vec4> looks;
+  for (PlayerAIShopingController* c : Customers()) {
+    SCOPED_TRACE(c->name());
+    const glm::vec4 shirt = ShirtOf(c);
+    ASSERT_NE(shirt, glm::vec4(-1.0f));
+    EXPECT_NE(shirt, playerShirt);
+    if (std::find(looks.begin(), looks.end(), shirt) == looks.end()) looks.push_back(shirt);
+    // The character's animator is its look's, which carries the body clips.
+    ASSERT_NE(c->animator.Get(), nullptr);
+    EXPECT_EQ(c->animator->gameObject(), c->transform()->Find("Look")->gameObject());
+  }
+  EXPECT_EQ(looks.size(), 5u);
+
+  // Walking in to the shelf, a customer looks laden: the carrying run, at the agent's
+  // speed over six; at the shelf, the carrying idle.
+  RunFor(1.0);
+  PlayerAIShopingController* walker = nullptr;
+  for (PlayerAIShopingController* c : Customers())
+    if (c->gameObject()->activeSelf() && c->isMoving) walker = c;
+  ASSERT_NE(walker, nullptr);
+  EXPECT_EQ(walker->animator->currentClipName(), "RunCarry");
+  EXPECT_FLOAT_EQ(walker->animator->speed, walker->navMeshAgent->speed / GameConfig::speedAnimDefault);
+  for (int i = 0; i < 20 * 60 && walker->isMoving; ++i) Frame();
+  ASSERT_FALSE(walker->isMoving);
+  EXPECT_EQ(walker->animator->currentClipName(), "IdleCarry");
 }
 
 TEST_F(OneLoopTest, ACustomersBubbleShowsThePictureOfTheGoodsItWants) {
