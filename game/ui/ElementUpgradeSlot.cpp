@@ -61,11 +61,15 @@ void ElementUpgradeSlot::Awake() {
   if (btUpdateVideoStack) btUpdateVideoStack->AddListener([this] { ClickVideoStack(); });
   if (btUpdateMoneySpeed) btUpdateMoneySpeed->AddListener([this] { ClickMoneySpeed(); });
   if (btUpdateVideoSpeed) btUpdateVideoSpeed->AddListener([this] { ClickVideoSpeed(); });
+  if (btInfo) btInfo->AddListener([this] {
+    if (isLocked) UIManager::Instance()->ShowTooltips(kLockedHint, "MiddleCenter");
+  });
 }
 
 void ElementUpgradeSlot::InitLock(const UpgradeData& data, int index) {
   dataStatic = data;
   indexData = index;
+  isLocked = true;
   levelStackMax = static_cast<int>(data.listUpdateStack.size());
   levelSpeedMax = static_cast<int>(data.listUpdateSpeed.size());
   UIIcons::Show(iconMachine.Get(), data.iconLock);
@@ -79,6 +83,7 @@ void ElementUpgradeSlot::InitLock(const UpgradeData& data, int index) {
 void ElementUpgradeSlot::InitOpen(int stackLevel, int speedLevel) {
   levelStackCurrent = stackLevel;
   levelSpeedCurrent = speedLevel;
+  isLocked = false;
   HideRow(btUpdateVideoStack, btUpdateMoneyStack, objBtMaxStack);
   HideRow(btUpdateVideoSpeed, btUpdateMoneySpeed, objBtMaxSpeed);
   UIIcons::Show(iconMachine.Get(), dataStatic.icon);

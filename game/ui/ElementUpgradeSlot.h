@@ -46,8 +46,13 @@ public:
   int costUpgradeSpeed = 0;
   int levelStackCurrent = 0;
   int levelSpeedCurrent = 0;
+  Ref<Button> btInfo;              // the row itself: pressed while locked, it says how to open it
+  bool isLocked = false;
 
-  void Awake() override;  // connects the four buttons
+  // What a locked row's tooltip says.
+  static constexpr const char* kLockedHint = "Build this on the floor to unlock its upgrades";
+
+  void Awake() override;  // connects the four buttons and the row
 
   // ---- layouts -------------------------------------------------------------------------
   // Locked: lock picture, "???" three times, no button.

@@ -185,11 +185,11 @@ void LayoutUpgradeWork::RequestUpdateSpeedStaff(int index, int levelCurrent) {
 REGISTER_COMPONENT(ElementUpgradeMachine, FIELD(iconMachine), FIELD(txtNameMachine), FIELD(txtInfoStack),
                    FIELD(objBtMaxStack), FIELD(btUpdateVideoStack), FIELD(btUpdateMoneyStack), FIELD(txtPriceStack),
                    FIELD(txtInfoSpeed), FIELD(objBtMaxSpeed), FIELD(btUpdateVideoSpeed), FIELD(btUpdateMoneySpeed),
-                   FIELD(txtPriceSpeed));
+                   FIELD(txtPriceSpeed), FIELD(btInfo));
 REGISTER_COMPONENT(ElementUpgradeWork, FIELD(listIconTaskWorks), FIELD(iconMachine), FIELD(txtNameMachine),
                    FIELD(txtInfoStack), FIELD(objBtMaxStack), FIELD(btUpdateVideoStack), FIELD(btUpdateMoneyStack),
                    FIELD(txtPriceStack), FIELD(txtInfoSpeed), FIELD(objBtMaxSpeed), FIELD(btUpdateVideoSpeed),
-                   FIELD(btUpdateMoneySpeed), FIELD(txtPriceSpeed));
+                   FIELD(btUpdateMoneySpeed), FIELD(txtPriceSpeed), FIELD(btInfo));
 
 void ElementUpgradeMachine::RequestStack(int levelCurrent) {
   if (layoutUpgradeMachine) layoutUpgradeMachine->RequestUpdateStackMachine(indexData, levelCurrent);

@@ -1,7 +1,8 @@
 #pragma once
 // A headless engine with the UI system on a 1280 x 720 screen, silent audio, a sound
 // controller, the game's design tables and a fresh profile, and the UI manager made
-// from its template; clicks go through the UI system's hit testing.
+// from its template; clicks go through the engine's input, which hands them to the UI
+// system's hit testing as the windowed runtime connects them.
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Hook.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -38,10 +40,14 @@ protected:
   SilentAudio* silent = nullptr;
   GameData* data = nullptr;
   UIManager* manager = nullptr;
+  Input* input = &engine.System<Input>();
+  HookConnection capture, release;
 
   void SetUp() override {
     TempDataDirTest::SetUp();
     SetScreen(1280, 720);
+    capture = input->pointerCapture.Connect([this](int id, glm::vec2 at) { return ui->PointerDown(id, at); });
+    release = input->pointerRelease.Connect([this](int id, glm::vec2 at) { ui->PointerUp(id, at); });
     silent = &Audio::UseSilent();
     Resources::SetRoot(AssetRoot());
     GameData::staticData = StaticGameData{};
@@ -89,9 +95,12 @@ protected:
   // A press and release at the element's centre, through the UI's hit testing: whatever
   // lies on top there takes the click.
   void Click(const Component* element) {
-    glm::vec2 at = CenterOf(element);
-    ui->PointerDown(0, at);
-    ui->PointerUp(0, at);
+    Tap(CenterOf(element));
+  }
+  // A press and release at a point of the screen (pixels).
+  void Tap(glm::vec2 at) {
+    input->PointerDown(0, at);
+    input->PointerUp(0, at);
   }
   // True when the element's centre would take a press (it is shown and nothing covers it).
   bool IsClickable(const Component* element) {

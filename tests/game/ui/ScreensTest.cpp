@@ -2,6 +2,7 @@
 
 #include "engine/assets/Instantiate.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Image.h"
 #include "game/core/EventDispatcher.h"
 #include "game/floor/GamePlayController.h"
 #include "game/floor/LocationATM.h"
@@ -16,6 +17,7 @@
 #include "game/ui/UIKey.h"
 #include "game/ui/UIMaxPlayer.h"
 #include "game/ui/UIReward.h"
+#include "game/ui/Tooltips.h"
 #include "game/ui/UIUpgrade.h"
 #include "tests/support/ScreensFixture.h"
 
@@ -99,6 +101,20 @@ TEST_F(HomeAndUpgradeTest, TheHomeScreenShowsTheMoneyAndOpensTheUpgradeScreenWit
                              static_cast<const Component*>(locked->btUpdateMoneySpeed.Get()),
                              static_cast<const Component*>(locked->btUpdateVideoSpeed.Get())})
     EXPECT_FALSE(IsShown(c));
+  // Pressing it says how to open it, in the tooltip, by the row.
+  Click(locked);
+  Frames(2);
+  ASSERT_TRUE(IsShown(manager->tooltips.Get()));
+  EXPECT_EQ(TextOf(manager->tooltips->textContent), ElementUpgradeSlot::kLockedHint);
+  ui->Layout();
+  ScreenRect row = locked->GetComponent<RectTransform>()->screenRect();
+  ScreenRect bubble = manager->tooltips->bgText->GetComponent<RectTransform>()->screenRect();
+  EXPECT_NEAR(bubble.max.y, row.center().y, 40.0f);  // just above the point pressed
+  manager->tooltips->Close();
+  // An open row's background says nothing.
+  Click(open->txtNameMachine.Get());
+  Frames(2);
+  EXPECT_FALSE(IsShown(manager->tooltips.Get()));
   // The staff tab lists Map01's staff slots instead.
   Click(screen->btWork.Get());
   Frames();

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Hook.h"
-#include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -199,21 +197,8 @@ TEST_F(UIManagerTest, OtherPartsOpenScreensByKeyThroughGameData) {
 namespace sf::test {
 namespace {
 
-// Pointers come through the engine's input, which hands those over the UI to its hit
-// testing, as the windowed runtime connects them.
 class TooltipsTest : public ScreensTest {
 protected:
-  Input* input = &engine.System<Input>();
-  HookConnection capture, release;
-  void SetUp() override {
-    ScreensTest::SetUp();
-    capture = input->pointerCapture.Connect([this](int id, glm::vec2 at) { return ui->PointerDown(id, at); });
-    release = input->pointerRelease.Connect([this](int id, glm::vec2 at) { ui->PointerUp(id, at); });
-  }
-  void Tap(glm::vec2 at) {
-    input->PointerDown(0, at);
-    input->PointerUp(0, at);
-  }
   ScreenRect Bubble() {
     ui->Layout();
     return manager->tooltips->bgText->GetComponent<RectTransform>()->screenRect();
