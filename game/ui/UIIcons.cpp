@@ -36,7 +36,7 @@ struct LookSource {
 // turned a little, and from lower down so the face shows.
 constexpr IconView kPeopleView{12.0f, 205.0f, 0.06f};
 // Places are seen as the camera sees them, without the stack pads on the floor.
-constexpr IconView kPlaceView{30.0f, 35.0f, 0.06f, 0.03f};
+constexpr IconView kPlaceView{42.0f, 35.0f, 0.06f, 0.03f};
 const LookSource kLookSources[] = {
     {kGoodsPrefix, {"templates/visual/goods/", kGoodsItems}, {}},
     {"UI/Icons/Machines/", {"templates/visual/places/", {}}, kPlaceView},
