@@ -30,6 +30,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Window.h"
 #include "engine/storage/DataDir.h"
+#include "game/floor/PlayChecks.h"
 
 namespace {
 
@@ -57,6 +58,10 @@ Options:
   --window WxH       the window's size in points, each 160 to 8192 (default 1280x720;
                      720x1280 is a phone held upright)
   --log              write diagnostics to standard error
+  --check-items      check the game as it plays, once a game second: every item out
+                     of its pool is in one place, money never negative, pools not
+                     growing without end, no character stuck on a walk for a game
+                     minute; the first fault ends the run with exit status 1
   -h, --help         show this text and exit
 
 Exit status: 0 when the game ended normally; 1 when it could not start or go on (a
@@ -71,6 +76,7 @@ struct Options {
   std::optional<uint64_t> seed;
   std::string dataDir;
   bool isLog = false;
+  bool isCheckItems = false;
   std::string assets;
   std::string screenshot;
   int windowWidth = 1280;  // window points
@@ -84,10 +90,14 @@ int Fail(const std::string& message) {
 }
 
 // Loads the first scene: a scene of the asset folder by name, or a scene file by its
-// path (anything ending in .json).
-bool LoadFirstScene(const std::string& scene) {
-  if (scene.size() > 5 && scene.ends_with(".json")) return sf::SceneManager::LoadSceneFileNow(scene);
-  return sf::SceneManager::LoadSceneNow(scene);
+// path (anything ending in .json); with --check-items the checks start beside it and
+// stay for the whole run.
+bool LoadFirstScene(const Options& options) {
+  const std::string& scene = options.scene;
+  const bool isLoaded = scene.size() > 5 && scene.ends_with(".json") ? sf::SceneManager::LoadSceneFileNow(scene)
+                                                                      : sf::SceneManager::LoadSceneNow(scene);
+  if (isLoaded && options.isCheckItems) sf::GameObject::Create("PlayChecks")->AddComponent<sf::PlayChecks>();
+  return isLoaded;
 }
 
 // A command line the program will not run with.
@@ -121,6 +131,7 @@ std::optional<std::string> ReadCommandLine(int argc, char** argv, Options& optio
   CLI::Option* seedOption = app.add_option("--seed", seed);
   CLI::Option* dataDir = app.add_option("--data-dir", options.dataDir);
   app.add_flag("--log", options.isLog);
+  app.add_flag("--check-items", options.isCheckItems);
   CLI::Option* screenshot = app.add_option("--screenshot", options.screenshot);
   app.add_option("--assets", options.assets)->check(CLI::ExistingDirectory);
   std::string windowSize;
@@ -167,7 +178,7 @@ std::optional<std::string> ReadCommandLine(int argc, char** argv, Options& optio
 int RunHeadless(const Options& options) {
   sf::Engine engine;
   engine.frameSeconds = 1.0 / 60.0;
-  if (!LoadFirstScene(options.scene)) return Fail(sf::SceneManager::lastError());
+  if (!LoadFirstScene(options)) return Fail(sf::SceneManager::lastError());
   if (options.frames > 0) {
     engine.RunFrames(options.frames);
   } else {
@@ -191,7 +202,7 @@ int RunWindowedGame(const Options& options) {
   {
     sf::Engine engine;
     engine.frameSeconds = 1.0 / 60.0;
-    if (LoadFirstScene(options.scene)) {
+    if (LoadFirstScene(options)) {
       sf::WindowedOptions windowed;
       windowed.frames = options.frames;
       windowed.screenshotPath = options.screenshot;

@@ -1,0 +1,118 @@
+#include "game/floor/PlayChecks.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavAgent.h"
+#include "game/characters/PlayerBaseController.h"
+#include "game/core/GameData.h"
+
+namespace sf {
+
+REGISTER_COMPONENT(PlayChecks);
+
+namespace {
+constexpr float kMovedEnough = 0.2f;  // world units: less than this in stuckSeconds is standing still
+constexpr float kStillFar = 0.5f;     // world units beyond the stopping distance: the walk is not done
+constexpr size_t kReportedProblems = 20;
+
+void Say(const std::string& line) { std::fprintf(stderr, "shopfloor: check: %s\n", line.c_str()); }
+}  // namespace
+
+void PlayChecks::Awake() {
+  DontDestroyOnLoad(gameObject());
+  lowestMoney = GameData::userData.money;
+}
+
+void PlayChecks::Update() {
+  if (Time::time + 1e-9 < nextCheck) return;
+  nextCheck = Time::time + checkSeconds;
+  Check(Time::time);
+}
+
+void PlayChecks::Fail(std::string problem) {
+  if (problems.size() < kReportedProblems) Say(problem);
+  problems.push_back(problem);
+  if (!isFailed) {
+    isFailed = true;
+    Engine::Current().QuitWithError("check failed at game second " + fmt::format("{:.1f}", Time::time) + ": " +
+                                    problem);
+  }
+}
+
+void PlayChecks::Check(double now) {
+  ++checks;
+  const std::string active = Engine::Current().activeSceneName();
+  if (active != scene) {  // a new map: new pools, new characters
+    scene = active;
+    hourlyPooled.clear();
+    walkers.clear();
+    watch = ItemWatch{};
+    nextHour = now + 3600;
+  }
+
+  const ItemLedger ledger = ItemLedger::Take();
+  for (const std::string& p : watch.Check(ledger, now)) Fail(p);
+  peakLent = std::max(peakLent, ledger.Lent());
+  peakPooled = std::max(peakPooled, ledger.Pooled());
+  if (ledger.Pooled() > maxPooled)
+    Fail(fmt::format("the pools of {} made {} copies, more than {}", scene, ledger.Pooled(), maxPooled));
+
+  const double money = GameData::userData.money;
+  lowestMoney = std::min(lowestMoney, money);
+  if (money < 0) Fail(fmt::format("the money is negative: {}", money));
+
+  if (now >= nextHour) {
+    nextHour += 3600;
+    hourlyPooled.push_back(ledger.Pooled());
+    Say(Summary());
+    const size_t n = hourlyPooled.size();
+    if (n > static_cast<size_t>(growthHours)) {
+      bool isRising = true;
+      for (size_t k = n - static_cast<size_t>(growthHours); k < n; ++k) isRising &= hourlyPooled[k] > hourlyPooled[k - 1];
+      if (isRising) {
+        std::string marks;
+        for (size_t k = n - static_cast<size_t>(growthHours) - 1; k < n; ++k)
+          marks += (marks.empty() ? "" : ", ") + std::to_string(hourlyPooled[k]);
+        Fail(fmt::format("the pools of {} keep growing: {} copies at the last game hours", scene, marks));
+      }
+    }
+  }
+  CheckWalkers(now);
+}
+
+void PlayChecks::CheckWalkers(double now) {
+  std::map<const PlayerBaseController*, Walker> seen;
+  for (PlayerBaseController* c : Engine::Current().FindObjectsOfType<PlayerBaseController>()) {
+    NavAgent* agent = c->GetComponent<NavAgent>();
+    if (!agent || !agent->enabled() || agent->isStopped || !agent->hasPath()) continue;
+    if (agent->remainingDistance() <= agent->stoppingDistance + kStillFar) continue;
+    const glm::vec3 at = c->transform()->position();
+    Walker w{at, now};
+    if (auto found = walkers.find(c); found != walkers.end()) {
+      w = found->second;
+      if (glm::distance(w.at, at) >= kMovedEnough) w = Walker{at, now};
+    }
+    if (now - w.since > stuckSeconds)
+      Fail(fmt::format("'{}' is stuck at ({:.1f}, {:.1f}) on its way to ({:.1f}, {:.1f}) for {:.0f} s",
+                       c->gameObject()->name, at.x, at.z, agent->destination().x, agent->destination().z,
+                       now - w.since));
+    seen[c] = w;
+  }
+  walkers = std::move(seen);
+}
+
+std::string PlayChecks::Summary() const {
+  return fmt::format("{:.0f} game s, {} checks, peak {} items lent, peak {} copies pooled, lowest money {:.0f}, {} problems",
+                     Time::time, checks, peakLent, peakPooled, lowestMoney, problems.size());
+}
+
+void PlayChecks::OnApplicationQuit() { Say(Summary()); }
+
+}  // namespace sf

@@ -1,0 +1,68 @@
+#pragma once
+// PlayChecks: what a long run (`shopfloor --check-items`) checks while the game plays.
+// Once a game second it counts the goods with the item ledger, and it ends the run with
+// a failure (Engine::QuitWithError, one line naming the first fault) when
+//   - an item is lost, doubled, or kept after its pool took it back (ItemLedger, ItemWatch);
+//   - the profile's money is ever negative;
+//   - the map's pools keep growing: the copies made rose at each of the last
+//     `growthHours` game-hour marks of one map, or passed `maxPooled`;
+//   - a character walking to a destination has not moved for `stuckSeconds`.
+// It lives across scene changes (each new map starts its own pools and characters). Every
+// game hour, and at quit, it writes one line of figures to standard error.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "game/floor/ItemLedger.h"
+
+namespace sf {
+
+class PlayerBaseController;
+
+class PlayChecks : public Component {
+public:
+  SF_COMPONENT(PlayChecks)
+
+  double checkSeconds = 1;     // [Limit: > 0] [Units: s of game time] between two checks
+  double stuckSeconds = 60;    // [Limit: > 0] [Units: s of game time]
+  int growthHours = 3;         // [Limit: >= 1] rising hour marks that count as a leak
+  int maxPooled = 20000;       // [Limit: >= 1] copies all pools of a map may make
+
+  // ---- what it saw ---------------------------------------------------------------------
+  long long checks = 0;        // snapshots taken
+  int peakLent = 0;            // most items lent at once
+  int peakPooled = 0;          // most copies made on one map
+  double lowestMoney = 0;      // the lowest money seen
+  std::vector<std::string> problems;  // the faults found (the run ends at the first)
+
+  // One check now, at game time `now` (the frame loop calls it on its beat).
+  void Check(double now);
+  // The figures as one line.
+  std::string Summary() const;
+
+  void Awake() override;
+  void Update() override;
+  void OnApplicationQuit() override;
+
+private:
+  struct Walker {
+    glm::vec3 at{0.0f};
+    double since = 0;  // game time it was last seen moving (or starting a walk)
+  };
+  double nextCheck = 0;
+  double nextHour = 3600;
+  std::string scene;                        // the map the pool figures belong to
+  std::vector<int> hourlyPooled;            // copies made, at each game-hour mark of the map
+  ItemWatch watch;
+  std::map<const PlayerBaseController*, Walker> walkers;
+  bool isFailed = false;
+
+  void Fail(std::string problem);
+  void CheckWalkers(double now);
+};
+
+}  // namespace sf
