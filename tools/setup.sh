@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game, its tests and benchmarks need, when missing
-# (with the argument fuzz, also what make fuzz needs).
+# (with the argument fuzz, also what make fuzz needs; with balance, the plotting tool
+# make balance draws with).
 # As root it installs them; otherwise it prints the one command to run and stops.
 set -euo pipefail
 
@@ -13,6 +14,8 @@ packages=(
 )
 # `setup.sh fuzz`: clang and its libFuzzer as well, only for make fuzz.
 if [[ "${1:-}" == "fuzz" ]]; then packages+=(clang libclang-rt-14-dev); fi
+# `setup.sh balance`: gnuplot (without X) for the balance report's money plots.
+if [[ "${1:-}" == "balance" ]]; then packages+=(gnuplot-nox); fi
 
 missing=()
 for p in "${packages[@]}"; do

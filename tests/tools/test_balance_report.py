@@ -1,0 +1,108 @@
+"""Tests of tools/balance_report.py on small synthetic timelines in the bot's format."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TOOL = os.path.join(HERE, "..", "..", "tools", "balance_report.py")
+
+HEADER = "game_seconds,money,event,detail\n"
+# Map01: three builds, an upgrade, the portal at 24.5 minutes.
+MAP01 = HEADER + "".join([
+    "0.0,50,start,Map01\n",
+    "10.0,62,money,\n",
+    "35.5,12,build,0_PotatoField\n",
+    "60.0,40,money,\n",
+    "95.0,5,build,1_PotatoShelf\n",
+    "120.0,70,money,\n",
+    "130.2,20,upgrade,player.1\n",
+    "180.0,90,money,\n",
+    "300.0,2,build,2_Cashier\n",
+    "1470.0,400,portal,\n",
+    "1470.1,400,map,Map02\n",
+])
+# Map02: stuck before its portal.
+MAP02 = HEADER + "0.0,0,start,Map02\n10.0,0,money,\n400.0,0,stuck,no money and no way to earn\n"
+
+
+def run(*args):
+    return subprocess.run([sys.executable, TOOL, *args], capture_output=True, text=True)
+
+
+class BalanceReportTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="balance_test_")
+        self.timelines = os.path.join(self.dir, "autoplay")
+        self.out = os.path.join(self.dir, "report")
+        os.makedirs(self.timelines)
+
+    def tearDown(self):
+        shutil.rmtree(self.dir)
+
+    def write(self, name, text):
+        with open(os.path.join(self.timelines, f"{name}_timeline.csv"), "w") as f:
+            f.write(text)
+
+    def read(self, name):
+        with open(os.path.join(self.out, name)) as f:
+            return f.read()
+
+    def test_a_map_report_gives_the_minute_of_each_build_the_portal_and_money_by_the_minute(self):
+        self.write("Map01", MAP01)
+        self.write("Map02", MAP02)
+        done = run("--timelines", self.timelines, "--out", self.out, "--maps", "Map01,Map02", "--no-plot")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        report = self.read("Map01.md")
+        self.assertIn("Outcome: portal at 24.5 min.", report)
+        self.assertIn("Target: the portal within 20 to 30 game minutes: met.", report)
+        self.assertIn("| 0.6 | 0_PotatoField | 12 |", report)
+        self.assertIn("| 5.0 | 2_Cashier | 2 |", report)
+        self.assertIn("| 2.2 | player.1 | 20 |", report)
+        self.assertIn("3 builds, 1 upgrade; money at the end 400, lowest 2.", report)
+        # Money at each whole minute is the last value written by then; the end closes it.
+        self.assertIn("| 1.0 | 40 |", report)
+        self.assertIn("| 3.0 | 90 |", report)
+        self.assertIn("| 24.0 | 2 |", report)
+        self.assertTrue(report.rstrip().endswith("| 24.5 | 400 |"), report[-200:])
+        stuck = self.read("Map02.md")
+        self.assertIn("dead end at 6.7 min: no money and no way to earn", stuck)
+        index = self.read("README.md")
+        self.assertIn("| [Map01](Map01.md) | portal at 24.5 min | 3 | 1 | 24.5 | 27 |", index)
+        self.assertIn("| [Map02](Map02.md) | dead end at 6.7 min", index)
+
+    def test_a_timeline_that_is_missing_or_broken_is_named_with_its_line_and_nothing_is_written(self):
+        cases = [
+            ("missing", None, "no timeline"),
+            ("header", "time,money\n0,1\n", ":1: expected the header"),
+            ("fields", HEADER + "0.0,1,start\n", ":2: expected 4 fields"),
+            ("number", HEADER + "0.0,lots,money,\n", ":2: game_seconds and money must be numbers"),
+            ("event", HEADER + "0.0,1,teleport,\n", ":2: unknown event 'teleport'"),
+            ("time back", HEADER + "5.0,1,money,\n4.0,1,money,\n", ":3: game time goes back"),
+            ("not finite", HEADER + "nan,1,money,\n", ":2: a number that is not finite"),
+            ("empty", HEADER, "has no rows"),
+        ]
+        for name, text, words in cases:
+            with self.subTest(name):
+                if text is not None:
+                    self.write("Map01", text)
+                done = run("--timelines", self.timelines, "--out", self.out, "--maps", "Map01", "--no-plot")
+                self.assertEqual(done.returncode, 1)
+                self.assertIn(words, done.stderr)
+                self.assertFalse(os.path.exists(self.out))
+
+    @unittest.skipUnless(shutil.which("gnuplot"), "gnuplot is not installed (tools/setup.sh balance)")
+    def test_the_money_plot_is_a_png_linked_from_the_report(self):
+        self.write("Map01", MAP01)
+        done = run("--timelines", self.timelines, "--out", self.out, "--maps", "Map01")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        with open(os.path.join(self.out, "Map01_money.png"), "rb") as f:
+            self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
+        self.assertIn("![Money over game time, builds marked](Map01_money.png)", self.read("Map01.md"))
+
+
+if __name__ == "__main__":
+    unittest.main()
