@@ -8,13 +8,23 @@
 #   make fuzz   build the libFuzzer harnesses of fuzz/ with clang and run each for
 #               FUZZ_SECONDS; crashing inputs land in build/fuzz/findings/NAME/.
 #               Not part of make test (which replays fuzz/corpus and fuzz/findings).
+#   make soak   the bot plays the three marts and then the last one until SOAK_HOURS game
+#               hours have passed, on the sanitiser build with the in-game checks, and the
+#               kill-safety test runs for KILL_SECONDS; prints wall time and peak memory.
+#               Not part of make test.
+#   make balance the bot plays the three marts (optimised build) and docs/balance/ gets a
+#               report per map with a money plot (gnuplot, installed by setup.sh balance).
 
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= profile settings scene template
+SOAK_HOURS ?= 8
+KILL_SECONDS ?= 60
+SEED ?= 1
+BALANCE_HOURS ?= 4
 
-.PHONY: play test bench sounds fuzz setup build-release build-test clean
+.PHONY: play test bench sounds fuzz soak balance setup build-release build-test clean
 
 setup:
 	@bash tools/setup.sh
@@ -63,6 +73,14 @@ fuzz:
 	done
 	@found=$$(find build/fuzz/findings -type f | wc -l); echo "== $$found finding(s) in build/fuzz/findings"; \
 	  find build/fuzz/findings -type f | sort; test $$found -eq 0
+
+soak: build-test
+	SHOPFLOOR_KILL_SECONDS=$(KILL_SECONDS) ./build/test/shopfloor_tests --gtest_filter='KillSafety.*'
+	python3 tools/soak.py --binary build/test/shopfloor --game-hours $(SOAK_HOURS) --seed $(SEED) --keep build/soak
+
+balance: build-release
+	@bash tools/setup.sh balance
+	bash tools/balance.sh build/release/shopfloor $(SEED) $(BALANCE_HOURS)
 
 clean:
 	rm -rf build

@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""The soak: a long sanitised run of the whole game played by the bot.
+
+    tools/soak.py --binary build/test/shopfloor [--game-hours 8] [--seed 1] [--keep DIR]
+
+The bot (`--autoplay`) plays the three marts from a fresh profile and keeps playing the
+last one until the game hours have passed, headless, with `--check-items` watching the
+goods, the money, the pools and the characters. The soak fails on:
+  - a sanitiser report (AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer);
+  - a fault the in-game checks report (an item the ledger cannot place, money below zero,
+    pools that keep growing, a character stuck on a walk for a game minute);
+  - the bot stopping on a dead end, or the run ending before its game hours;
+  - a timeline row with negative money.
+It prints the wall time and the peak memory (resident set) of the run.
+
+Exit status 0 when the soak passed, 1 when it failed (the reasons are printed), 2 when it
+could not run (no binary, a binary without the bot).
+"""
+
+import argparse
+import csv
+import glob
+import os
+import re
+import resource
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+FPS = 60
+SANITIZER = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: (Address|Undefined|Leak)")
+CHECK_FAULT = re.compile(r"^shopfloor: check: (?!\d+ game s, )(.*)$")
+
+
+def fail(reasons):
+    for r in reasons:
+        print(f"soak: FAILED: {r}")
+    return 1
+
+
+def negative_money(timelines):
+    out = []
+    for path in timelines:
+        with open(path, newline="", encoding="utf-8") as f:
+            for line, row in enumerate(csv.DictReader(f), start=2):
+                try:
+                    if float(row["money"]) < 0:
+                        out.append(f"{os.path.basename(path)}:{line}: money {row['money']}")
+                except (KeyError, TypeError, ValueError):
+                    out.append(f"{os.path.basename(path)}:{line}: a row without a money figure")
+    return out
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description="Long sanitised bot run with the in-game checks.")
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--game-hours", type=float, default=8.0)
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--keep", help="keep the data directory and log here")
+    args = parser.parse_args(argv)
+    if not (args.game_hours > 0):
+        parser.error("--game-hours must be above 0")
+    if not os.access(args.binary, os.X_OK):
+        print(f"soak: no program at {args.binary}", file=sys.stderr)
+        return 2
+    help_text = subprocess.run([args.binary, "--help"], capture_output=True, text=True).stdout
+    if "--autoplay" not in help_text:
+        print(f"soak: {args.binary} has no --autoplay (the bot is not in this build): nothing to soak", file=sys.stderr)
+        return 2
+
+    work = args.keep or tempfile.mkdtemp(prefix="shopfloor-soak-")
+    os.makedirs(work, exist_ok=True)
+    data = os.path.join(work, "data")
+    shutil.rmtree(data, ignore_errors=True)
+    os.makedirs(data)
+    log_path = os.path.join(work, "soak.log")
+    frames = int(round(args.game_hours * 3600 * FPS))
+    command = [args.binary, "--headless", "--autoplay", "--check-items", "--seed", str(args.seed),
+               "--frames", str(frames), "--data-dir", data]
+    env = dict(os.environ)
+    env.setdefault("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=0")
+    env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1")
+    print(f"soak: {' '.join(command)}")
+    print(f"soak: log in {log_path}")
+    sys.stdout.flush()
+    started = time.monotonic()
+    with open(log_path, "w", encoding="utf-8") as log:
+        done = subprocess.run(command, stdout=log, stderr=subprocess.STDOUT, env=env)
+    wall = time.monotonic() - started
+    peak_kib = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+    with open(log_path, encoding="utf-8", errors="replace") as f:
+        log_lines = f.read().splitlines()
+
+    reasons = []
+    if done.returncode != 0:
+        reasons.append(f"the run exited with {done.returncode}")
+    reasons += [f"sanitiser: {l}" for l in log_lines if SANITIZER.search(l)][:10]
+    reasons += [f"check: {m.group(1)}" for l in log_lines if (m := CHECK_FAULT.match(l))][:10]
+    timelines = sorted(glob.glob(os.path.join(data, "autoplay", "*_timeline.csv")))
+    if not timelines:
+        reasons.append("the bot wrote no timeline")
+    reasons += negative_money(timelines)[:10]
+    played = [os.path.basename(t).split("_timeline")[0] for t in timelines]
+
+    summaries = [l for l in log_lines if l.startswith("shopfloor: check: ") and " game s, " in l]
+    if not summaries:
+        reasons.append("the checks wrote no figures (was --check-items on?)")
+    else:
+        reached = float(summaries[-1].split("shopfloor: check: ")[1].split(" ")[0])
+        if reached + 1 < args.game_hours * 3600:
+            reasons.append(f"the run ended at game second {reached:.0f}, before {args.game_hours:g} game hours")
+    print(f"soak: {args.game_hours:g} game hours ({frames} frames) in {wall / 60:.1f} wall minutes, "
+          f"peak memory {peak_kib / 1024:.0f} MiB; maps played: {', '.join(played) or 'none'}")
+    if summaries:
+        print(f"soak: {summaries[-1][len('shopfloor: check: '):]}")
+    if reasons:
+        return fail(reasons)
+    print("soak: passed")
+    if not args.keep:
+        shutil.rmtree(work, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
