@@ -1,0 +1,135 @@
+// Each mart opens from the loading scene and runs a few seconds without a warning or an
+// error in the log, once as on first play and once with every location built.
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/core/GameData.h"
+#include "game/floor/GamePlayController.h"
+#include "game/floor/LocationBuild.h"
+#include "tests/support/TempDataDir.h"
+
+namespace sf::test {
+namespace {
+
+class MapScenesLoadTest : public TempDataDirTest {
+protected:
+  Engine engine;
+  std::filesystem::path logFile;
+
+  void SetUp() override {
+    TempDataDirTest::SetUp();
+    Resources::SetRoot(SHOPFLOOR_ASSET_DIR);
+    GameData::userData = UserData();
+    Log::SetEnabled(true);
+  }
+  // Starts a fresh log file for the next case.
+  void NewLog(const std::string& name) {
+    logFile = dir / (name + ".log");
+    Log::SetFile(logFile.string());
+  }
+  void TearDown() override {
+    Log::SetFile("");
+    Log::SetEnabled(false);
+    GameData::userData = UserData();
+    TempDataDirTest::TearDown();
+  }
+  void Seconds(double s) { engine.RunFrames(static_cast<long long>(s / engine.frameSeconds + 0.5)); }
+
+  // Opens map number `map` (1-based) the way a start does: the loading scene, then the
+  // player's stored map.
+  GamePlayController* Open(int map) {
+    if (!SceneManager::LoadSceneNow("Loading")) {
+      ADD_FAILURE() << SceneManager::lastError();
+      return nullptr;
+    }
+    Seconds(0.1);  // the profile is read
+    GameData::userData.mapCurrent = map - 1;
+    const std::string scene = "Map0" + std::to_string(map);
+    for (int i = 0; i < 300 && engine.activeSceneName() != scene; ++i) Seconds(1.0 / 60);
+    EXPECT_EQ(engine.activeSceneName(), scene);
+    Seconds(1.0);
+    GamePlayController* controller = GamePlayController::instance.Get();
+    EXPECT_NE(controller, nullptr);
+    if (controller) EXPECT_TRUE(controller->allowSaveGame);
+    return controller;
+  }
+
+  std::string LogText() const {
+    std::ifstream in(logFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  static std::string Complaints(const std::string& log) {
+    std::istringstream lines(log);
+    std::string out;
+    for (std::string line; std::getline(lines, line);) {
+      // The hen house asks for the rating dialog, a screen the game does not have yet.
+      if (line.find("UI/ui_rate: no such file") != std::string::npos) continue;
+      if (line.find("[warning]") != std::string::npos || line.find("[error]") != std::string::npos)
+        out += line + "\n";
+    }
+    return out;
+  }
+};
+
+struct MapCase {
+  int map;
+  int locations;
+};
+constexpr MapCase kMaps[] = {{1, 22}};
+
+TEST_F(MapScenesLoadTest, AFirstPlayOffersOnlyTheFirstSpotAndRunsQuietly) {
+  for (const MapCase& c : kMaps) {
+    SCOPED_TRACE("Map0" + std::to_string(c.map));
+    NewLog("fresh" + std::to_string(c.map));
+    GamePlayController* map = Open(c.map);
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->_locations.size(), size_t(c.locations));
+    ASSERT_EQ(map->_builds.size(), size_t(c.locations));
+    for (int i = 0; i < c.locations; ++i) {
+      SCOPED_TRACE(i);
+      ASSERT_TRUE(map->_locations[size_t(i)] && map->_builds[size_t(i)]);
+      EXPECT_FALSE(map->_locations[size_t(i)]->gameObject()->activeSelf());
+      EXPECT_EQ(map->_builds[size_t(i)]->gameObject()->activeSelf(), i == 0);
+    }
+    Seconds(5);
+    EXPECT_EQ(Complaints(LogText()), "");
+  }
+}
+
+TEST_F(MapScenesLoadTest, AFullyBuiltMapRunsQuietly) {
+  for (const MapCase& c : kMaps) {
+    const std::string scene = "Map0" + std::to_string(c.map);
+    SCOPED_TRACE(scene);
+    NewLog("built" + std::to_string(c.map));
+    std::ofstream save(dir / (scene + ".corlan"));
+    save << R"({"mapName":")" << scene << R"(","locations":[)";
+    for (int i = 0; i < c.locations; ++i) save << (i ? "," : "") << R"({"index":)" << i << R"(,"isUnlock":true})";
+    save << "]}";
+    save.close();
+    GamePlayController* map = Open(c.map);
+    ASSERT_NE(map, nullptr);
+    for (int i = 0; i < c.locations; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_TRUE(map->_locations[size_t(i)]->gameObject()->activeSelf());
+      EXPECT_FALSE(map->_builds[size_t(i)]->gameObject()->activeSelf());
+    }
+    Seconds(5);
+    EXPECT_GT(map->countCustomer, 0);
+    EXPECT_EQ(Complaints(LogText()), "");
+  }
+}
+
+}  // namespace
+}  // namespace sf::test

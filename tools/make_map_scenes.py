@@ -1,0 +1,730 @@
+#!/usr/bin/env python3
+"""Writes the three marts (assets/scenes/Map01.json, Map02.json, Map03.json) and the
+location templates they wear (templates/locations/fields/*, templates/locations/machines/*,
+StaffSlot, VanSpot) from the layout described below. Run it from the repository root after
+changing it.
+
+Each map is a design table (the rows of docs/design/maps.md: kind, name, goods, price,
+customers, reveals, camera) and a layout: where each location stands on the floor. The
+floor is x to the right and z away from the camera; every look faces -z, the camera's side.
+"""
+import json
+import math
+
+# ---- colours ------------------------------------------------------------------------------
+
+CARPET = {
+    "field": "#C7E3A1",    # light green
+    "machine": "#F7C59F",  # apricot
+    "shelf": "#B9DDF0",    # sky blue
+    "cashier": "#FFE38A",  # yellow
+    "trash": "#CFD3DA",    # grey
+    "atm": "#A8E6C1",      # mint
+    "staff": "#D9C6F2",    # lavender
+}
+TILE_A = "#F3EFE6"
+TILE_B = "#E6DFD1"
+PAVEMENT = "#A7A9AC"
+CONCRETE = "#C2BBAE"
+WALL = "#D96C4F"
+WALL_CAP = "#F2E8DA"
+WALL_HEIGHT = 0.55
+WALL_THICK = 0.3
+
+
+def mesh(name, mesh_name, color, pos=(0, 0, 0), scale=(1, 1, 1), shadows=False, rot=None):
+    o = {"name": name, "transform": {"position": list(pos), "scale": list(scale)},
+         "components": [{"type": "MeshRenderer", "mesh": mesh_name, "color": color, "isCastShadows": shadows}]}
+    if rot is not None:
+        o["transform"]["rotation"] = list(rot)
+    return o
+
+
+def r2(v):
+    return round(v + 0.0, 3)
+
+
+# ---- location templates ---------------------------------------------------------------------
+
+FIELDS = {  # look: the goods it grows
+    "PotatoField": "KHOAI_TAY", "CornField": "NGO", "TomatoField": "CACHUA", "WheatField": "LUA_MY",
+    "CoffeeBushes": "CAFE", "OrangeGrove": "CAM", "CarrotField": "CAROT", "AppleOrchard": "TAO",
+    "CabbageField": "BAPCAI",
+}
+
+MACHINES = {  # template: (look, inputs, product)
+    "Fryer": ("Fryer", ["KHOAI_TAY"], "KHOAI_TAY_CHIEN"),
+    "PopcornMachine": ("PopcornMachine", ["NGO"], "BONG_NGO"),
+    "HenHouse": ("HenHouse", ["NGO"], "TRUNG_GA"),
+    "SauceKettle": ("SauceKettle", ["CACHUA"], "SOT_CA_CHUA"),
+    "FlourMill": ("FlourMill", ["LUA_MY"], "BOT_MY"),
+    "BreadOven": ("BreadOven", ["BOT_MY"], "BANH_MY"),
+    "CowBarn": ("CowBarn", ["LUA_MY"], "SUA"),
+    "CoffeeGrinder": ("CoffeeGrinder", ["CAFE"], "CAFE_XAY"),
+    "EspressoBar": ("EspressoBar", ["CAFE_XAY", "SUA"], "CAFE_SUA"),
+    "PizzaOven": ("PizzaOven", ["BOT_MY", "SOT_CA_CHUA"], "PIZZA"),
+    "Juicer": ("Juicer", ["CAM"], "NUOCEP_CAM"),
+    "Blender": ("Blender", ["TAO", "CAROT"], "NUOCEP_TAO_CAROT"),
+    "SaladBar": ("SaladBar", ["BAPCAI", "CAROT"], "SALAD"),
+    "PigPen": ("PigPen", ["BAPCAI"], "THIT_HEO"),
+    "SausageMaker": ("SausageMaker", ["THIT_HEO"], "XUC_XICH"),
+    "DairyBarn": ("CowBarn", ["BAPCAI"], "SUA"),
+    "CheesePress": ("CheesePress", ["SUA"], "CHEESE"),
+    "IceCreamMaker": ("IceCreamMaker", ["SUA"], "KEM"),
+}
+
+STACK_PLACES = 10  # a machine stack's anchors: 4 places + 3 stack levels x 2
+
+
+def stack_column(root, group, xs, y0=0.05, dy=0.32):
+    """Anchors two abreast, five high: the places of one stack."""
+    return [{"name": str(k), "transform": {"position": [r2(xs[k % 2]), r2(y0 + dy * (k // 2)), 0]}}
+            for k in range(STACK_PLACES)]
+
+
+def field_template(look, goods):
+    root = look
+    out = [{"name": str(k), "transform": {"position": [r2(-0.8 + 0.4 * (k % 5)), r2(0.05 + 0.32 * (k // 5)), 0]}}
+           for k in range(STACK_PLACES)]
+    return {"name": root, "tag": "Location",
+            "components": [
+                {"type": "Collider", "isTrigger": True, "size": [3.4, 4.2]},
+                {"type": "LocationMachine", "_locationType": "MACHINE", "goCarpet": f"{root}/Carpet",
+                 "listTransQueue": [f"{root}/Queue/0", f"{root}/Queue/1"], "materials": [],
+                 "product": {"itemType": goods, "positions": [f"{root}/Out/{k}" for k in range(STACK_PLACES)],
+                             "curentMax": 4},
+                 "posMachine": f"{root}/Core", "posProductCenter": f"{root}/Out", "isUpdate": True},
+                {"type": "CropRows", "machine": root, "rows": [f"{root}/Look/Crops/Row{k}" for k in range(4)],
+                 "minHeight": 0.05, "maxHeight": 0.6}],
+            "children": [
+                mesh("Carpet", "plane", CARPET["field"], (0, 0.01, 0), (3.6, 1, 4.0)),
+                {"template": f"templates/visual/places/{look}", "name": "Look"},
+                {"name": "Core", "transform": {"position": [0, 0.3, 0.2]}},
+                {"name": "Out", "transform": {"position": [0, 0, -1.55]}, "children": out},
+                {"name": "Queue", "children": [{"name": "0", "transform": {"position": [-0.6, 0, -2.4]}},
+                                               {"name": "1", "transform": {"position": [0.6, 0, -2.4]}}]}]}
+
+
+def machine_template(name, look, inputs, product):
+    """A machine on its carpet: the inputs stand left of the body, the product right. A
+    machine with two inputs keeps them side by side, the second nearer the body."""
+    root = name
+    two = len(inputs) == 2
+    width = 6.2 if two else 5.0
+    ins = []
+    materials = []
+    groups = [("In", -1.72)] if not two else [("In", -2.55), ("In2", -1.72)]
+    for (group, x), goods in zip(groups, inputs):
+        ins.append({"name": group, "transform": {"position": [x, 0, -0.2]},
+                    "children": stack_column(root, group, (-0.175, 0.175))})
+        materials.append({"itemType": goods, "positions": [f"{root}/{group}/{k}" for k in range(STACK_PLACES)],
+                          "curentMax": 4})
+    children = [
+        mesh("Carpet", "plane", CARPET["machine"], (0, 0.01, 0), (width + 0.4, 1, 3.6)),
+        {"template": f"templates/visual/places/{look}", "name": "Look"},
+        {"name": "Body", "transform": {"position": [0, 0, 0.1]},
+         "components": [{"type": "Collider", "size": [2.0, 1.4]}]},
+        {"name": "Core", "transform": {"position": [0, 0.8, 0.1]}},
+        *ins,
+        {"name": "Out", "transform": {"position": [1.72, 0, -0.2]},
+         "children": stack_column(root, "Out", (-0.175, 0.175))},
+        {"name": "Queue", "children": [{"name": "0", "transform": {"position": [-1.7, 0, -1.6]}},
+                                       {"name": "1", "transform": {"position": [1.7, 0, -1.6]}}]},
+        {"name": "Panel", "components": [
+            {"type": "Canvas", "sortingOrder": 1},
+            {"type": "UILocation", "prefabItem": "templates/ui/LocationRow", "goItemContent": f"{root}/Panel/Content"}],
+         "children": [{"name": "Content", "components": [
+             {"type": "RectTransform", "sizeDelta": [96, 30], "pivot": [0.5, 0]},
+             {"type": "WorldAnchor", "target": root, "worldOffset": [-2.1 if two else -1.7, 1.9, -0.2]},
+             {"type": "Image", "color": "#FFFFFFE6"}]}]}]
+    if two:  # the look has one input pad; the outer input gets its own
+        children.insert(2, mesh("InPad2", "plane", "#8D7B68", (-2.55, 0.012, -0.2), (0.75, 1, 0.6)))
+    return {"name": root, "tag": "Location",
+            "components": [
+                {"type": "Collider", "isTrigger": True, "size": [width, 3.0]},
+                {"type": "LocationMachine", "_locationType": "MACHINE", "goCarpet": f"{root}/Carpet",
+                 "listTransQueue": [f"{root}/Queue/0", f"{root}/Queue/1"], "materials": materials,
+                 "product": {"itemType": product, "positions": [f"{root}/Out/{k}" for k in range(STACK_PLACES)],
+                             "curentMax": 4},
+                 "posMachine": f"{root}/Core", "posMaterialCenter": f"{root}/{groups[-1][0]}",
+                 "posProductCenter": f"{root}/Out", "isCheckPushPop": True, "isUpdate": True,
+                 "machineAnim": f"{root}/Look", "uiLocation": f"{root}/Panel"}],
+            "children": children}
+
+
+def staff_slot_template():
+    """Where a hired worker is based: a lavender mat with a locker, a bench and a name plate."""
+    root = "StaffSlot"
+    return {"name": root, "tag": "Location",
+            "components": [
+                {"type": "Collider", "isTrigger": True, "size": [2.4, 2.4]},
+                {"type": "LocationNone", "_locationType": "NONE", "goCarpet": f"{root}/Carpet"}],
+            "children": [
+                mesh("Carpet", "plane", CARPET["staff"], (0, 0.01, 0), (2.6, 1, 2.6)),
+                {"name": "Look", "children": [
+                    mesh("Locker", "box", "#5B7DB1", (-0.65, 0.8, 0.75), (0.7, 1.6, 0.5), True),
+                    mesh("LockerDoor", "box", "#7C9BD0", (-0.65, 0.85, 0.49), (0.56, 1.3, 0.04)),
+                    mesh("Handle", "box", "#F2F2F2", (-0.45, 0.9, 0.46), (0.06, 0.2, 0.04)),
+                    mesh("Bench", "box", "#B07D4F", (0.45, 0.4, 0.75), (1.1, 0.12, 0.45), True),
+                    mesh("BenchLegL", "box", "#7A5233", (0.0, 0.17, 0.75), (0.08, 0.34, 0.35)),
+                    mesh("BenchLegR", "box", "#7A5233", (0.9, 0.17, 0.75), (0.08, 0.34, 0.35)),
+                    mesh("Clock", "cylinder:12", "#FFFFFF", (0.45, 1.35, 0.95), (0.45, 0.05, 0.45), False, (90, 0, 0)),
+                    mesh("Hand", "box", "#333333", (0.45, 1.42, 0.92), (0.04, 0.16, 0.02))]},
+                {"name": "Panel", "components": [{"type": "Canvas", "sortingOrder": 1}],
+                 "children": [{"name": "Name", "components": [
+                     {"type": "RectTransform", "sizeDelta": [150, 26]},
+                     {"type": "WorldAnchor", "target": root, "worldOffset": [0, 0.05, -0.9]},
+                     {"type": "Image", "color": "#4A3A6BD0"}],
+                     "children": [{"name": "Text", "components": [
+                         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                         {"type": "Text", "text": "Staff", "fontSize": 18, "isBold": True,
+                          "alignment": "MiddleCenter", "color": "#FFFFFF"}]}]}]}]}
+
+
+def van_spot_template():
+    """A loading-dock bay: the van parks on it and the player loads it from the front."""
+    root = "VanSpot"
+    return {"name": root, "tag": "Location",
+            "components": [
+                {"type": "Collider", "isTrigger": True, "center": [0, -1.9], "size": [3.0, 1.6]},
+                {"type": "LocationCar", "_locationType": "CAR", "goCarpet": f"{root}/Carpet",
+                 "listTransQueue": [f"{root}/Queue/0"]}],
+            "children": [
+                mesh("Carpet", "plane", "#F4D35E", (0, 0.012, -1.9), (3.0, 1, 1.4)),
+                {"name": "Van", "children": [
+                    mesh("Body", "box", "#F5F7FA", (0, 0.95, 0.3), (2.0, 1.5, 3.2), True),
+                    mesh("Stripe", "box", "#2E86DE", (0, 0.8, 0.3), (2.02, 0.25, 3.22)),
+                    mesh("Cab", "box", "#2E86DE", (0, 0.75, 2.3), (1.9, 1.1, 0.9), True),
+                    mesh("Window", "box", "#BFE3FF", (0, 1.05, 2.76), (1.6, 0.4, 0.02)),
+                    mesh("Door", "box", "#8A9BA8", (0, 0.95, -1.31), (1.8, 1.3, 0.02)),
+                    mesh("WheelFL", "cylinder:8", "#2C3E50", (-1.0, 0.3, 1.7), (0.55, 0.2, 0.55), False, (0, 0, 90)),
+                    mesh("WheelFR", "cylinder:8", "#2C3E50", (1.0, 0.3, 1.7), (0.55, 0.2, 0.55), False, (0, 0, 90)),
+                    mesh("WheelBL", "cylinder:8", "#2C3E50", (-1.0, 0.3, -0.8), (0.55, 0.2, 0.55), False, (0, 0, 90)),
+                    mesh("WheelBR", "cylinder:8", "#2C3E50", (1.0, 0.3, -0.8), (0.55, 0.2, 0.55), False, (0, 0, 90))]},
+                {"name": "Queue", "children": [{"name": "0", "transform": {"position": [0, 0, -1.9]}}]}]}
+
+
+# ---- design tables ------------------------------------------------------------------------
+# One row a location, in map order: kind, object name, goods put on sale, price,
+# customers added, revealed locations, camera, hired kind.
+
+def row(kind, name, price, customers=0, unlocks=(), zoom="ZOOMIN", product="NONE", human="NONE"):
+    return {"kind": kind, "name": name, "price": price, "customers": customers, "unlocks": list(unlocks),
+            "zoom": zoom, "product": product, "human": human}
+
+
+MAP01_TABLE = [
+    row("MACHINE", "PotatoField", 5, 0, [1]),
+    row("SHELVES", "PotatoShelf", 10, 0, [2], product="KHOAI_TAY"),
+    row("CASHIER", "CashierDesk", 15, 3, [3]),
+    row("MACHINE", "Fryer", 40, 0, [4]),
+    row("SHELVES", "FriesShelf", 60, 1, [5, 6], "ZOOMOUT", product="KHOAI_TAY_CHIEN"),
+    row("MACHINE", "PotatoField2", 80, 0, []),
+    row("MACHINE", "CornField", 100, 0, [7]),
+    row("SHELVES", "CornShelf", 120, 1, [8], product="NGO"),
+    row("MACHINE", "PopcornMachine", 150, 0, [9]),
+    row("SHELVES", "PopcornShelf", 180, 1, [10, 11], "ZOOMOUT", product="BONG_NGO"),
+    row("TRASH", "TrashBin", 30, 0, []),
+    row("NONE", "FarmerTom", 250, 0, [12], human="FARMER"),
+    row("NONE", "ShelfHelperMia", 300, 0, [13], human="SHELVES"),
+    row("NONE", "CashierAnn", 350, 0, [14], human="CASHER"),
+    row("MAP", "LoadingDock", 450, 0, [15], "ZOOMOUT"),
+    row("MACHINE", "HenHouse", 550, 0, [16]),
+    row("SHELVES", "EggShelf", 650, 1, [17, 18], "ZOOMOUT", product="TRUNG_GA"),
+    row("ATM", "ATM", 500, 0, []),
+    row("MACHINE", "CornField2", 800, 0, [19]),
+    row("NONE", "FarmerSam", 900, 0, [20], human="FARMER"),
+    row("SHELVES", "SnackShelf", 1000, 1, [21], product="BONG_NGO"),
+    row("NEXTMAP", "VanToMart2", 1500, 0, [], "ZOOMOUT"),
+]
+
+MAP02_TABLE = [
+    row("MACHINE", "TomatoField", 50, 0, [1]),
+    row("SHELVES", "TomatoShelf", 80, 0, [2], product="CACHUA"),
+    row("CASHIER", "CashierDesk", 120, 3, [3, 4], "ZOOMOUT"),
+    row("TRASH", "TrashBin", 35, 0, []),
+    row("MACHINE", "WheatField", 120, 0, [5]),
+    row("MACHINE", "FlourMill", 170, 0, [6]),
+    row("MACHINE", "BreadOven", 230, 0, [7]),
+    row("SHELVES", "BreadShelf", 260, 1, [8], product="BANH_MY"),
+    row("MACHINE", "SauceKettle", 320, 0, [9]),
+    row("SHELVES", "SauceShelf", 380, 1, [10, 11], "ZOOMOUT", product="SOT_CA_CHUA"),
+    row("NONE", "FarmerBen", 460, 0, [], human="FARMER"),
+    row("NONE", "ShelfHelperLily", 520, 0, [12], human="SHELVES"),
+    row("NONE", "CashierJoe", 580, 0, [13], human="CASHER"),
+    row("MACHINE", "WheatField2", 700, 0, [14]),
+    row("MACHINE", "CowBarn", 810, 0, [15]),
+    row("SHELVES", "MilkFridge", 930, 1, [16], "ZOOMOUT", product="SUA"),
+    row("MAP", "LoadingDock", 1000, 0, [17], "ZOOMOUT"),
+    row("MACHINE", "CoffeeBushes", 1200, 0, [18]),
+    row("MACHINE", "CoffeeGrinder", 1300, 0, [19]),
+    row("MACHINE", "EspressoBar", 1500, 0, [20]),
+    row("SHELVES", "CafeCounter", 1700, 1, [21, 23], "ZOOMOUT", product="CAFE_SUA"),
+    row("CASHIER", "CashierDesk2", 1800, 1, [22]),
+    row("NONE", "CashierKim", 1900, 0, [], human="CASHER"),
+    row("ATM", "ATM", 1200, 0, [24]),
+    row("MACHINE", "PizzaOven", 2100, 0, [25]),
+    row("SHELVES", "PizzaCounter", 2300, 1, [26, 28], "ZOOMOUT", product="PIZZA"),
+    row("NONE", "ChefMarco", 2500, 0, [27], human="CHEF"),
+    row("NONE", "ShelfHelperNoah", 2700, 0, [], human="SHELVES"),
+    row("MACHINE", "TomatoField2", 2900, 1, [29]),
+    row("NEXTMAP", "VanToMart3", 3500, 0, [], "ZOOMOUT"),
+]
+
+MAP03_TABLE = [
+    row("MACHINE", "OrangeGrove", 200, 0, [1]),
+    row("SHELVES", "OrangeCrate", 300, 0, [2], product="CAM"),
+    row("CASHIER", "CashierDesk", 400, 3, [3, 4], "ZOOMOUT"),
+    row("TRASH", "TrashBin", 150, 0, []),
+    row("MACHINE", "Juicer", 500, 0, [5]),
+    row("SHELVES", "JuiceCooler", 600, 1, [6, 7], "ZOOMOUT", product="NUOCEP_CAM"),
+    row("MACHINE", "CarrotField", 750, 0, []),
+    row("MACHINE", "AppleOrchard", 900, 0, [8]),
+    row("MACHINE", "Blender", 1100, 0, [9]),
+    row("SHELVES", "SmoothieCooler", 1300, 1, [10, 11, 12], "ZOOMOUT", product="NUOCEP_TAO_CAROT"),
+    row("NONE", "FarmerLucas", 1500, 0, [], human="FARMER"),
+    row("NONE", "ShelfHelperEmma", 1600, 0, [], human="SHELVES"),
+    row("NONE", "CashierLeo", 1800, 0, [13], human="CASHER"),
+    row("MACHINE", "CabbageField", 2000, 0, [14]),
+    row("MACHINE", "SaladBar", 2200, 0, [15]),
+    row("SHELVES", "SaladFridge", 2500, 1, [16], "ZOOMOUT", product="SALAD"),
+    row("MAP", "LoadingDock", 2800, 0, [17], "ZOOMOUT"),
+    row("MACHINE", "PigPen", 3000, 0, [18]),
+    row("MACHINE", "SausageMaker", 3200, 0, [19]),
+    row("SHELVES", "SausageFridge", 3500, 1, [20, 22, 23], "ZOOMOUT", product="XUC_XICH"),
+    row("CASHIER", "CashierDesk2", 3800, 1, [21]),
+    row("NONE", "CashierZoe", 4000, 0, [], human="CASHER"),
+    row("ATM", "ATM", 2500, 0, []),
+    row("MACHINE", "CarrotField2", 4200, 0, [24]),
+    row("MACHINE", "CabbageField2", 4500, 0, [25]),
+    row("MACHINE", "DairyBarn", 4800, 0, [26]),
+    row("MACHINE", "CheesePress", 5000, 0, [27]),
+    row("SHELVES", "CheeseCounter", 5500, 1, [28, 29], "ZOOMOUT", product="CHEESE"),
+    row("NONE", "ChefHugo", 6000, 0, [], human="CHEF"),
+    row("MACHINE", "IceCreamMaker", 6200, 0, [30]),
+    row("SHELVES", "IceCreamFreezer", 6800, 1, [31, 32], "ZOOMOUT", product="KEM"),
+    row("NONE", "ShelfHelperAva", 7000, 0, [], human="SHELVES"),
+    row("MACHINE", "OrangeGrove2", 7500, 0, [33]),
+    row("NONE", "ChefRosa", 8000, 1, [34], human="CHEF"),
+    row("MAP", "GardenTerrace", 10000, 0, [], "ZOOMOUT"),
+]
+
+
+def item_config(prices, max_can_buys, rates):
+    return {"items": [{"itemType": t, "price": p, "makeTimeBase": 5.0, "makeTimePerUpgrade": 0.5}
+                      for t, p in prices],
+            "itemMaxCanBuys": max_can_buys, "rateItemBuys": rates}
+
+
+# ---- layouts ------------------------------------------------------------------------------
+# Per location: its template and where it stands ((x, z), optional y rotation); for a
+# staff slot the worker it hires and the goods that worker handles; for a MAP location
+# the rectangle of floor it opens.
+
+def at(x, z, template, **extra):
+    return dict(pos=(x, z), template=template, **extra)
+
+
+STAFF_LOOK = {  # hired kind: the character template the slot switches on
+    "FARMER": "templates/characters/StaffBody",
+    "SHELVES": "templates/characters/StaffBody",
+    "CHEF": "templates/characters/StaffBody",
+    "CASHER": "templates/characters/StaffBody",
+}
+
+MAP01 = {
+    "name": "Map01", "idMap": 0, "table": MAP01_TABLE,
+    "config": {"indexCarActive": 14, "indexThiefActive": 16, "nextMap": 2, "reward": 25, "moneyBase": 0},
+    "items": item_config([("KHOAI_TAY", 8), ("KHOAI_TAY_CHIEN", 20), ("NGO", 9), ("BONG_NGO", 24),
+                          ("TRUNG_GA", 18)], [0, 10, 40], [40, 20]),
+    # the store's inner rectangle (x0, z0, x1, z1), the door in the front wall (x0, x1)
+    "store": (-16, -9, 14, 12), "door": (-1.5, 3.5),
+    # MAP floor areas opened by a location: (x0, z0, x1, z1), beside the store
+    "areas": {14: (14, 0, 22, 12)},
+    "player": (-7.0, 5.3),
+    "money": [(-8.4, 5.3), (-9.4, 5.3), (-10.4, 5.3), (-11.4, 5.3), (-12.4, 5.5)],
+    "entrances": [(-0.5, -11.0), (2.5, -11.0)],
+    "thief": [(-14.0, -11.0), (12.0, -11.0)],
+    "vans": [(18, 2.5), (18, 7.5)],
+    "layout": {
+        0: at(-13.2, 8.6, "fields/PotatoField"),
+        1: at(-6.0, 3.4, "Shelf"),
+        2: at(-4.8, -3.2, "Cashier", queue=[(0, 0), (0, -3.0), (6.5, -3.0)]),
+        3: at(-11.5, 2.6, "machines/Fryer"),
+        4: at(-2.0, 3.4, "Shelf"),
+        5: at(-9.2, 8.6, "fields/PotatoField"),
+        6: at(-1.4, 8.6, "fields/CornField"),
+        7: at(2.0, 3.4, "Shelf"),
+        8: at(6.0, 8.4, "machines/PopcornMachine"),
+        9: at(6.0, 3.4, "Shelf"),
+        10: at(-8.4, -2.6, "Trash"),
+        11: at(-14.2, -1.2, "StaffSlot", staff="Farmer Tom", works=["KHOAI_TAY_CHIEN", "BONG_NGO", "TRUNG_GA"],
+               slot=0),
+        12: at(-14.2, -4.4, "StaffSlot", staff="Shelf helper Mia",
+               works=["KHOAI_TAY", "KHOAI_TAY_CHIEN", "NGO", "BONG_NGO", "TRUNG_GA"], slot=1),
+        13: at(-8.4, -6.9, "StaffSlot", staff="Cashier Ann"),
+        14: at(18.0, 10.2, "Dock"),
+        15: at(11.2, 8.4, "machines/HenHouse"),
+        16: at(10.2, 3.4, "Shelf"),
+        17: at(7.2, -6.8, "ATM"),
+        18: at(2.2, 8.6, "fields/CornField"),
+        19: at(-14.2, -7.6, "StaffSlot", staff="Farmer Sam", works=["KHOAI_TAY_CHIEN", "BONG_NGO", "TRUNG_GA"],
+               slot=2),
+        20: at(8.0, -1.6, "Shelf"),
+        21: at(11.2, -6.4, "Portal"),
+    },
+}
+
+
+# ---- scene building -----------------------------------------------------------------------
+
+def goods_sign(target, goods):
+    """A round sign above a shelf with the picture of the goods it sells, so an empty shelf
+    still says what it is for."""
+    value = GOODS_VALUES[goods]
+    return {"name": "Sign", "components": [{"type": "Canvas", "sortingOrder": 0}],
+            "children": [{"name": "Disc", "components": [
+                {"type": "RectTransform", "sizeDelta": [46, 46]},
+                {"type": "WorldAnchor", "target": target, "worldOffset": [0, 2.15, 0.3]},
+                {"type": "Image", "color": "#FFFFFFE6"}],
+                "children": [{"name": "Icon", "components": [
+                    {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-6, -6]},
+                    {"type": "Image", "color": "#FFFFFF", "preserveAspect": True},
+                    {"type": "UIIcon", "iconName": f"UI/Icons/Items/{value:02d}{goods}"}]}]}]}
+
+
+GOODS_VALUES = {"KHOAI_TAY": 3, "TRUNG_GA": 4, "LUA_MY": 6, "BOT_MY": 7, "CAFE": 8, "CACHUA": 9, "NGO": 10,
+                "CAROT": 11, "BAPCAI": 12, "TAO": 13, "CAM": 14, "SUA": 15, "THIT_HEO": 16, "SOT_CA_CHUA": 17,
+                "KHOAI_TAY_CHIEN": 18, "CAFE_XAY": 19, "BONG_NGO": 20, "NUOCEP_CAM": 21, "NUOCEP_TAO_CAROT": 22,
+                "BANH_MY": 23, "CAFE_SUA": 24, "PIZZA": 25, "SALAD": 28, "CHEESE": 32, "KEM": 33, "XUC_XICH": 34}
+
+
+def override_carpet(color):
+    return {"Carpet": {"MeshRenderer": {"color": color}}}
+
+
+def queue_points(path, count, step=1.0):
+    """Points every `step` along a polyline, `count` of them (the line goes on straight
+    past its last corner when it needs more)."""
+    pts = []
+    segs = list(zip(path, path[1:]))
+    d = 0.0
+    seg_i, seg_d = 0, 0.0
+    while len(pts) < count:
+        if seg_i < len(segs):
+            (ax, az), (bx, bz) = segs[seg_i]
+            length = math.hypot(bx - ax, bz - az)
+            if seg_d > length + 1e-9:
+                seg_d -= length
+                seg_i += 1
+                continue
+            t = seg_d / length
+            pts.append((ax + (bx - ax) * t, az + (bz - az) * t))
+        else:
+            (ax, az), (bx, bz) = segs[-1]
+            length = math.hypot(bx - ax, bz - az)
+            extra = seg_d
+            pts.append((bx + (bx - ax) / length * extra, bz + (bz - az) / length * extra))
+        seg_d += step
+    return [(r2(x), r2(z)) for x, z in pts]
+
+
+def walls(store, door, areas):
+    """The store's low walls, solid, with a door in the front wall and an opening onto
+    every floor area beside it."""
+    x0, z0, x1, z1 = store
+    t = WALL_THICK
+    pieces = []  # (name, cx, cz, sx, sz)
+
+    def run(name, ax, az, bx, bz, gaps):
+        # a straight run from a to b, minus the gaps (intervals along the run's axis)
+        horizontal = az == bz
+        lo, hi = (ax, bx) if horizontal else (az, bz)
+        cuts = sorted(gaps)
+        start = lo
+        k = 0
+        for g0, g1 in cuts + [(hi, hi)]:
+            if g0 > start + 0.05:
+                c = (start + g0) / 2
+                length = g0 - start
+                if horizontal:
+                    pieces.append((f"{name}{k}", c, az, length + t, t))
+                else:
+                    pieces.append((f"{name}{k}", ax, c, t, length + t))
+                k += 1
+            start = max(start, g1)
+
+    east_gaps, west_gaps, north_gaps = [], [], []
+    for a in areas.values():
+        ax0, az0, ax1, az1 = a
+        if ax0 >= x1 - 0.01:
+            east_gaps.append((az0 + 1.0, az1 - 1.0))
+        elif ax1 <= x0 + 0.01:
+            west_gaps.append((az0 + 1.0, az1 - 1.0))
+        elif az0 >= z1 - 0.01:
+            north_gaps.append((ax0 + 1.0, ax1 - 1.0))
+    run("WallS", x0, z0, x1, z0, [door])
+    run("WallN", x0, z1, x1, z1, north_gaps)
+    run("WallW", x0, z0, x0, z1, west_gaps)
+    run("WallE", x1, z0, x1, z1, east_gaps)
+    # the floor areas' own outer walls
+    for i, (ax0, az0, ax1, az1) in areas.items():
+        if ax0 >= x1 - 0.01:
+            run(f"Area{i}N", ax0, az1, ax1, az1, [])
+            run(f"Area{i}S", ax0, az0, ax1, az0, [])
+            run(f"Area{i}E", ax1, az0, ax1, az1, [])
+        elif ax1 <= x0 + 0.01:
+            run(f"Area{i}N", ax0, az1, ax1, az1, [])
+            run(f"Area{i}S", ax0, az0, ax1, az0, [])
+            run(f"Area{i}W", ax0, az0, ax0, az1, [])
+        elif az0 >= z1 - 0.01:
+            run(f"Area{i}N", ax0, az1, ax1, az1, [])
+            run(f"Area{i}W", ax0, az0, ax0, az1, [])
+            run(f"Area{i}E", ax1, az0, ax1, az1, [])
+    objs = []
+    for name, cx, cz, sx, sz in pieces:
+        objs.append({"name": name, "transform": {"position": [r2(cx), 0, r2(cz)]},
+                     "components": [{"type": "Collider", "size": [r2(sx), r2(sz)]}],
+                     "children": [mesh("Look", "box", WALL, (0, WALL_HEIGHT / 2, 0), (r2(sx), WALL_HEIGHT, r2(sz)),
+                                       True),
+                                  mesh("Cap", "box", WALL_CAP, (0, WALL_HEIGHT + 0.03, 0),
+                                       (r2(sx + 0.04), 0.06, r2(sz + 0.04)))]})
+    return objs
+
+
+def tiles(name, rect, a, b, size=2.0, y=0.0):
+    """A checkered floor: one plane of the first colour and the second colour's tiles on it."""
+    x0, z0, x1, z1 = rect
+    out = [mesh(f"{name}Base", "plane", a, (r2((x0 + x1) / 2), y, r2((z0 + z1) / 2)), (r2(x1 - x0), 1, r2(z1 - z0)))]
+    nx, nz = int(round((x1 - x0) / size)), int(round((z1 - z0) / size))
+    for i in range(nx):
+        for j in range(nz):
+            if (i + j) % 2:
+                cx, cz = x0 + size * (i + 0.5), z0 + size * (j + 0.5)
+                out.append(mesh(f"{name}{i}_{j}", "plane", b, (r2(cx), y + 0.002, r2(cz)), (size, 1, size)))
+    return out
+
+
+def dock_area(index, rect, name):
+    """A loading dock: asphalt, yellow bay lines and bollards; opened when built."""
+    x0, z0, x1, z1 = rect
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    children = [mesh("Asphalt", "plane", "#6E7378", (0, 0.004, 0), (r2(x1 - x0), 1, r2(z1 - z0)))]
+    bays = 3
+    for k in range(bays + 1):
+        z = z0 + 1.0 + (z1 - z0 - 2.0) * k / bays
+        children.append(mesh(f"Line{k}", "plane", "#F4D35E", (r2(1.0), 0.008, r2(z - cz)), (r2(x1 - x0 - 2.0), 1, 0.15)))
+    for k, (dx, dz) in enumerate([(x0 + 0.6, z0 + 0.6), (x0 + 0.6, z1 - 0.6)]):
+        children.append(mesh(f"Bollard{k}", "cylinder:8", "#F4D35E", (r2(dx - cx), 0.4, r2(dz - cz)), (0.3, 0.8, 0.3),
+                             True))
+    children.append(mesh("Edge", "box", "#F4D35E", (r2(x0 - cx + 0.15), 0.02, 0), (0.3, 0.04, r2(z1 - z0))))
+    return {"name": f"{index}_{name}", "tag": "Location", "active": False,
+            "transform": {"position": [r2(cx), 0, r2(cz)]},
+            "components": [{"type": "LocationBase", "_locationType": "MAP"}],
+            "children": children}
+
+
+def scene(m):
+    table, layout = m["table"], m["layout"]
+    n = len(table)
+    assert sorted(layout) == list(range(n)), m["name"]
+    customers_max = sum(r["customers"] for r in table)
+    x0, z0, x1, z1 = m["store"]
+    areas = m.get("areas", {})
+    # every floor the characters walk on: the store, its areas and the pavement in front
+    fx0 = min([x0] + [a[0] for a in areas.values()]) - 1
+    fx1 = max([x1] + [a[2] for a in areas.values()]) + 1
+    fz0 = z0 - 4
+    fz1 = max([z1] + [a[3] for a in areas.values()]) + 1
+    floor_center = ((fx0 + fx1) / 2, (fz0 + fz1) / 2)
+    floor_size = (fx1 - fx0, fz1 - fz0)
+
+    names = [f"{i}_{r['name']}" for i, r in enumerate(table)]
+    staff_rows = [i for i, r in enumerate(table) if r["kind"] == "NONE"]
+    customers = [f"Customer{i}" for i in range(customers_max)]
+    staff_names = {i: f"Staff{i}_{table[i]['name']}" for i in staff_rows}
+
+    # AI characters' home and start points by idInMap: customers, then staff, then the thief
+    entrances = [f"Map/Points/Entrance{k}" for k in range(len(m["entrances"]))]
+    thief_points = [f"Map/Points/Thief{k}" for k in range(len(m["thief"]))]
+    idle, start = [], []
+    for i in range(customers_max):
+        idle.append(entrances[i % len(entrances)])
+        start.append(entrances[i % len(entrances)])
+    point_objs = [{"name": f"Entrance{k}", "transform": {"position": [p[0], 0, p[1]]}}
+                  for k, p in enumerate(m["entrances"])]
+    point_objs += [{"name": f"Thief{k}", "transform": {"position": [p[0], 0, p[1]]}}
+                   for k, p in enumerate(m["thief"])]
+    staff_id = {}
+    for i in staff_rows:
+        sx, sz = layout[i]["pos"]
+        staff_id[i] = len(idle)
+        point_objs.append({"name": f"Home{i}", "transform": {"position": [r2(sx + 0.5), 0, r2(sz - 0.2)]}})
+        idle.append(f"Map/Points/Home{i}")
+        start.append(f"Map/Points/Home{i}")
+    thief_id = len(idle)
+    idle.append(thief_points[0])
+    start.append(thief_points[-1])
+
+    locations_design = []
+    for i, r in enumerate(table):
+        locations_design.append({
+            "locationType": r["kind"], "humanType": r["human"], "index": i, "isUnlock": False,
+            "productUnlock": r["product"], "zoomAction": r["zoom"], "priceUnlock": r["price"],
+            "activeCustomer": r["customers"], "locationUnlocks": r["unlocks"]})
+
+    cars = [f"Van{k}" for k in range(len(m["vans"]))]
+    objects = [
+        {"name": "Camera", "transform": {"position": [0, 18, -14], "rotation": [52, 0, 0]},
+         "components": [{"type": "Camera", "orthographicSize": 9, "backgroundColor": "#7FB77E"},
+                        {"type": "CameraFollow", "cam": "Camera", "transTarget": "Player",
+                         "distance": [0, 18, -14], "normalSize": 9, "zoomInSize": 6, "zoomOutSize": 14,
+                         "speedFollowCamera": 0, "allowZoom": False}]},
+        {"name": "Sun", "transform": {"rotation": [50, -30, 0]},
+         "components": [{"type": "DirectionalLight", "intensity": 0.8, "isShadows": True}]},
+        {"name": "Floor", "transform": {"position": [r2(floor_center[0]), 0, r2(floor_center[1])]},
+         "components": [{"type": "NavSurface", "size": [r2(floor_size[0]), r2(floor_size[1])], "agentRadius": 0.35}],
+         "children": [
+             mesh("Grass", "plane", "#8CC084", (0, -0.01, 0), (r2(floor_size[0] + 30), 1, r2(floor_size[1] + 30))),
+             mesh("Pavement", "plane", PAVEMENT,
+                  (0, -0.005, r2(z0 - 2 - floor_center[1])), (r2(floor_size[0]), 1, 4.0)),
+             {"name": "Tiles", "transform": {"position": [r2(-floor_center[0]), 0, r2(-floor_center[1])]},
+              "children": tiles("Tile", m["store"], TILE_A, TILE_B)
+              + [mesh(f"Unbuilt{i}", "plane", CONCRETE, (r2((a[0] + a[2]) / 2), 0.0, r2((a[1] + a[3]) / 2)),
+                      (r2(a[2] - a[0]), 1, r2(a[3] - a[1]))) for i, a in areas.items()]
+              + [mesh("DoorMat", "plane", "#5C6B73", (r2(sum(m["door"]) / 2), 0.004, r2(z0 + 0.7)),
+                      (r2(m["door"][1] - m["door"][0]), 1, 1.4))]}]},
+        {"name": "Walls", "children": walls(m["store"], m["door"], areas)},
+        {"name": "ItemController", "components": [{"type": "ItemController"}]},
+        {"name": "Map", "components": [{
+            "type": "GamePlayController", "idMap": m["idMap"], "cameraFollow": "Camera",
+            "transItemMove": "Map/ItemMove", "_mapController": "Map/Points", "aiThief": "Thief",
+            "playerMine": "Player", "_playerShopings": customers, "_locations": names,
+            "_builds": [f"Builds/Build{i}" for i in range(n)], "_cars": cars,
+            "_mapConfig": dict(locations=locations_design, **m["config"]),
+            "_itemConfig": m["items"], "transTemp": "Map/Temp"}],
+         "children": [
+             {"name": "ItemMove"}, {"name": "Temp"},
+             {"name": "Points", "components": [{
+                 "type": "MapController", "transPosShoping": entrances, "transPosIdle": idle,
+                 "transPosStart": start, "transPosThief": thief_points}],
+              "children": point_objs}]},
+    ]
+
+    builds = []
+    for i, r in enumerate(table):
+        spec = layout[i]
+        x, z = spec["pos"]
+        name = names[i]
+        tpl = spec["template"]
+        obj = {"name": name, "active": False, "transform": {"position": [x, 0, z]}}
+        build_at = spec.get("build", (x, z))
+        if tpl == "Dock":
+            area = areas[i]
+            obj = dock_area(i, area, r["name"])
+            build_at = spec["pos"]
+        elif tpl.startswith("fields/") or tpl.startswith("machines/"):
+            obj["template"] = f"templates/locations/{tpl}"
+            root = tpl.split("/")[1]
+            obj["overrides"] = {"": {"LocationMachine": {"indexUpdate": spec.get("slot", machine_slot(table, i))}}}
+        elif tpl == "Shelf":
+            obj["template"] = "templates/locations/Shelf"
+            obj["overrides"] = {
+                "": {"LocationShelves": {"product": {
+                    "itemType": r["product"], "positions": [f"{name}/Look/Slots/{k}" for k in range(8)],
+                    "curentMax": 6}}},
+                **override_carpet(CARPET["shelf"])}
+            obj["children"] = [goods_sign(name, r["product"])]
+        elif tpl == "Cashier":
+            obj["template"] = "templates/locations/Cashier"
+            line = queue_points(spec["queue"], customers_max)
+            obj["children"] = [
+                {"name": "Line", "children": [{"name": str(k), "transform": {"position": [px - 0.5, 0, pz - 1.3]}}
+                                              for k, (px, pz) in enumerate(line)]},
+                {"name": "Posts", "children": [{"name": "0", "transform": {"position": [0.3, 0, 0.9]},
+                                                "children": [{"name": "Face",
+                                                              "transform": {"position": [0, 0, -1.0]}}]}]}]
+            obj["overrides"] = {
+                "": {"LocationCashier": {"tranLinedUps": [f"{name}/Line/{k}" for k in range(len(line))],
+                                         "listTransQueue": [f"{name}/Posts/0"]}},
+                **override_carpet(CARPET["cashier"])}
+        elif tpl == "Trash":
+            obj["template"] = "templates/locations/Trash"
+            obj["overrides"] = override_carpet(CARPET["trash"])
+        elif tpl == "ATM":
+            obj["template"] = "templates/locations/ATM"
+            obj["overrides"] = override_carpet(CARPET["atm"])
+        elif tpl == "Portal":
+            obj["template"] = "templates/locations/Portal"
+        elif tpl == "StaffSlot":
+            obj["template"] = "templates/locations/StaffSlot"
+            fields = {"goActives": [staff_names[i]]}
+            if "slot" in spec:
+                fields.update(isUpdate=True, idUpdate=spec["slot"])
+            obj["overrides"] = {"": {"LocationNone": fields},
+                                "Panel/Name/Text": {"Text": {"text": spec["staff"]}}}
+        else:
+            raise ValueError(tpl)
+        objects.append(obj)
+        bx, bz = build_at
+        builds.append({"template": "templates/locations/Build", "name": f"Build{i}", "active": i == 0,
+                       "transform": {"position": [r2(bx), 0, r2(bz)]},
+                       "overrides": {"": {"LocationBuild": {"money": r["price"]}}}})
+    objects.append({"name": "Builds", "children": builds})
+
+    for k, (x, z) in enumerate(m.get("money", [])):
+        objects.append({"template": "templates/locations/Money", "name": f"Money{k}",
+                        "transform": {"position": [x, 0, z]}})
+    for k, (x, z) in enumerate(m["vans"]):
+        objects.append({"template": "templates/locations/VanSpot", "name": cars[k], "active": False,
+                        "transform": {"position": [x, 0, z], "rotation": [0, -90, 0]}})
+
+    px, pz = m["player"]
+    objects.append({"template": "templates/characters/Player", "name": "Player", "transform": {"position": [px, 0, pz]}})
+    for i, name in enumerate(customers):
+        ex, ez = m["entrances"][i % len(m["entrances"])]
+        objects.append({"template": f"templates/characters/Customer{i % 4}", "name": name, "active": False,
+                        "transform": {"position": [ex, 0, ez]},
+                        "overrides": {"": {"PlayerAIShopingController": {"idInMap": i}}}})
+    for i in staff_rows:
+        sx, sz = layout[i]["pos"]
+        objects.append({"template": STAFF_LOOK[table[i]["human"]], "name": staff_names[i], "active": False,
+                        "transform": {"position": [r2(sx + 0.5), 0, r2(sz - 0.2)]}})
+    tx, tz = m["thief"][0]
+    objects.append({"template": "templates/characters/ThiefBody", "name": "Thief", "active": False,
+                    "transform": {"position": [tx, 0, tz]}})
+    objects.append({"template": "UI/UIHome"})
+    return {"objects": objects}
+
+
+def machine_slot(table, i):
+    """A machine's upgrade slot: its place among the map's machines, in map order."""
+    return sum(1 for r in table[:i] if r["kind"] == "MACHINE")
+
+
+# ---- writing ------------------------------------------------------------------------------
+
+def write(path, data):
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    import os
+    os.makedirs("assets/templates/locations/fields", exist_ok=True)
+    os.makedirs("assets/templates/locations/machines", exist_ok=True)
+    for look, goods in FIELDS.items():
+        write(f"assets/templates/locations/fields/{look}.json", field_template(look, goods))
+    for name, (look, inputs, product) in MACHINES.items():
+        write(f"assets/templates/locations/machines/{name}.json", machine_template(name, look, inputs, product))
+    write("assets/templates/locations/StaffSlot.json", staff_slot_template())
+    write("assets/templates/locations/VanSpot.json", van_spot_template())
+    for m in MAPS:
+        write(f"assets/scenes/{m['name']}.json", scene(m))
+
+
+MAPS = [MAP01]
+
+if __name__ == "__main__":
+    main()
