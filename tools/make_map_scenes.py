@@ -325,12 +325,13 @@ def at(x, z, template, **extra):
     return dict(pos=(x, z), template=template, **extra)
 
 
-STAFF_LOOK = {  # hired kind: the character template the slot switches on
-    "FARMER": "templates/characters/StaffBody",
-    "SHELVES": "templates/characters/StaffBody",
-    "CHEF": "templates/characters/StaffBody",
-    "CASHER": "templates/characters/StaffBody",
+STAFF_LOOK = {  # hired kind: the character template the slot switches on, and its controller
+    "FARMER": ("templates/characters/Farmer", "PlayerAIMachineController"),
+    "SHELVES": ("templates/characters/ShelfWorker", "PlayerAIShelvesController"),
+    "CHEF": ("templates/characters/Chef", "PlayerAIMachineController"),
+    "CASHER": ("templates/characters/CashierWorker", "PlayerAICashierController"),
 }
+CUSTOMER_LOOKS = 5  # templates/characters/Customer0 .. Customer4
 
 MAP01 = {
     "name": "Map01", "idMap": 0, "table": MAP01_TABLE,
@@ -683,13 +684,18 @@ def scene(m):
     objects.append({"template": "templates/characters/Player", "name": "Player", "transform": {"position": [px, 0, pz]}})
     for i, name in enumerate(customers):
         ex, ez = m["entrances"][i % len(m["entrances"])]
-        objects.append({"template": f"templates/characters/Customer{i % 4}", "name": name, "active": False,
+        objects.append({"template": f"templates/characters/Customer{i % CUSTOMER_LOOKS}", "name": name, "active": False,
                         "transform": {"position": [ex, 0, ez]},
                         "overrides": {"": {"PlayerAIShopingController": {"idInMap": i}}}})
     for i in staff_rows:
         sx, sz = layout[i]["pos"]
-        objects.append({"template": STAFF_LOOK[table[i]["human"]], "name": staff_names[i], "active": False,
-                        "transform": {"position": [r2(sx + 0.5), 0, r2(sz - 0.2)]}})
+        template, controller = STAFF_LOOK[table[i]["human"]]
+        fields = {"idInMap": staff_id[i]}
+        if "works" in layout[i]:
+            fields["taskWords"] = layout[i]["works"]
+        objects.append({"template": template, "name": staff_names[i], "active": False,
+                        "transform": {"position": [r2(sx + 0.5), 0, r2(sz - 0.2)]},
+                        "overrides": {"": {controller: fields}}})
     tx, tz = m["thief"][0]
     objects.append({"template": "templates/characters/ThiefBody", "name": "Thief", "active": False,
                     "transform": {"position": [tx, 0, tz]}})
