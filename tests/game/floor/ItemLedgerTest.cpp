@@ -6,6 +6,8 @@
 #include "engine/assets/SceneManager.h"
 #include "game/floor/ItemLedger.h"
 #include "game/floor/LocationMachine.h"
+#include "game/floor/LocationNone.h"
+#include "game/floor/PlayChecks.h"
 #include "game/floor/LocationShelves.h"
 #include "game/presentation/FloorTrader.h"
 #include "tests/support/FloorFixture.h"
@@ -179,6 +181,42 @@ TEST_F(FloorTest, MoneyLeftOnTheFloorOrAnItemThatNeverGoesBackIsLostOnceItLinger
   const std::vector<std::string> stale = watch.Check(ItemLedger::Take(*items), 7);
   ASSERT_FALSE(stale.empty());
   EXPECT_NE(stale.back().find("not back in its pool"), std::string::npos) << stale.back();
+}
+
+}  // namespace
+}  // namespace sf::test
+
+namespace sf::test {
+namespace {
+
+// ---- a store run by hired staff ---------------------------------------------------------
+
+class StaffLedgerTest : public FloorMapTest {};
+
+TEST_F(StaffLedgerTest, AStoreRunByItsFarmerShelfWorkerAndCashierKeepsEveryItemInOnePlace) {
+  ASSERT_TRUE(SceneManager::LoadSceneFileNow(SHOPFLOOR_TEST_DIR "/data/staff/StaffFloor.json"))
+      << SceneManager::lastError();
+  GamePlayController* map = GamePlayController::instance.Get();
+  ASSERT_NE(map, nullptr);
+  for (int i = 0; i < 10 && !map->allowSaveGame; ++i) Frames();
+  int hired = 0;
+  for (const Ref<LocationBase>& l : map->_locations)
+    if (auto* slot = dynamic_cast<LocationNone*>(l.Get())) {
+      slot->gameObject()->SetActive(true);
+      ++hired;
+    }
+  ASSERT_EQ(hired, 3);
+  auto* checks = GameObject::Create("PlayChecks")->AddComponent<PlayChecks>();
+  std::set<Place> seen;
+  for (int i = 0; i < 90 * 60; ++i) {
+    Frames();
+    if (i % 10) continue;
+    const ItemLedger ledger = ItemLedger::Take();
+    ASSERT_TRUE(ledger.IsBalanced()) << "after " << Time::time << " s\n" << ledger.Report();
+    for (const ItemLedger::Entry& e : ledger.entries) seen.insert(e.place);
+  }
+  EXPECT_TRUE(checks->problems.empty()) << ::testing::PrintToString(checks->problems);
+  for (Place p : {Place::Stack, Place::Carried, Place::Flight}) EXPECT_TRUE(seen.count(p)) << ItemLedger::PlaceName(p);
 }
 
 }  // namespace
