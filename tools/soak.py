@@ -77,7 +77,9 @@ def main(argv):
     os.makedirs(data)
     log_path = os.path.join(work, "soak.log")
     frames = int(round(args.game_hours * 3600 * FPS))
-    command = [args.binary, "--headless", "--autoplay", "--check-items", "--seed", str(args.seed),
+    # The bot ends the run once the last map is finished unless told to keep playing it.
+    keep = ["--autoplay-keep-playing"] if "--autoplay-keep-playing" in help_text else []
+    command = [args.binary, "--headless", "--autoplay", *keep, "--check-items", "--seed", str(args.seed),
                "--frames", str(frames), "--data-dir", data]
     env = dict(os.environ)
     env.setdefault("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=0")
