@@ -4,6 +4,7 @@ behaviour on top of a look from assets/templates/visual/people/ (a low-poly figu
 animator carries the body clips: idle, run, idle-carrying, run-carrying, the chase and
 the caught hop). Run it from the repository root after changing it."""
 import json
+import math
 import os
 
 OUT = "assets/templates/characters"
@@ -102,6 +103,17 @@ def booster(root):
     return part("Fx", "cylinder", "#FFE36E", [0, 0.02, 0], [1.1, 0.02, 1.1])
 
 
+def ring(color, radius, segments=16):
+    # A flat ring on the floor around the feet: the player's own mark among the shoppers.
+    arc = 2 * math.pi * radius / segments * 1.08
+    return {"name": "Ring", "children": [
+        part(str(k), "box", color,
+             [round(radius * math.sin(2 * math.pi * k / segments), 4), 0.015,
+              round(radius * math.cos(2 * math.pi * k / segments), 4)],
+             [arc, 0.02, 0.09], rot=[0, round(360 * k / segments, 2), 0])
+        for k in range(segments)]}
+
+
 def player():
     root = "Player"
     st, anchors = stack(root, 14)
@@ -119,7 +131,7 @@ def player():
                  "humanType": "PLAYER", "positions": anchors, "speedStart": 5.0, "stackStart": 5,
                  "speedBonusWithBooter": 2.5, "objFxBooster": f"{root}/Fx", "objModelCatchThief": f"{root}/Chase",
                  "transPosCatchThief": f"{root}/CatchPoint", "transUIMax": f"{root}/Max"}],
-            "children": [look("Player"), st, fx, marker, chase,
+            "children": [look("Player"), ring("#35D0FF", 0.55), st, fx, marker, chase,
                          {"name": "CatchPoint", "transform": {"position": [0, 0, 1.2]}}]}
 
 
