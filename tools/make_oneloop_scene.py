@@ -110,6 +110,18 @@ def atm():
                 atm_notice(), info]}
 
 
+def walls(width, depth):
+    # A low wall round the floor: the player stays on it, and the camera sees grass beyond.
+    t = 0.3
+    sides = [("North", [0, depth / 2 + t / 2], [width + 2 * t, t]), ("South", [0, -depth / 2 - t / 2], [width + 2 * t, t]),
+             ("East", [width / 2 + t / 2, 0], [t, depth]), ("West", [-width / 2 - t / 2, 0], [t, depth])]
+    return [{"name": f"Wall{name}", "transform": {"position": [x, 0, z]},
+             "components": [{"type": "Collider", "size": size}],
+             "children": [{"name": "Look", "transform": {"position": [0, 0.3, 0], "scale": [size[0], 0.6, size[1]]},
+                           "components": [{"type": "MeshRenderer", "mesh": "box", "color": "#B9A48A"}]}]}
+            for name, (x, z), size in sides]
+
+
 def scene():
     customers = [f"Customer{i}" for i in range(10)]
     entrances = ["Map/Points/Entrance0", "Map/Points/Entrance1"]
@@ -124,7 +136,11 @@ def scene():
         {"name": "Floor", "components": [{"type": "NavSurface", "size": [30, 30]}],
          "children": [{"name": "Ground", "transform": {"scale": [30, 1, 30]},
                        "components": [{"type": "MeshRenderer", "mesh": "plane", "color": [0.82, 0.8, 0.74, 1],
-                                       "isCastShadows": False}]}]},
+                                       "isCastShadows": False}]},
+                      {"name": "Outside", "transform": {"position": [0, -0.02, 0], "scale": [90, 1, 90]},
+                       "components": [{"type": "MeshRenderer", "mesh": "plane", "color": "#7FA66A",
+                                       "isCastShadows": False}]},
+                      *walls(30, 30)]},
         {"name": "GameData", "components": [{"type": "GameData"}]},
         {"template": "UI/UIManager"},
         {"template": "UI/UIHome"},

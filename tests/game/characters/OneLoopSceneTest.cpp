@@ -43,6 +43,13 @@ TEST_F(OneLoopSceneTest, ThePlayerWalksTheViewerSceneByTheKeysAndTheCameraKeepsI
   EXPECT_EQ(player->animator->currentClipName(), "Idle");
   const glm::vec3 gap = follow->transform()->position() - player->transform()->position();
   EXPECT_LT(glm::length(gap - follow->distance), 1e-3f);
+
+  // The wall round the floor keeps the player on it.
+  engine.System<Input>().KeyDown(Key::A);
+  RunUntil(Time::time + 5.0);
+  engine.System<Input>().KeyUp(Key::A);
+  EXPECT_GT(player->transform()->position().x, -15.0f);
+  EXPECT_LT(player->transform()->position().x, -14.0f);
 }
 
 }  // namespace
