@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game, its tests and benchmarks need, when missing
 # (with the argument fuzz, also what make fuzz needs; with balance, the plotting tool
-# make balance draws with).
+# make balance draws with; with window, what playing in a virtual window needs: a
+# virtual X display, key and mouse presses, screenshots of it).
 # As root it installs them; otherwise it prints the one command to run and stops.
 set -euo pipefail
 
@@ -16,6 +17,8 @@ packages=(
 if [[ "${1:-}" == "fuzz" ]]; then packages+=(clang libclang-rt-14-dev); fi
 # `setup.sh balance`: gnuplot (without X) for the balance report's money plots.
 if [[ "${1:-}" == "balance" ]]; then packages+=(gnuplot-nox); fi
+# `setup.sh window`: Xvfb, xdotool and ImageMagick's import, for tools/play_in_xvfb.sh.
+if [[ "${1:-}" == "window" ]]; then packages+=(xvfb xdotool imagemagick xauth); fi
 
 missing=()
 for p in "${packages[@]}"; do
