@@ -29,7 +29,7 @@
 namespace sf::test {
 namespace {
 
-enum Spot : size_t { kField, kFryer, kFriesShelf, kPotatoShelf, kTrash, kDesk, kFarmerSlot, kShelfSlot, kCashierSlot };
+enum Spot : size_t { kField, kFryer, kFriesShelf, kPotatoShelf, kTrash, kDesk, kFarmerSlot, kShelfSlot, kCashierSlot, kField2 };
 
 class StaffTest : public FloorMapTest {
 protected:
@@ -63,6 +63,28 @@ protected:
     EXPECT_NE(worker, nullptr);
     EXPECT_TRUE(worker->isInit);
     return worker;
+  }
+
+  // Lays `n` items of the stack's goods straight into its free slots.
+  static void Fill(ItemPosition& stack, int n) {
+    for (int k = 0; k < n && stack.GetIndexEmpty() >= 0; ++k) {
+      ItemBase* item = ItemController::Instance()->BorrowItem(stack.itemType);
+      item->gameObject()->SetActive(true);
+      stack.PushItem(item, stack.GetIndexEmpty());
+    }
+  }
+
+  // The fries shelf half full with fries ready at the fryer, the potato shelf (later in
+  // map order) empty: the shelf and machine the shelf worker sets off for first.
+  void ExpectFirstShelf(bool isPotatoFieldBuilt, Spot expected) {
+    Field()->gameObject()->SetActive(isPotatoFieldBuilt);
+    Fill(Shelf(kFriesShelf)->product, 3);
+    Fill(Fryer()->product, 2);
+    auto* worker = Hire<PlayerAIShelvesController>(kShelfSlot);
+    auto* s = worker->states();
+    ASSERT_TRUE(RunUntil([&] { return s->currentState == s->moveToMachine.get(); }, 20.0));
+    EXPECT_EQ(worker->shelvesCurrent.Get(), Shelf(expected));
+    EXPECT_EQ(worker->machineCurrent.Get(), expected == kPotatoShelf ? Field() : Fryer());
   }
 
   // Runs until the condition holds or the game time runs out; true when it held.
@@ -112,7 +134,7 @@ TEST_F(StaffTest, AFarmerKeepsTheFryerSuppliedAndThenWaitsAtHome) {
   auto* farmer = Hire<PlayerAIMachineController>(kFarmerSlot);
   ASSERT_EQ(farmer->listLocationMachinePruduct.size(), 1u);
   EXPECT_EQ(farmer->listLocationMachinePruduct[0].Get(), Fryer());
-  EXPECT_EQ(farmer->listAllMachine.size(), 2u);
+  EXPECT_EQ(farmer->listAllMachine.size(), 3u);
   EXPECT_EQ(farmer->curentMax, 3);
   // Nobody else brings potatoes: a fryer full of fries was kept supplied by the farmer.
   ASSERT_TRUE(RunUntil([&] { return Fryer()->product.IsFullStack(); }, 90.0));
@@ -138,20 +160,40 @@ TEST_F(StaffTest, AFarmerOnlyChoosesAMachineItCanFetchSomethingFor) {
   EXPECT_EQ(farmer->GetMachineBlank(), Fryer());
   // A fryer without fries whose input is full needs nothing: the farmer is free.
   ItemPosition& input = Fryer()->materials.front();
-  while (input.IsHaveSlotBlank()) {
-    ItemBase* potato = ItemController::Instance()->BorrowItem(ItemType::KHOAI_TAY);
-    potato->gameObject()->SetActive(true);
-    input.PushItem(potato, input.GetIndexEmpty());
-  }
+  Fill(input, input.GetNumberSlotBlank());
   Fryer()->ieWaitMakeProduct.Stop();  // keep the fryer from working the potatoes off
   EXPECT_EQ(farmer->GetMachineBlank(), nullptr);
+}
+
+TEST_F(StaffTest, AFarmerTakesWhatTheFryerLacksFromTheLatestFieldInMapOrderThatHasPotatoes) {
+  At<LocationMachine>(kField2)->gameObject()->SetActive(true);
+  ASSERT_TRUE(RunUntil([&] { return Field()->product.IsFullStack() && At<LocationMachine>(kField2)->product.IsFullStack(); },
+                       20.0));
+  Fill(Fryer()->materials.front(), 2);  // room for two more
+  auto* farmer = Hire<PlayerAIMachineController>(kFarmerSlot);
+  auto* s = farmer->states();
+  ASSERT_TRUE(RunUntil([&] { return s->currentState == s->pushMaterial.get(); }, 30.0));
+  EXPECT_EQ(s->GetMaterial->machineMaterialCurrent.Get(), At<LocationMachine>(kField2));
+  EXPECT_EQ(s->GetMaterial->listMachineContainMeterial.size(), 2u);
+  EXPECT_EQ(farmer->itemTypeCurrent, ItemType::KHOAI_TAY);
+  EXPECT_EQ(std::count_if(farmer->items.begin(), farmer->items.end(), [](const Ref<ItemBase>& i) { return bool(i); }),
+            2);
+  EXPECT_EQ(Field()->product.CountItem(), 4);  // the earlier field was left alone
+}
+
+TEST_F(StaffTest, AShelfWorkerServesAnEmptyShelfBeforeAHalfFullOneEvenLaterInMapOrder) {
+  ExpectFirstShelf(/*isPotatoFieldBuilt=*/true, kPotatoShelf);
+}
+
+TEST_F(StaffTest, AShelfWorkerPassesOverAnEmptyShelfWhoseGoodsNoMachineHasReady) {
+  ExpectFirstShelf(/*isPotatoFieldBuilt=*/false, kFriesShelf);
 }
 
 TEST_F(StaffTest, AShelfWorkerRestocksBothShelvesFromTheFieldAndTheFryer) {
   Hire<PlayerAIMachineController>(kFarmerSlot);
   auto* worker = Hire<PlayerAIShelvesController>(kShelfSlot);
   EXPECT_EQ(worker->listLocationSheves.size(), 2u);
-  EXPECT_EQ(worker->listLocationMachine.size(), 2u);
+  EXPECT_EQ(worker->listLocationMachine.size(), 3u);
   ASSERT_TRUE(RunUntil([&] { return Shelf(kPotatoShelf)->IsHaveProduct() && Shelf(kFriesShelf)->IsHaveProduct(); },
                        120.0));
   ExpectItemsAccounted();
@@ -168,11 +210,7 @@ TEST_F(StaffTest, AShelfWorkerWhoseShelfFillsMeanwhileDumpsItsLoadAfterFiveAndAH
   EXPECT_EQ(carried, 3);
   // ... which somebody else fills while it walks.
   ItemPosition& shelf = Shelf(kPotatoShelf)->product;
-  while (shelf.IsHaveSlotBlank()) {
-    ItemBase* potato = ItemController::Instance()->BorrowItem(ItemType::KHOAI_TAY);
-    potato->gameObject()->SetActive(true);
-    shelf.PushItem(potato, shelf.GetIndexEmpty());
-  }
+  Fill(shelf, shelf.GetNumberSlotBlank());
   auto* at = s->moveToShelves.get();
   using Step = PlayerAIShelvesWithShelvesState::StateShelves;
   ASSERT_TRUE(RunUntil([&] { return at->stateCurrent == Step::PUSH_PRODUCT; }, 30.0));
@@ -203,12 +241,7 @@ TEST_F(StaffTest, AHiredCashierStandsAtItsPostFacingTheCounterAndTheDeskServesWi
   EXPECT_EQ(desk->cashiers.front().Get(), cashier->gameObject());
 
   // A customer with potatoes on the shelf buys, queues and is served: money lands on the desk.
-  ItemPosition& shelf = Shelf(kPotatoShelf)->product;
-  for (int k = 0; k < 4; ++k) {
-    ItemBase* potato = ItemController::Instance()->BorrowItem(ItemType::KHOAI_TAY);
-    potato->gameObject()->SetActive(true);
-    shelf.PushItem(potato, shelf.GetIndexEmpty());
-  }
+  Fill(Shelf(kPotatoShelf)->product, 4);
   map->AddProductItemStack(ItemType::KHOAI_TAY);
   map->_playerShopings.front()->SetActive(true);
   ASSERT_TRUE(RunUntil([&] { return desk->curMoney > 0; }, 60.0));
