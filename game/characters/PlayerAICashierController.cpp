@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterMover.h"
+#include "engine/physics/Collider.h"
 #include "engine/tween/Tween.h"
 #include "game/characters/PlayerAIStaffStates.h"
 #include "game/floor/GamePlayController.h"
@@ -80,8 +81,20 @@ void PlayerAICashierMoveToCasherState::StartState() {
     stateCurrent = StateCashier::ROTATION;
     return;
   }
-  if (!transPosCashier) Log::Warning("{}: the desk {} has no staff post", c->name(), cashierLocation->name());
-  c->WalkTo(transPosCashier ? transPosCashier->position() : cashierLocation->transform()->position());
+  if (transPosCashier) {
+    c->WalkTo(transPosCashier->position());
+    return;
+  }
+  // A desk without staff posts: the middle of its trigger, where a server is counted.
+  Log::Warning("{}: the desk {} has no staff post", c->name(), cashierLocation->name());
+  Transform* desk = cashierLocation->transform();
+  glm::vec3 spot = desk->position();
+  for (Collider* area : cashierLocation->gameObject()->GetComponents<Collider>())
+    if (area->isTrigger) {
+      spot = desk->TransformPoint(glm::vec3(area->center.x, 0.0f, area->center.y));
+      break;
+    }
+  c->WalkTo(spot);
 }
 
 void PlayerAICashierMoveToCasherState::UpdateState() {

@@ -3,7 +3,8 @@
 // the staff posts behind its desk (the nearest desk unless one was set before it
 // starts), turns within 1 s to face the way the post's marker shows and stays there for
 // good. Standing in the desk's trigger with its collider tagged "Casher" is all it does:
-// the desk then serves its customers without the player. No booster applies to it.
+// the desk then serves its customers without the player. No booster applies to it. A
+// desk without posts has it stand in the middle of the desk's trigger, facing the desk.
 
 #include <cstdint>
 #include <memory>

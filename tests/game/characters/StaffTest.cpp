@@ -247,6 +247,17 @@ TEST_F(StaffTest, AHiredCashierStandsAtItsPostFacingTheCounterAndTheDeskServesWi
   ASSERT_TRUE(RunUntil([&] { return desk->curMoney > 0; }, 60.0));
 }
 
+TEST_F(StaffTest, ACashierWhoseDeskHasNoPostStandsWhereTheDeskCountsItsServer) {
+  auto* desk = At<LocationCashier>(kDesk);
+  desk->listTransQueue.clear();
+  auto* cashier = Hire<PlayerAICashierController>(kCashierSlot);
+  using Step = PlayerAICashierMoveToCasherState::StateCashier;
+  auto* post = cashier->states()->moveToCasher.get();
+  ASSERT_TRUE(RunUntil([&] { return post->stateCurrent == Step::ROTATION; }, 20.0));
+  ASSERT_EQ(desk->cashiers.size(), 1u);
+  EXPECT_EQ(desk->cashiers.front().Get(), cashier->gameObject());
+}
+
 TEST_F(StaffTest, LevelsBoughtThroughTheProfileChangeCarryAndSpeedAtOnceAndTheBoosterAddsToThem) {
   auto* farmer = Hire<PlayerAIMachineController>(kFarmerSlot);
   NavAgent* agent = farmer->navMeshAgent.Get();
