@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
-#include <set>
 
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -25,6 +23,7 @@
 #include "game/floor/LocationNone.h"
 #include "game/floor/LocationShelves.h"
 #include "tests/support/FloorMapTest.h"
+#include "tests/support/StaffWatch.h"
 
 namespace sf::test {
 namespace {
@@ -98,36 +97,7 @@ protected:
     return true;
   }
 
-  // Items lent from the goods pools, and the holders that reference each: stacks of the
-  // locations and the hands of every character. A lent item no one holds must be in a
-  // flight that ends in its pool (into a trash or a machine's works).
-  void ExpectItemsAccounted() {
-    std::map<const ItemBase*, int> held;
-    auto note = [&held](const std::vector<Ref<ItemBase>>& slots) {
-      for (const Ref<ItemBase>& item : slots)
-        if (item) ++held[item.Get()];
-    };
-    for (const Ref<LocationBase>& l : map->_locations) {
-      if (auto* m = dynamic_cast<LocationMachine*>(l.Get())) {
-        note(m->product.items);
-        for (const ItemPosition& in : m->materials) note(in.items);
-      }
-      if (auto* s = dynamic_cast<LocationShelves*>(l.Get())) note(s->product.items);
-    }
-    for (PlayerBaseController* c : engine.FindObjectsOfType<PlayerBaseController>()) note(c->items);
-    for (const auto& [type, pool] : ItemController::Instance()->_dictPools) {
-      if (type == ItemType::MONEY || type == ItemType::BOX) continue;  // paid and packed away
-      for (const Ref<PoolItem>& copy : pool->pool) {
-        if (!copy || !copy->isUsing) continue;
-        auto* item = copy->GetComponent<ItemBase>();
-        const int holders = held.count(item) ? held[item] : 0;
-        EXPECT_LE(holders, 1) << item->name() << " is held twice";
-        if (holders == 0) {
-          EXPECT_TRUE(item->isMoving) << item->name() << " is lent, held by no one and not flying";
-        }
-      }
-    }
-  }
+  void ExpectItemsAccounted() { test::ExpectItemsAccounted(map); }
 };
 
 TEST_F(StaffTest, AFarmerKeepsTheFryerSuppliedAndThenWaitsAtHome) {

@@ -1,0 +1,155 @@
+// A fully built store left to its staff: the player stands still away from everything
+// for ten game minutes while the farmers feed the machines, the shelf worker stocks the
+// shelves and the hired cashier serves the queue.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "game/characters/PlayerAICashierController.h"
+#include "game/characters/PlayerMineController.h"
+#include "game/floor/LocationCashier.h"
+#include "tests/support/FloorMapTest.h"
+#include "tests/support/StaffWatch.h"
+
+namespace sf::test {
+namespace {
+
+class StaffStoreTest : public FloorMapTest {
+protected:
+  GamePlayController* map = nullptr;
+
+  // Loads the scene with a map save that marks every one of its locations built.
+  void LoadBuilt(const std::string& scenePath, const std::string& mapName) {
+    std::ifstream in(scenePath);
+    ASSERT_TRUE(in) << scenePath;
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    size_t count = 0;
+    for (const auto& o : scene["objects"])
+      for (const auto& c : o.value("components", nlohmann::json::array()))
+        if (c.value("type", "") == "GamePlayController") count = c["_locations"].size();
+    ASSERT_GT(count, 0u);
+    nlohmann::json save = {{"mapName", mapName}, {"locations", nlohmann::json::array()}};
+    for (size_t i = 0; i < count; ++i) save["locations"].push_back({{"index", i}, {"isUnlock", true}});
+    std::ofstream(dir / (mapName + ".corlan")) << save.dump();
+    ASSERT_TRUE(SceneManager::LoadSceneFileNow(scenePath)) << SceneManager::lastError();
+    map = GamePlayController::instance.Get();
+    ASSERT_NE(map, nullptr);
+    for (int i = 0; i < 10 && !map->allowSaveGame; ++i) Frames();
+    ASSERT_TRUE(map->allowSaveGame);
+  }
+
+  // The player out of everyone's way: beyond every location, by the nearest corner.
+  void ParkPlayer() {
+    PlayerMineController* player = map->playerMine.Get();
+    if (!player) return;
+    glm::vec3 lo(1e9f);
+    for (const Ref<LocationBase>& l : map->_locations)
+      if (l) lo = glm::min(lo, l->transform()->position());
+    player->transform()->SetPosition(glm::vec3(lo.x - 6.0f, 0.0f, lo.z - 6.0f));
+  }
+
+  struct Report {
+    double longestStuck = 0;
+    std::string stuckWho;
+    std::map<std::string, double> longestEmptyShelf;  // served shelves
+    std::map<std::string, double> longestStarved;     // served machines waiting for a material
+    int payments = 0;
+  };
+
+  Report Run(double seconds) {
+    Report r;
+    StaffWatch watch;
+    std::vector<LocationShelves*> shelves;
+    std::vector<LocationMachine*> machines;
+    for (PlayerAIController* c : engine.FindObjectsOfType<PlayerAIController>()) {
+      if (auto* s = dynamic_cast<PlayerAIShelvesController*>(c)) {
+        watch.Add(c);
+        for (const Ref<LocationShelves>& shelf : s->listLocationSheves)
+          if (std::find(shelves.begin(), shelves.end(), shelf.Get()) == shelves.end()) shelves.push_back(shelf.Get());
+      }
+      if (auto* m = dynamic_cast<PlayerAIMachineController*>(c)) {
+        watch.Add(c);
+        for (const Ref<LocationMachine>& machine : m->listLocationMachinePruduct)
+          if (std::find(machines.begin(), machines.end(), machine.Get()) == machines.end())
+            machines.push_back(machine.Get());
+      }
+    }
+    std::vector<LocationCashier*> desks = engine.FindObjectsOfType<LocationCashier>();
+    std::map<LocationCashier*, int> lastMoney;
+    std::map<const void*, double> since;
+    auto stretch = [&](const void* key, bool bad, const std::string& name, std::map<std::string, double>& longest) {
+      if (!bad) {
+        since.erase(key);
+        return;
+      }
+      auto [it, fresh] = since.emplace(key, Time::time);
+      longest[name] = std::max(longest[name], Time::time - it->second);
+    };
+    const double end = Time::time + seconds;
+    double nextSample = Time::time, nextCount = Time::time;
+    while (Time::time < end) {
+      Frames();
+      if (Time::time >= nextSample) {
+        nextSample += 0.5;
+        watch.Sample();
+        for (LocationShelves* shelf : shelves) stretch(shelf, shelf->IsEmpty(), shelf->name(), r.longestEmptyShelf);
+        for (LocationMachine* m : machines) {
+          bool isShort = false;
+          for (const ItemPosition& in : m->materials) isShort |= !in.IsHaveItem();
+          const bool isStarved = isShort && m->MakingProgress() == 0.0f && !m->product.IsFullStack();
+          stretch(m, isStarved, m->name(), r.longestStarved);
+        }
+      }
+      for (LocationCashier* desk : desks) {
+        if (desk->curMoney > lastMoney[desk]) ++r.payments;
+        lastMoney[desk] = desk->curMoney;
+      }
+      if (Time::time >= nextCount) {
+        nextCount += 10.0;
+        ExpectItemsAccounted(map);
+      }
+    }
+    for (const StaffWatch::Worker& w : watch.workers)
+      if (w.longestStuck > r.longestStuck) {
+        r.longestStuck = w.longestStuck;
+        r.stuckWho = w.c->name() + " from " + std::to_string(w.stuckSince);
+      }
+    return r;
+  }
+
+  // What every store left to its staff must show after `seconds`.
+  void ExpectStaffKeepTheStoreGoing(double seconds) {
+    ParkPlayer();
+    Frames();
+    const Report r = Run(seconds);
+    EXPECT_LT(r.longestStuck, 30.0) << r.stuckWho << " stood idle with work it could do";
+    EXPECT_FALSE(r.longestEmptyShelf.empty());
+    for (const auto& [shelf, t] : r.longestEmptyShelf) EXPECT_LT(t, 60.0) << shelf << " stayed empty";
+    EXPECT_FALSE(r.longestStarved.empty());
+    for (const auto& [machine, t] : r.longestStarved) EXPECT_LT(t, 60.0) << machine << " waited for its material";
+    EXPECT_GT(r.payments, 0);
+    int onDesks = 0;
+    for (LocationCashier* desk : engine.FindObjectsOfType<LocationCashier>()) {
+      onDesks += desk->curMoney;
+      EXPECT_FALSE(desk->curMoney > 0 && desk->itemMoneys.empty()) << desk->name() << " shows no money";
+    }
+    EXPECT_GT(onDesks, 0);
+    std::fprintf(stderr, "%d payments, %d on the desks; longest stuck %.1f s\n", r.payments, onDesks, r.longestStuck);
+  }
+};
+
+TEST_F(StaffStoreTest, TheSmallFloorRunsOnItsStaffForTenMinutes) {
+  LoadBuilt(SHOPFLOOR_TEST_DIR "/data/staff/StaffFloor.json", "StaffFloor");
+  ExpectStaffKeepTheStoreGoing(600.0);
+}
+
+}  // namespace
+}  // namespace sf::test
