@@ -170,6 +170,7 @@ void GamePlayController::InitMap() {
   }
   if (save) {
     ApplySave(*save, lastBuilt, isCarRestored);
+    RefreshFloorLater();  // the floor was mapped before the built locations stood on it
   } else {
     for (size_t i = 0; i < _builds.size(); ++i)
       if (_builds[i]) _builds[i]->SetMoney(designPrice(i));

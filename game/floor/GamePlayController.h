@@ -73,6 +73,7 @@ public:
   TweenHandle ltDescrThief;              // the pending timer of the next thief
   bool allowSaveGame = false;            // false from the start of start-up until restored
   RoutineHandle ieStartUp;
+  bool isFloorRefreshPending = false;    // the walking map is made again at the end of the frame
   Ref<LocationBuild> buildAdsUnlock;     // the spot waiting for its video's answer, if any
 
   static constexpr float kCustomerRefillSeconds = 0.5f;
@@ -108,6 +109,9 @@ public:
   void UnlockLocation(LocationBuild* build);
   // Asks for a rewarded video; the spot is built only when it is watched to the end.
   void BuildAdsUnlock(LocationBuild* build);
+  // Makes the floor's walking map again at the end of the frame, so that characters walk
+  // round what was built (once a frame however much was built).
+  void RefreshFloorLater();
 
   // ---- customers and shopping lists ----------------------------------------------------
   void RequestActiveCustomer();

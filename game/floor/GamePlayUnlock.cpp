@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavSurface.h"
 #include "game/characters/CameraFollow.h"
 #include "game/core/GameConfig.h"
 #include "game/floor/GamePlayController.h"
@@ -28,6 +30,7 @@ void GamePlayController::UnlockLocation(LocationBuild* build) {
   GameObject* result = build->goResult.Get();
   if (result) result->SetActive(true);  // its own enabling step starts it and reports progress
   build->gameObject()->SetActive(false);
+  RefreshFloorLater();  // the new location's body stands in the customers' way
 
   int index = -1;
   for (size_t i = 0; i < _locations.size(); ++i)
@@ -77,6 +80,17 @@ void GamePlayController::UnlockLocation(LocationBuild* build) {
   if (SoundController* sounds = SoundController::Instance()) sounds->PlaySound("sfx_buildUnlocked");
   if (VibrationController* haptics = VibrationController::Instance()) haptics->VibrateOne();
   // Nothing is written now: the next save writes the new state.
+}
+
+void GamePlayController::RefreshFloorLater() {
+  if (isFloorRefreshPending) return;
+  isFloorRefreshPending = true;
+  Ref<GamePlayController> self(this);
+  Engine::Current().AtEndOfFrame([self] {
+    if (!self) return;
+    self->isFloorRefreshPending = false;
+    if (NavSurface* floor = NavSurface::Find()) floor->Rebuild();
+  });
 }
 
 void GamePlayController::BuildAdsUnlock(LocationBuild* build) {
