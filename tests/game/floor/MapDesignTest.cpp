@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ namespace fs = std::filesystem;
 
 const fs::path kDesignPage = fs::path(SHOPFLOOR_ASSET_DIR).parent_path() / "docs" / "design" / "maps.md";
 const fs::path kFixtureDir = fs::path(SHOPFLOOR_TEST_DIR) / "data" / "design";
+
+// The maps laid out so far; every map of the design once all three are.
+const std::set<std::string> kLaidOut = {"Map01"};
 
 std::string Lines(const std::vector<std::string>& lines) {
   std::string s;
@@ -101,6 +105,35 @@ TEST(MapDesignPage, ReadsEveryMapAndKeepsItsOwnRules) {
     EXPECT_FALSE(d.prices.empty()) << d.scene;
     EXPECT_FALSE(d.itemMaxCanBuys.empty()) << d.scene;
     EXPECT_EQ(CheckDesignRules(d), std::vector<std::string>{}) << Lines(CheckDesignRules(d));
+  }
+}
+
+TEST_F(MapDesignTest, EveryMapIsLaidOutAsItsTableSaysAndLoadsWithoutAComplaint) {
+  std::vector<std::string> errors;
+  const std::vector<DesignMap> design = ReadMapDesign(kDesignPage, errors);
+  ASSERT_TRUE(errors.empty()) << Lines(errors);
+
+  // The game as a player starts it: the loading scene opens the first map; the others
+  // open the way a portal opens them.
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Loading")) << SceneManager::lastError();
+  RunFor(0.8);
+  for (const DesignMap& d : design) {
+    if (!kLaidOut.count(d.scene)) continue;
+    SCOPED_TRACE(d.scene);
+    const size_t logFrom = LogText().size();
+    if (engine.activeSceneName() != d.scene && !SceneManager::LoadSceneNow(d.scene)) {
+      ADD_FAILURE() << d.scene << ": the scene cannot be loaded: " << SceneManager::lastError();
+      continue;
+    }
+    GamePlayController* map = Started();
+    if (!map) {
+      ADD_FAILURE() << d.scene << ": no map controller finished its start-up";
+      continue;
+    }
+    const std::vector<std::string> faults = CheckMapScene(d, *map);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << Lines(faults);
+    const std::vector<std::string> complaints = Complaints(logFrom);
+    EXPECT_TRUE(complaints.empty()) << d.scene << " complained while loading:" << Lines(complaints);
   }
 }
 
