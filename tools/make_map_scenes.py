@@ -97,7 +97,7 @@ def field_template(look, goods):
                 {"type": "CropRows", "machine": root, "rows": [f"{root}/Look/Crops/Row{k}" for k in range(4)],
                  "minHeight": 0.05, "maxHeight": 0.6}],
             "children": [
-                mesh("Carpet", "plane", CARPET["field"], (0, 0.01, 0), (3.6, 1, 4.0)),
+                mesh("Carpet", "plane", CARPET["field"], (0, 0.01, 0), (3.5, 1, 4.0)),
                 {"template": f"templates/visual/places/{look}", "name": "Look"},
                 {"name": "Core", "transform": {"position": [0, 0.3, 0.2]}},
                 {"name": "Out", "transform": {"position": [0, 0, -1.55]}, "children": out},
@@ -120,7 +120,7 @@ def machine_template(name, look, inputs, product):
         materials.append({"itemType": goods, "positions": [f"{root}/{group}/{k}" for k in range(STACK_PLACES)],
                           "curentMax": 4})
     children = [
-        mesh("Carpet", "plane", CARPET["machine"], (0, 0.01, 0), (width + 0.4, 1, 3.6)),
+        mesh("Carpet", "plane", CARPET["machine"], (0, 0.01, 0), (width + 0.2, 1, 3.6)),
         {"template": f"templates/visual/places/{look}", "name": "Look"},
         {"name": "Body", "transform": {"position": [0, 0, 0.1]},
          "components": [{"type": "Collider", "size": [2.0, 1.4]}]},
@@ -354,9 +354,9 @@ MAP01 = {
         3: at(-11.5, 2.6, "machines/Fryer"),
         4: at(-2.0, 3.4, "Shelf"),
         5: at(-9.2, 8.6, "fields/PotatoField"),
-        6: at(-1.4, 8.6, "fields/CornField"),
+        6: at(-2.2, 8.6, "fields/CornField"),
         7: at(2.0, 3.4, "Shelf"),
-        8: at(6.0, 8.4, "machines/PopcornMachine"),
+        8: at(5.9, 8.4, "machines/PopcornMachine"),
         9: at(6.0, 3.4, "Shelf"),
         10: at(-8.4, -2.6, "Trash"),
         11: at(-14.2, -1.2, "StaffSlot", staff="Farmer Tom", works=["KHOAI_TAY_CHIEN", "BONG_NGO", "TRUNG_GA"],
@@ -365,10 +365,10 @@ MAP01 = {
                works=["KHOAI_TAY", "KHOAI_TAY_CHIEN", "NGO", "BONG_NGO", "TRUNG_GA"], slot=1),
         13: at(-8.4, -6.9, "StaffSlot", staff="Cashier Ann"),
         14: at(18.0, 10.2, "Dock"),
-        15: at(11.2, 8.4, "machines/HenHouse"),
+        15: at(11.3, 8.4, "machines/HenHouse"),
         16: at(10.2, 3.4, "Shelf"),
         17: at(7.2, -6.8, "ATM"),
-        18: at(2.2, 8.6, "fields/CornField"),
+        18: at(1.5, 8.6, "fields/CornField"),
         19: at(-14.2, -7.6, "StaffSlot", staff="Farmer Sam", works=["KHOAI_TAY_CHIEN", "BONG_NGO", "TRUNG_GA"],
                slot=2),
         20: at(8.0, -1.6, "Shelf"),
@@ -376,6 +376,108 @@ MAP01 = {
     },
 }
 
+
+MAP02 = {
+    "name": "Map02", "idMap": 1, "table": MAP02_TABLE,
+    "config": {"indexCarActive": 16, "indexThiefActive": 12, "nextMap": 3, "reward": 300, "moneyBase": 0},
+    "items": item_config([("CACHUA", 12), ("BANH_MY", 40), ("SOT_CA_CHUA", 30), ("SUA", 30), ("CAFE_SUA", 70),
+                          ("PIZZA", 90)], [0, 10, 30, 80], [50, 25]),
+    "store": (-20, -10, 18, 14), "door": (-3.0, 1.5),
+    "areas": {16: (18, 0, 26, 14)},
+    "player": (-15.5, 7.6),
+    "entrances": [(-2.0, -12.0), (0.5, -12.0)],
+    "thief": [(-18.0, -12.0), (16.0, -12.0)],
+    "vans": [(22, 3.0), (22, 8.0)],
+    "layout": {
+        0: at(-17.8, 10.8, "fields/TomatoField"),
+        1: at(-16.5, -0.3, "Shelf"),
+        2: at(-8.5, -4.8, "Cashier", queue=[(0, 0), (0, -2.5), (-8.0, -2.5)]),
+        3: at(11.8, 1.6, "Trash"),
+        4: at(-7.5, 10.8, "fields/WheatField"),
+        5: at(-10.5, 5.2, "machines/FlourMill"),
+        6: at(-4.5, 5.2, "machines/BreadOven"),
+        7: at(-6.5, -0.3, "Shelf"),
+        8: at(-17.0, 5.2, "machines/SauceKettle"),
+        9: at(-12.5, -0.3, "Shelf"),
+        10: at(-18.6, -3.8, "StaffSlot", staff="Farmer Ben", works=["BOT_MY", "BANH_MY", "SOT_CA_CHUA", "SUA"],
+               slot=0),
+        11: at(-18.6, -7.4, "StaffSlot", staff="Shelf helper Lily", works=["CACHUA", "BANH_MY", "SOT_CA_CHUA", "SUA"],
+               slot=1),
+        12: at(-12.5, -5.2, "StaffSlot", staff="Cashier Joe"),
+        13: at(-3.5, 10.8, "fields/WheatField"),
+        14: at(2.5, 10.6, "machines/CowBarn"),
+        15: at(-2.5, -0.3, "Shelf"),
+        16: at(22.0, 12.0, "Dock"),
+        17: at(8.0, 10.8, "fields/CoffeeBushes"),
+        18: at(13.5, 10.6, "machines/CoffeeGrinder"),
+        19: at(10.5, 5.2, "machines/EspressoBar"),
+        20: at(7.5, -0.3, "Shelf"),
+        21: at(6.5, -4.8, "Cashier", queue=[(0, 0), (0, -2.5), (8.0, -2.5)]),
+        22: at(10.8, -5.0, "StaffSlot", staff="Cashier Kim"),
+        23: at(15.8, -5.5, "ATM"),
+        24: at(2.5, 5.2, "machines/PizzaOven"),
+        25: at(3.5, -0.3, "Shelf"),
+        26: at(-5.0, -7.8, "StaffSlot", staff="Chef Marco", works=["CAFE_XAY", "CAFE_SUA", "PIZZA"], slot=2),
+        27: at(3.0, -7.8, "StaffSlot", staff="Shelf helper Noah", works=["CAFE_SUA", "PIZZA", "BANH_MY", "SUA"],
+               slot=3),
+        28: at(-13.8, 10.8, "fields/TomatoField"),
+        29: at(15.5, -1.0, "Portal"),
+    },
+}
+
+MAP03 = {
+    "name": "Map03", "idMap": 2, "table": MAP03_TABLE,
+    "config": {"indexCarActive": 16, "indexThiefActive": 12, "nextMap": -1, "reward": 1000, "moneyBase": 0},
+    "items": item_config([("CAM", 20), ("NUOCEP_CAM", 50), ("NUOCEP_TAO_CAROT", 110), ("SALAD", 110),
+                          ("XUC_XICH", 120), ("CHEESE", 130), ("KEM", 140)], [0, 10, 25, 60], [55, 35]),
+    "store": (-22, -10, 20, 16), "door": (-3.0, 1.5),
+    "areas": {16: (20, 2, 28, 16), 34: (-30, 0, -22, 14)},
+    "player": (-17.0, 9.6),
+    "entrances": [(-2.0, -12.0), (0.5, -12.0)],
+    "thief": [(-20.0, -12.0), (18.0, -12.0)],
+    "vans": [(24, 5.0), (24, 10.0)],
+    "layout": {
+        0: at(-19.8, 12.8, "fields/OrangeGrove"),
+        1: at(-19.0, 1.2, "Shelf"),
+        2: at(-10.0, -4.2, "Cashier", queue=[(0, 0), (0, -2.5), (-9.0, -2.5)]),
+        3: at(15.5, 1.8, "Trash"),
+        4: at(-18.5, 7.0, "machines/Juicer"),
+        5: at(-15.0, 1.2, "Shelf"),
+        6: at(-7.8, 12.8, "fields/CarrotField"),
+        7: at(-11.8, 12.8, "fields/AppleOrchard"),
+        8: at(-11.5, 7.0, "machines/Blender"),
+        9: at(-11.0, 1.2, "Shelf"),
+        10: at(-20.6, -4.0, "StaffSlot", staff="Farmer Lucas", works=["NUOCEP_CAM", "NUOCEP_TAO_CAROT", "SALAD"],
+               slot=0),
+        11: at(-20.6, -7.6, "StaffSlot", staff="Shelf helper Emma",
+               works=["CAM", "NUOCEP_CAM", "NUOCEP_TAO_CAROT", "SALAD"], slot=1),
+        12: at(-13.8, -4.4, "StaffSlot", staff="Cashier Leo"),
+        13: at(0.2, 12.8, "fields/CabbageField"),
+        14: at(-4.0, 7.0, "machines/SaladBar"),
+        15: at(-5.0, 1.2, "Shelf"),
+        16: at(24.0, 14.0, "Dock"),
+        17: at(9.5, 12.6, "machines/PigPen"),
+        18: at(3.0, 7.0, "machines/SausageMaker"),
+        19: at(1.0, 1.2, "Shelf"),
+        20: at(7.0, -4.2, "Cashier", queue=[(0, 0), (0, -2.5), (9.0, -2.5)]),
+        21: at(11.0, -4.4, "StaffSlot", staff="Cashier Zoe"),
+        22: at(17.0, -6.0, "ATM"),
+        23: at(-3.8, 12.8, "fields/CarrotField"),
+        24: at(4.2, 12.8, "fields/CabbageField"),
+        25: at(15.5, 12.6, "machines/DairyBarn"),
+        26: at(9.0, 7.0, "machines/CheesePress"),
+        27: at(7.0, 1.2, "Shelf"),
+        28: at(-5.5, -7.8, "StaffSlot", staff="Chef Hugo", works=["THIT_HEO", "XUC_XICH", "SUA", "CHEESE", "KEM"],
+               slot=2),
+        29: at(15.0, 7.0, "machines/IceCreamMaker"),
+        30: at(11.0, 1.2, "Shelf"),
+        31: at(3.5, -7.8, "StaffSlot", staff="Shelf helper Ava", works=["XUC_XICH", "CHEESE", "KEM", "SALAD"], slot=3),
+        32: at(-15.8, 12.8, "fields/OrangeGrove"),
+        33: at(17.0, -2.5, "StaffSlot", staff="Chef Rosa",
+               works=["NUOCEP_CAM", "NUOCEP_TAO_CAROT", "SALAD", "CHEESE", "KEM"], slot=4),
+        34: at(-26.0, 7.0, "Terrace"),
+    },
+}
 
 # ---- scene building -----------------------------------------------------------------------
 
@@ -525,6 +627,36 @@ def dock_area(index, rect, name):
             "children": children}
 
 
+def terrace_area(index, rect, name):
+    """A garden terrace: a wooden deck with planters and tables under sunshades; opened when
+    built."""
+    x0, z0, x1, z1 = rect
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    w, d = x1 - x0, z1 - z0
+    children = [mesh("Deck", "plane", "#C89B6D", (0, 0.004, 0), (r2(w), 1, r2(d)))]
+    for k in range(int(d // 1.0)):
+        children.append(mesh(f"Board{k}", "plane", "#B5865A", (0, 0.007, r2(-d / 2 + 0.5 + k)), (r2(w), 1, 0.06)))
+    for k, (px, pz) in enumerate([(-w / 2 + 0.8, -d / 2 + 0.8), (-w / 2 + 0.8, d / 2 - 0.8), (w / 2 - 0.8, d / 2 - 0.8),
+                                  (-w / 2 + 0.8, 0)]):
+        children.append({"name": f"Planter{k}", "transform": {"position": [r2(px), 0, r2(pz)]}, "children": [
+            mesh("Box", "box", "#8D6E63", (0, 0.3, 0), (0.9, 0.6, 0.9), True),
+            mesh("Bush", "sphere:8:6", "#5FA55A", (0, 0.85, 0), (0.9, 0.7, 0.9), True),
+            mesh("Flower", "sphere:8:6", "#F28FAD", (0.15, 1.15, -0.1), (0.25, 0.25, 0.25))]})
+    for k, (px, pz) in enumerate([(-1.2, -3.0), (1.8, 0.5), (-1.2, 4.0)]):
+        shade = ["#E76F51", "#2A9D8F", "#F4A261"][k % 3]
+        children.append({"name": f"Table{k}", "transform": {"position": [r2(px), 0, r2(pz)]}, "children": [
+            mesh("Top", "cylinder:12", "#FFFFFF", (0, 0.72, 0), (1.0, 0.06, 1.0), True),
+            mesh("Leg", "cylinder:6", "#555555", (0, 0.36, 0), (0.08, 0.72, 0.08)),
+            mesh("Pole", "cylinder:6", "#DDDDDD", (0, 1.3, 0), (0.05, 1.2, 0.05)),
+            mesh("Shade", "cone", shade, (0, 1.95, 0), (1.9, 0.5, 1.9), True),
+            mesh("ChairL", "box", "#E9C46A", (-0.75, 0.25, 0), (0.4, 0.5, 0.4), True),
+            mesh("ChairR", "box", "#E9C46A", (0.75, 0.25, 0), (0.4, 0.5, 0.4), True)]})
+    return {"name": f"{index}_{name}", "tag": "Location", "active": False,
+            "transform": {"position": [r2(cx), 0, r2(cz)]},
+            "components": [{"type": "LocationBase", "_locationType": "MAP"}],
+            "children": children}
+
+
 def scene(m):
     table, layout = m["table"], m["layout"]
     n = len(table)
@@ -620,10 +752,8 @@ def scene(m):
         tpl = spec["template"]
         obj = {"name": name, "active": False, "transform": {"position": [x, 0, z]}}
         build_at = spec.get("build", (x, z))
-        if tpl == "Dock":
-            area = areas[i]
-            obj = dock_area(i, area, r["name"])
-            build_at = spec["pos"]
+        if tpl in ("Dock", "Terrace"):
+            obj = (dock_area if tpl == "Dock" else terrace_area)(i, areas[i], r["name"])
         elif tpl.startswith("fields/") or tpl.startswith("machines/"):
             obj["template"] = f"templates/locations/{tpl}"
             root = tpl.split("/")[1]
@@ -716,8 +846,40 @@ def write(path, data):
         f.write("\n")
 
 
+def overview(m):
+    """The map with every location built and a still camera over the whole floor, to look
+    at the layout (`--overview DIR` writes it as DIR/MapNN_overview.json, a scene file the
+    program opens with --scene)."""
+    sc = scene(m)
+    x0, z0, x1, z1 = m["store"]
+    areas = m.get("areas", {}).values()
+    fx0, fx1 = min([x0] + [a[0] for a in areas]), max([x1] + [a[2] for a in areas])
+    fz0, fz1 = z0 - 3, max([z1] + [a[3] for a in areas])
+    cx, cz = (fx0 + fx1) / 2, (fz0 + fz1) / 2
+    size = max((fz1 - fz0) / 2 * 0.82, (fx1 - fx0) / 2 / 1.75) + 0.5
+    for o in sc["objects"]:
+        name = o.get("name", "")
+        if name == "Camera":
+            o["transform"]["position"] = [r2(cx), 40, r2(cz - 31)]
+            o["components"][0].update(orthographicSize=r2(size), farClipPlane=200)
+            o["components"][1].update(transTarget=None, normalSize=r2(size), distance=[0, 40, -31])
+        elif name[:1].isdigit() or name.startswith("Staff") or name.startswith("Van") or name.startswith("Customer"):
+            o["active"] = True
+        elif name == "Builds":
+            for b in o["children"]:
+                b["active"] = False
+        elif o.get("template") == "UI/UIHome":
+            o["active"] = False
+    return sc
+
+
 def main():
     import os
+    import sys
+    if len(sys.argv) == 3 and sys.argv[1] == "--overview":
+        for m in MAPS:
+            write(os.path.join(sys.argv[2], f"{m['name']}_overview.json"), overview(m))
+        return
     os.makedirs("assets/templates/locations/fields", exist_ok=True)
     os.makedirs("assets/templates/locations/machines", exist_ok=True)
     for look, goods in FIELDS.items():
@@ -730,7 +892,7 @@ def main():
         write(f"assets/scenes/{m['name']}.json", scene(m))
 
 
-MAPS = [MAP01]
+MAPS = [MAP01, MAP02, MAP03]
 
 if __name__ == "__main__":
     main()

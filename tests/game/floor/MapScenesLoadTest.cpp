@@ -87,7 +87,7 @@ struct MapCase {
   int map;
   int locations;
 };
-constexpr MapCase kMaps[] = {{1, 22}};
+constexpr MapCase kMaps[] = {{1, 22}, {2, 30}, {3, 35}};
 
 TEST_F(MapScenesLoadTest, AFirstPlayOffersOnlyTheFirstSpotAndRunsQuietly) {
   for (const MapCase& c : kMaps) {
