@@ -12,15 +12,15 @@
 # round twice, then quits with Ctrl+Q (which saves the profile) and prints the money the
 # profile holds. Screenshots: OUT_DIR/NN_<what>.png. Not part of make test: it runs in
 # real time, about a minute and a half.
-# Needs: `bash tools/setup.sh window` (Xvfb, xdotool, ImageMagick) and a release build
-# (`make build-release`).
+# It installs what it needs (`bash tools/setup.sh window`: Xvfb, xdotool, ImageMagick),
+# builds the release (JOBS, default 4) and runs the game through `make play`.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
 out=${1:-/tmp/shopfloor-xvfb}
-game=build/release/shopfloor
-[[ -x $game ]] || { echo "no $game: run make build-release first" >&2; exit 1; }
 bash tools/setup.sh window
+make build-release JOBS="${JOBS:-4}" >"${TMPDIR:-/tmp}/shopfloor-xvfb-build.log" 2>&1 ||
+  { echo "the release build failed: ${TMPDIR:-/tmp}/shopfloor-xvfb-build.log" >&2; exit 1; }
 
 mkdir -p "$out"
 rm -f "$out"/*.png
@@ -38,8 +38,8 @@ export DISPLAY=:$display
 
 xvfb_pid=""
 game_pid=""
-cleanup() {
-  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
+cleanup() {  # the game's process group (make and the game), then the display
+  [[ -n $game_pid ]] && kill -- "-$game_pid" 2>/dev/null || true
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -48,7 +48,9 @@ Xvfb "$DISPLAY" -screen 0 1280x720x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
-"$game" --scene OneLoop --data-dir "$data" --window 1280x720 >"$out/game.log" 2>&1 &
+# make play opens the game's window, since a display is set; it builds nothing more.
+setsid make play JOBS="${JOBS:-4}" ARGS="--scene OneLoop --data-dir $data --window 1280x720" \
+  >"$out/game.log" 2>&1 &
 game_pid=$!
 window=$(xdotool search --sync --name '^Shopfloor$' | head -1)
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
@@ -84,13 +86,14 @@ for round in 1 2; do
   sleep 3                  # the potatoes go onto the shelf, one every half second
   shot "shelf$round"
   hold s 1.2; hold d 1.3   # behind the desk, the money tray's side
-  sleep 14                 # customers take potatoes, queue, are packed and pay
-  shot "desk$round"
+  sleep 6                  # customers take potatoes, queue, are packed and pay
+  shot "desk${round}a"
+  sleep 8                  # the player collects the desk's money on its beat
+  shot "desk${round}b"
 done
 
 xdotool key ctrl+q
 for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-game_pid=""
 python3 - "$data/settings.json" <<'EOF'
 import json, sys
 with open(sys.argv[1]) as f:
