@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes the cashier desk, money pickup and ATM templates and the one-loop map
-(assets/scenes/OneLoop.json): a potato field, a potato shelf, a cashier desk, an ATM, two
-money pickups, ten customers in five looks with their entrance points, the player, the
-camera, the screen manager and the home screen. Run it from the repository root after
-changing it."""
+(assets/scenes/OneLoop.json): a walled floor with a potato field, a potato shelf and a
+cashier desk behind their build spots, an ATM, three money pickups, ten customers in five
+looks with their entrance points, the player, the camera, the screen manager and the home
+screen. Run it from the repository root after changing it."""
 import json
 
 
@@ -122,6 +122,16 @@ def walls(width, depth):
             for name, (x, z), size in sides]
 
 
+# The field, the shelf and the desk, where they stand and what building them costs: the
+# money pickups on the floor pay for all three, so a fresh start can build the loop.
+LOCATIONS = [(-7, 5), (1, 6), (7, -2)]
+PRICES = [1, 1, 1]
+# Each spot lies where the player trades with its place, clear of the place's solid
+# body: in the field, before the shelf, behind the desk.
+SPOTS = [(-7, 5), (1, 3.6), (7.6, 0.2)]
+PICKUPS = [(-9, -3), (-12, -3), (-6, -5)]
+
+
 def scene():
     customers = [f"Customer{i}" for i in range(10)]
     entrances = ["Map/Points/Entrance0", "Map/Points/Entrance1"]
@@ -152,11 +162,11 @@ def scene():
             "_builds": ["Builds/Build0", "Builds/Build1", "Builds/Build2"], "_cars": [],
             "_mapConfig": {
                 "locations": [
-                    {"locationType": "MACHINE", "index": 0, "productUnlock": "KHOAI_TAY", "priceUnlock": 5,
+                    {"locationType": "MACHINE", "index": 0, "productUnlock": "KHOAI_TAY", "priceUnlock": PRICES[0],
                      "activeCustomer": 0, "locationUnlocks": [1]},
-                    {"locationType": "SHELVES", "index": 1, "productUnlock": "KHOAI_TAY", "priceUnlock": 10,
+                    {"locationType": "SHELVES", "index": 1, "productUnlock": "KHOAI_TAY", "priceUnlock": PRICES[1],
                      "activeCustomer": 2, "locationUnlocks": [2]},
-                    {"locationType": "CASHIER", "index": 2, "productUnlock": "NONE", "priceUnlock": 10,
+                    {"locationType": "CASHIER", "index": 2, "productUnlock": "NONE", "priceUnlock": PRICES[2],
                      "activeCustomer": 1, "locationUnlocks": []}],
                 "indexThiefActive": 99, "indexCarActive": 99, "nextMap": -1, "reward": 0, "moneyBase": 0},
             "_itemConfig": {"items": [{"itemType": "KHOAI_TAY", "price": 1}], "itemMaxCanBuys": [0, 0, 0],
@@ -169,15 +179,18 @@ def scene():
                  "transPosStart": [entrances[i % 2] for i in range(10)], "transPosThief": entrances}],
               "children": [{"name": "Entrance0", "transform": {"position": [-4, 0, -12]}},
                            {"name": "Entrance1", "transform": {"position": [4, 0, -12]}}]}]},
-        {"template": "templates/locations/Field", "name": "0_Field", "transform": {"position": [-7, 0, 5]}},
-        {"template": "templates/locations/Shelf", "name": "1_Shelf", "transform": {"position": [1, 0, 6]}},
-        {"template": "templates/locations/Cashier", "name": "2_Cashier", "transform": {"position": [7, 0, -2]}},
+        # Shown once built (or restored built from the map's save).
+        *[{"template": f"templates/locations/{kind}", "name": f"{i}_{kind}", "active": False,
+           "transform": {"position": [x, 0, z]}}
+          for i, (kind, (x, z)) in enumerate(zip(("Field", "Shelf", "Cashier"), LOCATIONS))],
         {"template": "templates/locations/ATM", "name": "ATM", "transform": {"position": [-11, 0, -8]}},
-        {"template": "templates/locations/Money", "name": "Money0", "transform": {"position": [-9, 0, -3]}},
-        {"template": "templates/locations/Money", "name": "Money1", "transform": {"position": [-12, 0, -3]}},
+        *[{"template": "templates/locations/Money", "name": f"Money{k}", "transform": {"position": [x, 0, z]}}
+          for k, (x, z) in enumerate(PICKUPS)],
+        # The field's spot stands from the start; each build reveals the next.
         {"name": "Builds", "children": [
-            {"name": f"Build{i}", "active": False, "components": [{"type": "LocationBuild", "_locationType": "BUILD"}]}
-            for i in range(3)]},
+            {"template": "templates/locations/Build", "name": f"Build{i}", "active": i == 0,
+             "transform": {"position": [x, 0, z]}, "overrides": {"": {"LocationBuild": {"money": PRICES[i]}}}}
+            for i, (x, z) in enumerate(SPOTS)]},
         {"template": "templates/characters/Player", "name": "Player", "transform": {"position": [0, 0, -2]}},
     ]
     for i, name in enumerate(customers):

@@ -49,13 +49,15 @@ protected:
     TempDataDirTest::TearDown();
   }
 
-  // Loads the map with its three locations built, runs until it is restored.
-  void Load() {
-    std::ofstream(dir / "OneLoop.corlan", std::ios::binary)
-        << R"({"mapName":"OneLoop","locations":[)"
-           R"({"index":0,"isUnlock":true,"isBuildActive":false,"currentPrice":0,"stackLevel":0,"speedLevel":0},)"
-           R"({"index":1,"isUnlock":true,"isBuildActive":false,"currentPrice":0,"stackLevel":0,"speedLevel":0},)"
-           R"({"index":2,"isUnlock":true,"isBuildActive":false,"currentPrice":0,"stackLevel":0,"speedLevel":0}]})";
+  // Loads the map with its three locations built (or fresh, nothing built), runs until
+  // it is restored.
+  void Load(bool isBuilt = true) {
+    if (isBuilt)
+      std::ofstream(dir / "OneLoop.corlan", std::ios::binary)
+          << R"({"mapName":"OneLoop","locations":[)"
+             R"({"index":0,"isUnlock":true,"isBuildActive":false,"currentPrice":0,"stackLevel":0,"speedLevel":0},)"
+             R"({"index":1,"isUnlock":true,"isBuildActive":false,"currentPrice":0,"stackLevel":0,"speedLevel":0},)"
+             R"({"index":2,"isUnlock":true,"isBuildActive":false,"currentPrice":0,"stackLevel":0,"speedLevel":0}]})";
     ASSERT_TRUE(SceneManager::LoadSceneNow("OneLoop")) << SceneManager::lastError();
     map = GamePlayController::instance.Get();
     ASSERT_NE(map, nullptr);

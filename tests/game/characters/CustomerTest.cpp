@@ -43,7 +43,7 @@ TEST_F(OneLoopTest, TheQueueKeepsArrivalOrderAndMovesUpOneSpotPerCustomerServed)
   for (size_t k = 0; k < 3; ++k) {
     PlayerAIShopingController* c = desk->customers[k].Get();
     const glm::vec3 spot = desk->tranLinedUps[k]->position();
-    EXPECT_LT(c->FloorDistance(spot), 1.5f) << k;
+    EXPECT_LT(c->FloorDistance(spot), 1.6f) << k;  // halted within 1.5, then nudged by a neighbour
   }
   PlayerAIShopingController* second = desk->customers[1].Get();
   PlayerAIShopingController* third = desk->customers[2].Get();

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameConfig.h"
 #include "game/floor/LocationATM.h"
+#include "game/floor/LocationBuild.h"
 #include "game/floor/LocationMachine.h"
 #include "game/floor/LocationMoney.h"
 #include "game/ui/PopupToastMessage.h"
@@ -83,13 +84,45 @@ TEST_F(OneLoopTest, CustomersShopQueueArePackedAtTheDeskPayAndAreReplacedAndTheP
   EXPECT_EQ(LentCopies(), resting);
 }
 
+TEST_F(OneLoopTest, AFreshStartBuildsTheFieldTheShelfAndTheDeskWithTheMoneyOnTheFloorAndCustomersCome) {
+  Load(/*isBuilt=*/false);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_NE(map->_locations[size_t(i)].Get(), nullptr);
+    EXPECT_FALSE(map->_locations[size_t(i)]->gameObject()->activeSelf()) << i;
+    EXPECT_EQ(map->_builds[size_t(i)]->gameObject()->activeSelf(), i == 0) << i;
+  }
+  EXPECT_EQ(map->countCustomer, 0);
+  for (auto* pickup : engine.FindObjectsOfType<LocationMoney>()) {
+    ASSERT_TRUE(WalkPlayerTo(pickup->transform()->position()));
+    RunFor(0.4);
+  }
+  ASSERT_EQ(GameData::userData.money, 3);
+  // Each spot paid builds its place and reveals the next spot.
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    LocationBuild* spot = map->_builds[size_t(i)].Get();
+    ASSERT_TRUE(spot->gameObject()->activeSelf());
+    ASSERT_TRUE(WalkPlayerTo(spot->transform()->position()));
+    RunFor(1.0);
+    EXPECT_TRUE(map->_locations[size_t(i)]->gameObject()->activeSelf());
+    EXPECT_FALSE(spot->gameObject()->activeSelf());
+    ASSERT_TRUE(WalkPlayerTo(spot->transform()->position() + glm::vec3(2.5f, 0, 0)));  // off the spot
+  }
+  EXPECT_EQ(GameData::userData.money, 0);
+  EXPECT_EQ(map->countCustomer, 3);
+  RunFor(2.0);
+  int shopping = 0;
+  for (PlayerAIShopingController* c : Customers()) shopping += c->isActiveShoping ? 1 : 0;
+  EXPECT_EQ(shopping, 3);
+}
+
 TEST_F(OneLoopTest, ThePlayerPicksUpTheMoneyOnTheFloorAndTheAtmWithoutAVideoPaysNothing) {
   Load();
   auto* atm = FindObjectOfType<LocationATM>();
   ASSERT_NE(atm, nullptr);
   std::vector<LocationMoney*> pickups;
   for (auto* m : engine.FindObjectsOfType<LocationMoney>()) pickups.push_back(m);
-  ASSERT_EQ(pickups.size(), 2u);
+  ASSERT_EQ(pickups.size(), 3u);
   EXPECT_EQ(atm->gameObject()->tag, "Location");
   // The map's screen manager is the screens' template, with its toast.
   UIManager* ui = UIManager::Live();
@@ -106,7 +139,7 @@ TEST_F(OneLoopTest, ThePlayerPicksUpTheMoneyOnTheFloorAndTheAtmWithoutAVideoPays
     RunFor(0.4);
     EXPECT_FALSE(pickup->gameObject()->activeSelf());
   }
-  EXPECT_EQ(GameData::userData.money, before + 2 * LocationMoney::kValue);
+  EXPECT_EQ(GameData::userData.money, before + 3 * LocationMoney::kValue);
 
   // The offer shows the marker and the panel with its amount, and the home screen's
   // free-money button.
@@ -132,7 +165,7 @@ TEST_F(OneLoopTest, ThePlayerPicksUpTheMoneyOnTheFloorAndTheAtmWithoutAVideoPays
   RunFor(atm->timeWaitShowVideo / 2 + 0.3);
   EXPECT_FALSE(atm->isAbleToVideo);
   EXPECT_FALSE(atm->objInfo->activeSelf());
-  EXPECT_EQ(GameData::userData.money, before + 2 * LocationMoney::kValue);
+  EXPECT_EQ(GameData::userData.money, before + 3 * LocationMoney::kValue);
   EXPECT_TRUE(ui->toast->gameObject()->activeInHierarchy());
   EXPECT_EQ(ui->toast->textContent->text, GameConfig::ERROR_VIDEO);
 }
