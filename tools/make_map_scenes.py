@@ -343,7 +343,8 @@ MAP01 = {
     # MAP floor areas opened by a location: (x0, z0, x1, z1), beside the store
     "areas": {14: (14, 0, 22, 12)},
     "player": (-7.0, 5.3),
-    "money": [(-8.4, 5.3), (-9.4, 5.3), (-10.4, 5.3), (-11.4, 5.3), (-12.4, 5.5)],
+    # five pickups of 1 lie by the start while the desk's spot is offered
+    "money": [(-8.4, 5.3), (-9.4, 5.3), (-10.4, 5.3), (-11.4, 5.3), (-12.4, 5.5)], "moneyWith": 2,
     "entrances": [(-0.5, -11.0), (2.5, -11.0)],
     "thief": [(-14.0, -11.0), (12.0, -11.0)],
     "vans": [(18, 2.5), (18, 7.5)],
@@ -803,9 +804,14 @@ def scene(m):
                        "overrides": {"": {"LocationBuild": {"money": r["price"]}}}})
     objects.append({"name": "Builds", "children": builds})
 
-    for k, (x, z) in enumerate(m.get("money", [])):
-        objects.append({"template": "templates/locations/Money", "name": f"Money{k}",
-                        "transform": {"position": [x, 0, z]}})
+    # The money pickups lie on the floor while the spot they help pay is offered: building
+    # that location clears them for good, so a later start does not lay them again.
+    if m.get("money"):
+        spot = builds[m["moneyWith"]]
+        sx, _, sz = spot["transform"]["position"]
+        spot["children"] = [{"template": "templates/locations/Money", "name": f"Money{k}",
+                             "transform": {"position": [r2(x - sx), 0, r2(z - sz)]}}
+                            for k, (x, z) in enumerate(m["money"])]
     for k, (x, z) in enumerate(m["vans"]):
         objects.append({"template": "templates/locations/VanSpot", "name": cars[k], "active": False,
                         "transform": {"position": [x, 0, z], "rotation": [0, -90, 0]}})

@@ -16,6 +16,7 @@
 #include "game/core/GameData.h"
 #include "game/floor/GamePlayController.h"
 #include "game/floor/LocationBuild.h"
+#include "game/floor/LocationMoney.h"
 #include "tests/support/TempDataDir.h"
 
 namespace sf::test {
@@ -129,6 +130,31 @@ TEST_F(MapScenesLoadTest, AFullyBuiltMapRunsQuietly) {
     EXPECT_GT(map->countCustomer, 0);
     EXPECT_EQ(Complaints(LogText()), "");
   }
+}
+
+// Mart 1's five pickups of 1 lie on the floor while the desk's spot is offered, to pay
+// what the reward leaves of it; once the desk stands, a later start lays none again.
+TEST_F(MapScenesLoadTest, MartOnesPickupsLieOnlyWhileTheDesksSpotIsOffered) {
+  auto lying = [this] {
+    int n = 0;
+    for (LocationMoney* pickup : engine.FindObjectsOfType<LocationMoney>())
+      n += pickup->gameObject()->activeInHierarchy();
+    return n;
+  };
+  NewLog("pickups");
+  GamePlayController* map = Open(1);
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(lying(), 0);
+  map->UnlockLocation(map->_builds[0].Get());
+  map->UnlockLocation(map->_builds[1].Get());
+  EXPECT_EQ(lying(), 5);
+  map->UnlockLocation(map->_builds[2].Get());
+  EXPECT_EQ(lying(), 0);
+
+  std::ofstream(dir / "Map01.corlan") << R"({"mapName":"Map01","locations":[{"index":0,"isUnlock":true},)"
+                                         R"({"index":1,"isUnlock":true},{"index":2,"isUnlock":true}]})";
+  ASSERT_NE(Open(1), nullptr);
+  EXPECT_EQ(lying(), 0);
 }
 
 }  // namespace
