@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -124,8 +125,11 @@ TEST_F(KillSafety, AKillDuringTheSavesLeavesEachFileWithItsOldOrItsNewWholeText)
   const char* budgetText = std::getenv("SHOPFLOOR_KILL_SECONDS");
   const double budget = budgetText ? std::max(1.0, std::atof(budgetText)) : 4.0;
   std::mt19937 random(12345);
-  // Kills fall from just before the quit's saves to just after the end of a whole run.
-  std::uniform_real_distribution<double> when(0.8 * wholeSeconds, 1.05 * wholeSeconds);
+  // Kills aim at the moment of the quit's saves: the aim moves later after a kill that
+  // left only old texts and earlier after one that found new texts, so a loaded machine,
+  // where a run takes longer than the whole run measured above, is followed too.
+  double aim = 0.9 * wholeSeconds;
+  std::uniform_real_distribution<double> spread(0.95, 1.05);
   int trials = 0, sawOld = 0, sawNew = 0, cutMidWrite = 0;
   const auto start = Clock::now();
   for (;;) {
@@ -134,12 +138,13 @@ TEST_F(KillSafety, AKillDuringTheSavesLeavesEachFileWithItsOldOrItsNewWholeText)
     if (elapsed > 20 * budget || trials >= 2000) break;  // a stop even when one side never comes
     LayBefore();
     const pid_t pid = Start(data, kFrames);
-    std::this_thread::sleep_for(std::chrono::duration<double>(when(random)));
+    std::this_thread::sleep_for(std::chrono::duration<double>(aim * spread(random)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
     ++trials;
     cutMidWrite += Temporaries(data) > 0;
+    bool isAnyNew = false;
     for (const char* name : kFiles) {
       const std::optional<std::string> text = Slurp(data / name);
       ASSERT_TRUE(text) << name << " is gone after kill " << trials;
@@ -148,8 +153,10 @@ TEST_F(KillSafety, AKillDuringTheSavesLeavesEachFileWithItsOldOrItsNewWholeText)
       } else {
         ASSERT_EQ(*text, after[name]) << name << " holds neither its old nor its new text after kill " << trials;
         ++sawNew;
+        isAnyNew = true;
       }
     }
+    aim = std::clamp(aim * (isAnyNew ? 0.97 : 1.03), 0.2 * wholeSeconds, 5.0 * wholeSeconds);
   }
   std::printf("%d kills: %d files kept their old text, %d had their new one, %d kills cut a write\n", trials, sawOld,
               sawNew, cutMidWrite);
