@@ -9,8 +9,9 @@ each build and to the portal, the upgrades, money over time) and <Map>_money.png
 over game time with the builds marked, drawn by gnuplot), then README.md with one line
 per map beside the design's pace. --no-plot skips the pictures (and gnuplot).
 
-Exit status: 0 when every report was written, 1 when a timeline is missing or cannot be
-read (the message names the file and the line), 2 for a bad command line.
+A map without a timeline (the bot stopped before it) is listed as not reached. Exit
+status: 0 when the reports were written, 1 when no timeline exists or one cannot be read
+(the message names the file and the line), 2 for a bad command line.
 """
 
 import argparse
@@ -56,8 +57,11 @@ class Timeline:
 
 
 def read_timeline(path, name):
+    """The map's timeline, or None when the bot never reached the map (no file)."""
+    if not os.path.lexists(path):
+        return None
     if not os.path.isfile(path):
-        raise TimelineError(f"{path}: no timeline (did the bot play {name}?)")
+        raise TimelineError(f"{path}: not a regular file")
     t = Timeline(name)
     with open(path, newline="", encoding="utf-8") as f:
         reader = csv.reader(f)
@@ -116,6 +120,14 @@ def outcome(t):
     if t.portal is not None:
         return f"portal at {minutes(t.portal)} min"
     return f"no portal: the timeline ends at {minutes(t.end)} min"
+
+
+def short_outcome(t):
+    if t.stuck:
+        return f"dead end at {minutes(t.stuck[0])} min"
+    if t.portal is not None:
+        return f"portal at {minutes(t.portal)} min"
+    return f"no portal by {minutes(t.end)} min"
 
 
 def money_samples(t, step_seconds=60.0):
@@ -185,13 +197,13 @@ def draw_money(t, out_dir):
             for s, m, _, _ in t.rows:
                 f.write(f"{s / 60:.4f} {m:.0f}\n")
         script = [
-            "set terminal pngcairo size 1200,600 font 'DejaVu Sans,10'",
+            "set terminal pngcairo noenhanced size 1200,600 font 'DejaVu Sans,10'",
             f"set output {gnuplot_string(picture)}",
-            f"set title {gnuplot_string(t.name + ': money over game time (' + outcome(t) + ')')}",
+            f"set title {gnuplot_string(t.name + ': money over game time (' + short_outcome(t) + ')')}",
             "set xlabel 'game minutes'",
             "set ylabel 'money'",
             "set grid ytics",
-            "set key below",
+            "set key outside top center horizontal",
             "set offsets 0, 0, graph 0.08, 0",
             "set xrange [0:*]",
             "set yrange [0:*]",
@@ -213,7 +225,7 @@ def draw_money(t, out_dir):
     return picture
 
 
-def write_index(timelines, out_dir):
+def write_index(timelines, missing, out_dir):
     lines = ["# Balance: the bot over the three marts", "",
              "Written by `make balance` from the bot's timelines (vans, the thief and the ad network",
              "as the bot meets them). Design: docs/design/maps.md, section 8.", "",
@@ -224,6 +236,9 @@ def write_index(timelines, out_dir):
         design = DESIGN_PORTAL_MINUTES.get(t.name, "-")
         lines.append(f"| [{t.name}]({t.name}.md) | {outcome(t)} | {len(t.builds)} | {len(t.upgrades)} | "
                      f"{portal} | {design} |")
+    for name in missing:
+        lines.append(f"| {name} | not reached: the bot wrote no timeline for it | - | - | - | "
+                     f"{DESIGN_PORTAL_MINUTES.get(name, '-')} |")
     with open(os.path.join(out_dir, "README.md"), "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
 
@@ -242,17 +257,27 @@ def main(argv):
         print("balance_report: gnuplot is missing (tools/setup.sh balance installs it)", file=sys.stderr)
         return 1
     try:
-        timelines = [read_timeline(os.path.join(args.timelines, f"{m}_timeline.csv"), m) for m in maps]
+        read = [(m, read_timeline(os.path.join(args.timelines, f"{m}_timeline.csv"), m)) for m in maps]
+        timelines = [t for _, t in read if t is not None]
+        missing = [m for m, t in read if t is None]
+        if not timelines:
+            raise TimelineError(f"{args.timelines}: no timeline of {', '.join(maps)} (did the bot run?)")
         os.makedirs(args.out, exist_ok=True)
         for t in timelines:
             picture = None if args.no_plot else draw_money(t, args.out)
             write_map_report(t, args.out, picture)
-        write_index(timelines, args.out)
+        for m in missing:  # a report of an earlier run would pass for this one's
+            for stale in (f"{m}.md", f"{m}_money.png"):
+                if os.path.exists(os.path.join(args.out, stale)):
+                    os.remove(os.path.join(args.out, stale))
+        write_index(timelines, missing, args.out)
     except TimelineError as e:
         print(f"balance_report: {e}", file=sys.stderr)
         return 1
     for t in timelines:
         print(f"{t.name}: {outcome(t)}; {count(len(t.builds), 'build')}, {count(len(t.upgrades), 'upgrade')}")
+    for m in missing:
+        print(f"{m}: not reached")
     return 0
 
 

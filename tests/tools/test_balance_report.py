@@ -54,8 +54,10 @@ class BalanceReportTest(unittest.TestCase):
     def test_a_map_report_gives_the_minute_of_each_build_the_portal_and_money_by_the_minute(self):
         self.write("Map01", MAP01)
         self.write("Map02", MAP02)
-        done = run("--timelines", self.timelines, "--out", self.out, "--maps", "Map01,Map02", "--no-plot")
+        done = run("--timelines", self.timelines, "--out", self.out, "--no-plot")
         self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn("Map03: not reached", done.stdout)
+        self.assertFalse(os.path.exists(os.path.join(self.out, "Map03.md")))
         report = self.read("Map01.md")
         self.assertIn("Outcome: portal at 24.5 min.", report)
         self.assertIn("Target: the portal within 20 to 30 game minutes: met.", report)
@@ -71,12 +73,13 @@ class BalanceReportTest(unittest.TestCase):
         stuck = self.read("Map02.md")
         self.assertIn("dead end at 6.7 min: no money and no way to earn", stuck)
         index = self.read("README.md")
+        self.assertIn("| Map03 | not reached", index)
         self.assertIn("| [Map01](Map01.md) | portal at 24.5 min | 3 | 1 | 24.5 | 27 |", index)
         self.assertIn("| [Map02](Map02.md) | dead end at 6.7 min", index)
 
     def test_a_timeline_that_is_missing_or_broken_is_named_with_its_line_and_nothing_is_written(self):
         cases = [
-            ("missing", None, "no timeline"),
+            ("missing", None, "no timeline of Map01"),
             ("header", "time,money\n0,1\n", ":1: expected the header"),
             ("fields", HEADER + "0.0,1,start\n", ":2: expected 4 fields"),
             ("number", HEADER + "0.0,lots,money,\n", ":2: game_seconds and money must be numbers"),
