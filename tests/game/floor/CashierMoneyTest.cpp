@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
+
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/characters/PlayerMineController.h"
@@ -215,6 +217,25 @@ TEST_F(AtmTest, AnOfferStandsFiveSecondsOutOfEveryCycleAndWithoutAVideoPaysNothi
   EXPECT_EQ(toast->textContent->text, GameConfig::ERROR_VIDEO);
   EXPECT_TRUE(atm->isCountTime);
   EXPECT_LT(atm->timeCountTemp, 1.0f);
+}
+
+TEST_F(AtmTest, AWatchedVideoPaysTheOfferAndTheMachineSlidesItsBillsOut) {
+  GameObject* look = Instantiate(Resources::Load("templates/visual/places/ATM"), atm->gameObject());
+  ASSERT_NE(look, nullptr);
+  atm->atmAnim = look->GetComponent<Animator>();
+  ASSERT_NE(atm->atmAnim.Get(), nullptr);
+  GameData::Instance()->isDeverloper = true;  // every video is watched to its end
+  atm->isRequestOpenVideo = true;
+  for (int i = 0; i < 11 * 60 && !atm->isAbleToVideo; ++i) Frames(1);
+  ASSERT_TRUE(atm->isAbleToVideo);
+  const int offer = atm->quantityMoneyBonus;
+  const double before = GameData::userData.money;  // the developer's own grant included
+  EXPECT_EQ(atm->atmAnim->currentClipName(), "Idle");
+  RunFor(atm->timeWaitShowVideo + 0.1);
+  EXPECT_EQ(GameData::userData.money, before + offer);
+  EXPECT_EQ(atm->atmAnim->currentClipName(), "Pay");
+  EXPECT_TRUE(toast->textContent->text.empty());
+  GameData::Instance()->isDeverloper = false;
 }
 
 TEST_F(AtmTest, StandingAtTheAtmWithoutAnOfferDoesNothing) {
