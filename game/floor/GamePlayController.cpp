@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <string_view>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -20,6 +23,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/core/Helper.h"
+#include "game/core/PoolingController.h"
 #include "game/floor/Corlan.h"
 #include "game/floor/FileHelper.h"
 #include "game/floor/ItemBase.h"
@@ -55,6 +59,40 @@ GameData* LiveGameData() {
     return found;
   }
   return nullptr;
+}
+
+// What the boot scene brings along for the whole run (scenes/Loading.json instances the
+// same templates): the player's game state, sound, haptics, pools, ads and the screens.
+struct BootService {
+  std::string_view path;
+  bool (*isThere)();
+};
+template <class T>
+bool IsThere() {
+  return Engine::Current().FindObjectOfType<T>() != nullptr;
+}
+constexpr BootService kBootServices[] = {
+    {"templates/services/GameData", IsThere<GameData>},
+    {"templates/services/SoundController", IsThere<SoundController>},
+    {"templates/services/VibrationController", IsThere<VibrationController>},
+    {"templates/services/PoolingController", IsThere<PoolingController>},
+    {"templates/services/MediationAds", IsThere<MediationAds>},
+    {"UI/UIManager", IsThere<UIManager>}};
+
+// A map opened on its own (the viewer's --scene, a bot run, a test) makes the ones that
+// are missing, so it starts as it does after the boot, with the player's profile and map
+// save. Without the boot there is no screen manager: that is how a map tells.
+void OpenBootServices() {
+  if (UIManager::Live()) return;
+  Log::Info("{} was opened without the boot scene: it brings the game's services along",
+            Engine::Current().activeSceneName());
+  for (const BootService& service : kBootServices) {
+    if (service.isThere()) continue;
+    std::string error;
+    const TemplateRef made = Resources::Load(service.path, &error);
+    if (!made || !Instantiate(made))
+      Log::Error("{}: {}", service.path, error.empty() ? "cannot be made" : error);
+  }
 }
 
 bool IsActive(const GameObject* g) { return g && g->activeSelf(); }
@@ -100,6 +138,7 @@ float GamePlayController::TimeShowInter() const {
 Routine GamePlayController::StartUpRoutine() {
   allowSaveGame = false;
   co_await EndOfFrame();
+  OpenBootServices();
   co_await WaitUntil([] { return UIManager::Live() != nullptr; });
   UIManager::Live()->cameraUI = cameraUI;
   co_await WaitUntil([] { return LiveGameData() != nullptr; });
