@@ -65,12 +65,12 @@ hold() {  # hold KEY SECONDS: a real key press held down
   sleep "$2"
   xdotool keyup "$1"
 }
-drag() {  # drag DX DY SECONDS: the on-screen joystick, held from the middle of the floor
+drag() {  # drag DX DY SECONDS [SHOT]: the on-screen joystick, held from the middle of the floor
   local x=640 y=460
   xdotool mousemove $x $y mousedown 1
   xdotool mousemove $((x + $1 / 2)) $((y + $2 / 2))
   xdotool mousemove $((x + $1)) $((y + $2))
-  sleep "$3"
+  if [[ -n ${4:-} ]]; then sleep 0.5; shot "$4"; sleep "$(python3 -c "print(max(0, $3 - 0.5))")"; else sleep "$3"; fi
   xdotool mouseup 1
 }
 
@@ -81,7 +81,7 @@ for round in 1 2; do
   if [[ $round == 1 ]]; then hold a 1.4; hold w 1.2; else hold w 0.95; hold a 2.9; fi
   if [[ $round == 1 ]]; then sleep 12; else sleep 7; fi   # the field ripens, the player takes its potatoes
   shot "field$round"
-  drag 120 0 1.6           # the joystick to the right: across to the shelf
+  drag 120 0 1.6 "joystick$round"  # the joystick to the right: across to the shelf
   drag 0 -120 0.5          # and up, against the shelf's front
   sleep 3                  # the potatoes go onto the shelf, one every half second
   shot "shelf$round"
