@@ -45,6 +45,19 @@ void JoinRings(Mesh& m, uint32_t first, int rows, int segments) {
     }
 }
 
+// Turns every triangle so that its winding agrees with its vertex normals (which point
+// out of the shape), so the renderer can leave out the faces turned away.
+Mesh Outward(Mesh m) {
+  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    const MeshVertex& a = m.vertices[m.indices[i]];
+    const MeshVertex& b = m.vertices[m.indices[i + 1]];
+    const MeshVertex& c = m.vertices[m.indices[i + 2]];
+    glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+    if (glm::dot(face, a.normal + b.normal + c.normal) < 0.0f) std::swap(m.indices[i + 1], m.indices[i + 2]);
+  }
+  return m;
+}
+
 // A sphere cut into two halves pushed apart by `stretch` (0 gives a sphere).
 Mesh RoundShape(int segments, int ringsPerHalf, float radius, float stretch) {
   Mesh m;
@@ -67,7 +80,7 @@ Mesh RoundShape(int segments, int ringsPerHalf, float radius, float stretch) {
   }
   int rows = rings + ((stretch > 0.0f) ? 1 : 0);
   JoinRings(m, 0, rows, segments);
-  return m;
+  return Outward(std::move(m));
 }
 
 }  // namespace
@@ -95,13 +108,14 @@ Mesh Mesh::MakeBox() {
   AddQuad(m, {-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {0, -1, 0});
   AddQuad(m, {h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}, {0, 0, 1});
   AddQuad(m, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}, {0, 0, -1});
-  return m;
+  return Outward(std::move(m));
 }
 
 Mesh Mesh::MakePlane() {
   Mesh m;
   AddQuad(m, {-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {0, 1, 0});
-  return m;
+  m.isTwoSided = true;
+  return Outward(std::move(m));
 }
 
 Mesh Mesh::MakeCylinder(int segments) {
@@ -116,7 +130,7 @@ Mesh Mesh::MakeCylinder(int segments) {
   JoinRings(m, 0, 1, segments);
   AddDisc(m, segments, 0.5f, 0.5f, 1.0f);
   AddDisc(m, segments, -0.5f, 0.5f, -1.0f);
-  return m;
+  return Outward(std::move(m));
 }
 
 Mesh Mesh::MakeSphere(int segments, int rings) {
@@ -143,7 +157,7 @@ Mesh Mesh::MakeCone(int segments) {
     m.indices.insert(m.indices.end(), {t, t + 1, t + 3});
   }
   AddDisc(m, segments, -0.5f, 0.5f, -1.0f);
-  return m;
+  return Outward(std::move(m));
 }
 
 std::shared_ptr<const Mesh> Mesh::Box() {

@@ -27,7 +27,10 @@ struct MeshVertex {
 class Mesh {
 public:
   std::vector<MeshVertex> vertices;
-  std::vector<uint32_t> indices;  // three per triangle
+  std::vector<uint32_t> indices;  // three per triangle, wound so that the normals face the viewer
+  // An open surface (a plane) is drawn from both sides; a closed one shows only the faces
+  // turned to the viewer.
+  bool isTwoSided = false;
 
   size_t triangleCount() const { return indices.size() / 3; }
   // Smallest box around the vertices (both zero for an empty mesh).

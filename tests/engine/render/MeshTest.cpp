@@ -8,7 +8,7 @@ namespace {
 struct PrimitiveCase {
   const char* name;
   glm::vec3 size;  // expected extent of the bounds
-  bool isClosed;   // every triangle faces away from the centre
+  bool isClosed;   // every triangle faces away from the centre; open ones show both sides
 };
 
 TEST(Mesh, PrimitivesFitTheirUnitSizeAndFaceOutwards) {
@@ -27,6 +27,7 @@ TEST(Mesh, PrimitivesFitTheirUnitSizeAndFaceOutwards) {
     glm::vec3 extent = mesh->boundsMax() - mesh->boundsMin();
     for (int a = 0; a < 3; ++a) EXPECT_NEAR(extent[a], c.size[a], 1e-3f);
     EXPECT_NEAR(glm::length(mesh->boundsMax() + mesh->boundsMin()), 0.0f, 1e-3f);  // centred
+    EXPECT_EQ(mesh->isTwoSided, !c.isClosed);
     for (size_t i = 0; i < mesh->indices.size(); i += 3) {
       const MeshVertex* v[3];
       for (int k = 0; k < 3; ++k) {
@@ -34,6 +35,12 @@ TEST(Mesh, PrimitivesFitTheirUnitSizeAndFaceOutwards) {
         v[k] = &mesh->vertices[mesh->indices[i + k]];
         ASSERT_NEAR(glm::length(v[k]->normal), 1.0f, 1e-3f);
       }
+      // The renderer leaves out faces that wind away from the viewer: a triangle must
+      // wind the way its normals point, or a visible face goes missing.
+      glm::vec3 face = glm::cross(v[1]->position - v[0]->position, v[2]->position - v[0]->position);
+      if (glm::length(face) > 1e-7f)
+        ASSERT_GT(glm::dot(face, v[0]->normal + v[1]->normal + v[2]->normal), 0.0f)
+            << "triangle " << i / 3 << " winds against its normals";
       if (!c.isClosed) continue;
       glm::vec3 centroid = (v[0]->position + v[1]->position + v[2]->position) / 3.0f;
       glm::vec3 normal = v[0]->normal + v[1]->normal + v[2]->normal;
