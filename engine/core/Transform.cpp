@@ -20,7 +20,10 @@ glm::mat4 Trs(const glm::vec3& p, const glm::quat& r, const glm::vec3& s) {
 
 glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRot)); }
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRot = glm::quat(glm::radians(degrees)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+  localRot = glm::quat(glm::radians(degrees));
+  Touch();
+}
 
 // ---- world space -----------------------------------------------------------------------
 
@@ -34,10 +37,12 @@ glm::vec3 Transform::lossyScale() const { return parentPtr ? parentPtr->lossySca
 
 void Transform::SetPosition(const glm::vec3& world) {
   localPos = parentPtr ? parentPtr->InverseTransformPoint(world) : world;
+  Touch();
 }
 
 void Transform::SetRotation(const glm::quat& world) {
   localRot = glm::normalize(parentPtr ? glm::inverse(parentPtr->rotation()) * world : world);
+  Touch();
 }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(glm::quat(glm::radians(degrees))); }
@@ -69,6 +74,12 @@ void Transform::LookAt(const glm::vec3& worldTarget) {
   glm::vec3 up(0, 1, 0);
   if (std::abs(glm::dot(dir, up)) > 0.9999f) up = glm::vec3(0, 0, 1);
   SetRotation(glm::quatLookAtLH(dir, up));
+}
+
+uint64_t Transform::worldStamp() const {
+  uint64_t stamp = changeStamp;
+  for (const Transform* t = parentPtr; t; t = t->parentPtr) stamp = std::max(stamp, t->changeStamp);
+  return stamp;
 }
 
 // ---- hierarchy -------------------------------------------------------------------------
@@ -125,6 +136,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     if (it != s.rend()) s.erase(std::next(it).base());
   }
   parentPtr = newParent;
+  Touch();
   if (newParent) newParent->children.push_back(this);
   else gameObject()->sceneId = oldScene;  // a new root stays in the scene it was in
 
@@ -133,6 +145,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     SetRotation(worldRot);
     const glm::vec3 parentScale = newParent ? newParent->lossyScale() : glm::vec3(1.0f);
     for (int i = 0; i < 3; ++i) localScl[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : worldScale[i];
+    Touch();
   }
   if (Engine::HasCurrent()) Engine::Current().RefreshActive(gameObject());
 }

@@ -2,6 +2,7 @@
 // Transform: position, rotation and scale of an object relative to its parent, and the
 // parent/children tree. World space is y-up; the floor is the x,z plane.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -21,10 +22,10 @@ public:
   const glm::quat& localRotation() const { return localRot; }
   const glm::vec3& localScale() const { return localScl; }
   glm::vec3 localEulerAngles() const;  // degrees
-  void SetLocalPosition(const glm::vec3& p) { localPos = p; }
-  void SetLocalRotation(const glm::quat& q) { localRot = glm::normalize(q); }
+  void SetLocalPosition(const glm::vec3& p) { localPos = p; Touch(); }
+  void SetLocalRotation(const glm::quat& q) { localRot = glm::normalize(q); Touch(); }
   void SetLocalEulerAngles(const glm::vec3& degrees);
-  void SetLocalScale(const glm::vec3& s) { localScl = s; }
+  void SetLocalScale(const glm::vec3& s) { localScl = s; Touch(); }
 
   // ---- world space ---------------------------------------------------------------------
   glm::vec3 position() const;
@@ -60,6 +61,13 @@ public:
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform* ancestor) const;
 
+  // ---- change tracking -----------------------------------------------------------------
+  // A stamp from one counter of the whole program, taken whenever this transform's local
+  // values or its parent change (and when it is made). worldStamp() is the latest stamp
+  // of the object and its ancestors: while it stays the same, so does the world matrix.
+  uint64_t localStamp() const { return changeStamp; }
+  uint64_t worldStamp() const;
+
 private:
   friend class GameObject;
   friend class Engine;
@@ -69,6 +77,13 @@ private:
   glm::vec3 localScl{1.0f};
   Transform* parentPtr = nullptr;
   std::vector<Transform*> children;
+  uint64_t changeStamp = NextStamp();
+
+  static uint64_t NextStamp() {
+    static uint64_t counter = 0;
+    return ++counter;
+  }
+  void Touch() { changeStamp = NextStamp(); }
 };
 
 }  // namespace sf

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <unordered_map>
 #include <vector>
@@ -32,6 +33,7 @@ layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec3 iNormal0;
 layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vNormal;
@@ -41,7 +43,7 @@ void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-  vColor = iColor;
+  vColor = iColor * aColor;
   vLightPosition = uLightViewProjection * world;
   gl_Position = uViewProjection * world;
 }
@@ -143,12 +145,101 @@ struct GpuMesh {
   std::weak_ptr<const Mesh> source;  // the buffers go once the mesh is gone
   GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
   GLsizei indexCount = 0;
+  glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
 };
 
+// One instanced call: the meshes of a range of the instance array. Mirrored instances
+// (a negative scale) turn their triangles round, so they go in their own call.
 struct Batch {
   const Mesh* mesh;
+  bool isMirrored;
   size_t first, count;  // range in the instance array
 };
+
+// A vertex of merged geometry: already in the world, with its renderer's colour.
+struct WorldVertex {
+  glm::vec3 position;
+  glm::vec3 normal;
+  glm::vec4 color;
+};
+
+// Where a renderer's object stood and how it looked when last seen, so that an object
+// that did not change costs no matrices, and one that stays put can be merged.
+struct Tracked {
+  uint64_t stamp = 0;  // the transform's world stamp at the last look
+  const Mesh* mesh = nullptr;
+  glm::vec4 color{0.0f};
+  bool isCastShadows = false;
+  Instance instance{};
+  glm::vec3 lo{0.0f}, hi{0.0f};  // world box around the mesh
+  bool isMirrored = false;
+  int stillFrames = 0;     // frames without a change
+  bool isStatic = false;   // drawn from its cell's merged buffers
+  bool hasMoved = false;   // changed after it was merged: it stays dynamic
+  long long cell = 0;      // key of its cell while static
+  uint64_t seenFrame = 0;
+};
+
+// Static geometry of one square of the floor, merged into one buffer. Its triangles come
+// in four runs, so that one range draws the closed meshes (with back faces left out),
+// one the open ones, and one the shadow casters:
+//   [closed, not casting][closed, casting][open, casting][open, not casting]
+struct Cell {
+  std::vector<const MeshRenderer*> members;
+  bool isDirty = true;
+  GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
+  GLsizei runStart[5] = {0, 0, 0, 0, 0};  // index offsets of the four runs and the end
+  glm::vec3 lo{0.0f}, hi{0.0f};            // world box of every member
+  glm::vec3 casterLo{0.0f}, casterHi{0.0f};
+  bool hasCasters = false;
+};
+
+// A world box seen by a projection: false only when the box lies wholly outside one of
+// the six planes of its clip volume.
+class Frustum {
+public:
+  explicit Frustum(const glm::mat4& m) {
+    auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    for (int i = 0; i < 3; ++i) {
+      planes[2 * i] = row(3) + row(i);
+      planes[2 * i + 1] = row(3) - row(i);
+    }
+  }
+  bool Sees(const glm::vec3& lo, const glm::vec3& hi) const {
+    for (const glm::vec4& p : planes) {
+      glm::vec3 far{p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z};
+      if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0.0f) return false;
+    }
+    return true;
+  }
+
+private:
+  glm::vec4 planes[6];
+};
+
+constexpr int kStillFramesToMerge = 30;  // frames an object must stay unchanged before it is merged
+constexpr float kCellSize = 8.0f;        // world units, side of a square of merged geometry
+
+long long CellKey(const glm::vec3& lo, const glm::vec3& hi) {
+  glm::vec3 c = (lo + hi) * 0.5f;
+  auto clampCell = [](float v) {
+    return static_cast<long long>(std::clamp(std::floor(v / kCellSize), -1.0e6f, 1.0e6f));
+  };
+  if (!std::isfinite(c.x) || !std::isfinite(c.z)) return 0;
+  return clampCell(c.x) * 4000003LL + clampCell(c.z);
+}
+
+void WorldBox(const GpuMesh& mesh, const glm::mat4& model, glm::vec3& lo, glm::vec3& hi) {
+  const glm::vec3 bmin = mesh.boundsMin, bmax = mesh.boundsMax;
+  lo = glm::vec3{std::numeric_limits<float>::max()};
+  hi = glm::vec3{-std::numeric_limits<float>::max()};
+  for (int c = 0; c < 8; ++c) {
+    glm::vec3 corner{(c & 1) ? bmax.x : bmin.x, (c & 2) ? bmax.y : bmin.y, (c & 4) ? bmax.z : bmin.z};
+    glm::vec3 w = glm::vec3(model * glm::vec4(corner, 1.0f));
+    lo = glm::min(lo, w);
+    hi = glm::max(hi, w);
+  }
+}
 
 }  // namespace
 
@@ -159,17 +250,31 @@ struct Renderer::Impl {
   GLuint shadowFramebuffer = 0, shadowTexture = 0;
   int shadowSize = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes;
-  std::vector<std::pair<const Mesh*, Instance>> drawList;
-  std::vector<Instance> instances;
+  std::unordered_map<const MeshRenderer*, Tracked> tracked;
+  std::unordered_map<long long, Cell> cells;
+  uint64_t frame = 0;
+  // This frame's renderers that are not merged, with their tracking.
+  std::vector<std::pair<const MeshRenderer*, const Tracked*>> dynamic;
+  std::vector<std::pair<const Mesh*, const Tracked*>> draws;
+  std::vector<Instance> instances, shadowInstances;
   std::vector<Batch> batches, shadowBatches;
-  std::vector<Instance> shadowInstances;
+  std::vector<const Cell*> visibleCells, shadowCells;
+  std::vector<WorldVertex> bakeVertices;
+  std::vector<uint32_t> bakeIndices;
 
   ~Impl();
   GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
   void ForgetDeadMeshes();
   void EnsureShadowMap(int size);
   void UploadInstances(const std::vector<Instance>& list);
-  void DrawBatches(const std::vector<Batch>& list);
+  void DrawBatches(const std::vector<Batch>& list, bool isTwoSidedPass);
+  void DrawCells(const std::vector<const Cell*>& list, int firstRun, int endRun, bool isCulled);
+
+  // Looks at every renderer: what changed, what stays put long enough to merge, what went.
+  void Track(const std::vector<MeshRenderer*>& renderers);
+  void Unmerge(const MeshRenderer* r, Tracked& t);
+  void Bake(Cell& cell);
+  static void FreeCell(Cell& cell);
 };
 
 Renderer::Impl::~Impl() {
@@ -180,11 +285,19 @@ Renderer::Impl::~Impl() {
     glDeleteBuffers(1, &m.vertexBuffer);
     glDeleteBuffers(1, &m.indexBuffer);
   }
+  for (auto& [key, c] : cells) FreeCell(c);
   if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
   if (shadowTexture) glDeleteTextures(1, &shadowTexture);
   if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
   if (sceneProgram) glDeleteProgram(sceneProgram);
   if (depthProgram) glDeleteProgram(depthProgram);
+}
+
+void Renderer::Impl::FreeCell(Cell& cell) {
+  if (cell.vao) glDeleteVertexArrays(1, &cell.vao);
+  if (cell.vertexBuffer) glDeleteBuffers(1, &cell.vertexBuffer);
+  if (cell.indexBuffer) glDeleteBuffers(1, &cell.indexBuffer);
+  cell.vao = cell.vertexBuffer = cell.indexBuffer = 0;
 }
 
 GpuMesh& Renderer::Impl::Upload(const std::shared_ptr<const Mesh>& mesh) {
@@ -198,6 +311,8 @@ GpuMesh& Renderer::Impl::Upload(const std::shared_ptr<const Mesh>& mesh) {
   }
   g = GpuMesh{};
   g.source = mesh;
+  g.boundsMin = mesh->boundsMin();
+  g.boundsMax = mesh->boundsMax();
   glGenVertexArrays(1, &g.vao);
   glGenBuffers(1, &g.vertexBuffer);
   glGenBuffers(1, &g.indexBuffer);
@@ -263,19 +378,19 @@ void Renderer::Impl::UploadInstances(const std::vector<Instance>& list) {
   if (!instanceBuffer) glGenBuffers(1, &instanceBuffer);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   size_t bytes = list.size() * sizeof(Instance);
-  if (bytes > instanceCapacity) {
-    instanceCapacity = std::max(bytes, instanceCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
-  } else {
-    // Orphan the old storage so the driver need not wait for the previous frame.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
-  }
+  // Orphan the old storage so the driver need not wait for the previous frame.
+  if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
 }
 
-void Renderer::Impl::DrawBatches(const std::vector<Batch>& list) {
+void Renderer::Impl::DrawBatches(const std::vector<Batch>& list, bool isTwoSidedPass) {
   for (const Batch& b : list) {
+    if (b.mesh->isTwoSided != isTwoSidedPass) continue;
     GpuMesh& g = meshes.at(b.mesh);
+    // The projections are left-handed: a face turned to the viewer winds clockwise on
+    // the screen, and a mirrored instance turns it round.
+    glFrontFace(b.isMirrored ? GL_CCW : GL_CW);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     size_t base = b.first * sizeof(Instance);
@@ -290,7 +405,159 @@ void Renderer::Impl::DrawBatches(const std::vector<Batch>& list) {
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.count));
   }
+  glFrontFace(GL_CW);
   glBindVertexArray(0);
+}
+
+void Renderer::Impl::DrawCells(const std::vector<const Cell*>& list, int firstRun, int endRun, bool isCulled) {
+  if (isCulled) glEnable(GL_CULL_FACE);
+  else glDisable(GL_CULL_FACE);
+  // The merged vertices are in the world already: the instance inputs read as an
+  // identity transform and white.
+  const glm::mat4 identity{1.0f};
+  for (GLuint c = 0; c < 4; ++c) glVertexAttrib4fv(2 + c, glm::value_ptr(identity[static_cast<int>(c)]));
+  glVertexAttrib4f(6, 1.0f, 1.0f, 1.0f, 1.0f);
+  glVertexAttrib3f(7, 1.0f, 0.0f, 0.0f);
+  glVertexAttrib3f(8, 0.0f, 1.0f, 0.0f);
+  glVertexAttrib3f(9, 0.0f, 0.0f, 1.0f);
+  for (const Cell* c : list) {
+    GLsizei first = c->runStart[firstRun], count = c->runStart[endRun] - first;
+    if (count <= 0) continue;
+    glBindVertexArray(c->vao);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(uint32_t)));
+  }
+  glBindVertexArray(0);
+  glVertexAttrib4f(10, 1.0f, 1.0f, 1.0f, 1.0f);  // instanced meshes carry no vertex colour
+}
+
+void Renderer::Impl::Unmerge(const MeshRenderer* r, Tracked& t) {
+  if (!t.isStatic) return;
+  t.isStatic = false;
+  auto found = cells.find(t.cell);
+  if (found == cells.end()) return;
+  std::erase(found->second.members, r);
+  found->second.isDirty = true;
+}
+
+void Renderer::Impl::Track(const std::vector<MeshRenderer*>& renderers) {
+  ++frame;
+  dynamic.clear();
+  for (MeshRenderer* r : renderers) {
+    if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty()) continue;
+    const GpuMesh& g = Upload(r->mesh);
+    auto [it, isNew] = tracked.try_emplace(r);
+    Tracked& t = it->second;
+    t.seenFrame = frame;
+    const uint64_t stamp = r->transform()->worldStamp();
+    if (isNew || stamp != t.stamp || r->mesh.get() != t.mesh || r->color != t.color ||
+        r->isCastShadows != t.isCastShadows) {
+      if (t.isStatic) {
+        Unmerge(r, t);
+        t.hasMoved = true;
+      }
+      t.stamp = stamp;
+      t.mesh = r->mesh.get();
+      t.color = r->color;
+      t.isCastShadows = r->isCastShadows;
+      const glm::mat4 model = r->transform()->localToWorldMatrix();
+      t.instance = {model, r->color, glm::transpose(glm::inverse(glm::mat3(model)))};
+      t.isMirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+      WorldBox(g, model, t.lo, t.hi);
+      t.stillFrames = 0;
+    } else if (!t.isStatic && !t.hasMoved && ++t.stillFrames >= kStillFramesToMerge) {
+      t.isStatic = true;
+      t.cell = CellKey(t.lo, t.hi);
+      Cell& cell = cells[t.cell];
+      cell.members.push_back(r);
+      cell.isDirty = true;
+    }
+    if (!t.isStatic) dynamic.push_back({r, &t});
+  }
+  // Renderers that went (switched off, destroyed) leave their cells.
+  for (auto it = tracked.begin(); it != tracked.end();) {
+    if (it->second.seenFrame == frame) {
+      ++it;
+      continue;
+    }
+    Unmerge(it->first, it->second);
+    it = tracked.erase(it);
+  }
+  for (auto it = cells.begin(); it != cells.end();) {
+    Cell& cell = it->second;
+    if (cell.members.empty()) {
+      FreeCell(cell);
+      it = cells.erase(it);
+      continue;
+    }
+    if (cell.isDirty) Bake(cell);
+    ++it;
+  }
+}
+
+// Writes the members' triangles into the cell's buffers in world space, run by run.
+void Renderer::Impl::Bake(Cell& cell) {
+  bakeVertices.clear();
+  bakeIndices.clear();
+  cell.lo = cell.casterLo = glm::vec3{std::numeric_limits<float>::max()};
+  cell.hi = cell.casterHi = glm::vec3{-std::numeric_limits<float>::max()};
+  cell.hasCasters = false;
+  auto runOf = [](const MeshRenderer* r) {
+    const bool open = r->mesh->isTwoSided, cast = r->isCastShadows;
+    return open ? (cast ? 2 : 3) : (cast ? 1 : 0);
+  };
+  for (int run = 0; run < 4; ++run) {
+    cell.runStart[run] = static_cast<GLsizei>(bakeIndices.size());
+    for (const MeshRenderer* r : cell.members) {
+      if (runOf(r) != run) continue;
+      const Tracked& t = tracked.at(r);
+      const Mesh& mesh = *r->mesh;
+      const auto base = static_cast<uint32_t>(bakeVertices.size());
+      for (const MeshVertex& v : mesh.vertices)
+        bakeVertices.push_back({glm::vec3(t.instance.model * glm::vec4(v.position, 1.0f)),
+                                t.instance.normal * v.normal, t.color});
+      for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+        // In the world, a mirrored mesh's faces wind the other way round.
+        if (t.isMirrored) bakeIndices.insert(bakeIndices.end(), {base + a, base + c, base + b});
+        else bakeIndices.insert(bakeIndices.end(), {base + a, base + b, base + c});
+      }
+      cell.lo = glm::min(cell.lo, t.lo);
+      cell.hi = glm::max(cell.hi, t.hi);
+      if (r->isCastShadows) {
+        cell.casterLo = glm::min(cell.casterLo, t.lo);
+        cell.casterHi = glm::max(cell.casterHi, t.hi);
+        cell.hasCasters = true;
+      }
+    }
+  }
+  cell.runStart[4] = static_cast<GLsizei>(bakeIndices.size());
+  if (!cell.vao) {
+    glGenVertexArrays(1, &cell.vao);
+    glGenBuffers(1, &cell.vertexBuffer);
+    glGenBuffers(1, &cell.indexBuffer);
+    glBindVertexArray(cell.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, cell.vertexBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(WorldVertex),
+                          reinterpret_cast<void*>(offsetof(WorldVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(WorldVertex),
+                          reinterpret_cast<void*>(offsetof(WorldVertex, normal)));
+    glEnableVertexAttribArray(10);
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(WorldVertex),
+                          reinterpret_cast<void*>(offsetof(WorldVertex, color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, cell.indexBuffer);
+  } else {
+    glBindVertexArray(cell.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, cell.vertexBuffer);
+  }
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bakeVertices.size() * sizeof(WorldVertex)),
+               bakeVertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(bakeIndices.size() * sizeof(uint32_t)),
+               bakeIndices.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  cell.isDirty = false;
 }
 
 Renderer::Renderer() : impl(std::make_unique<Impl>()) {}
@@ -304,33 +571,25 @@ bool Renderer::Init() {
 
 namespace {
 
-// Groups the draw list by mesh into consecutive instance ranges.
-void BuildBatches(std::vector<std::pair<const Mesh*, Instance>>& draws,
-                  std::vector<Instance>& out, std::vector<Batch>& batches) {
-  std::stable_sort(draws.begin(), draws.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+// Groups the draws by mesh (and mirroring) into consecutive instance ranges.
+void BuildBatches(std::vector<std::pair<const Mesh*, const Tracked*>>& draws, std::vector<Instance>& out,
+                  std::vector<Batch>& batches) {
+  std::stable_sort(draws.begin(), draws.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second->isMirrored < b.second->isMirrored;
+  });
   out.clear();
   batches.clear();
-  for (const auto& [mesh, inst] : draws) {
-    if (batches.empty() || batches.back().mesh != mesh) batches.push_back({mesh, out.size(), 0});
-    out.push_back(inst);
+  for (const auto& [mesh, t] : draws) {
+    if (batches.empty() || batches.back().mesh != mesh || batches.back().isMirrored != t->isMirrored)
+      batches.push_back({mesh, t->isMirrored, out.size(), 0});
+    out.push_back(t->instance);
     ++batches.back().count;
   }
 }
 
-// A light-space projection that holds every caster and receiver the camera can see.
-glm::mat4 FitLight(const DirectionalLight& light, const Camera& camera,
-                   const std::vector<std::pair<const Mesh*, Instance>>& draws) {
-  glm::vec3 lo{std::numeric_limits<float>::max()}, hi{-std::numeric_limits<float>::max()};
-  for (const auto& [mesh, inst] : draws) {
-    glm::vec3 bmin = mesh->boundsMin(), bmax = mesh->boundsMax();
-    for (int c = 0; c < 8; ++c) {
-      glm::vec3 corner{(c & 1) ? bmax.x : bmin.x, (c & 2) ? bmax.y : bmin.y, (c & 4) ? bmax.z : bmin.z};
-      glm::vec3 w = glm::vec3(inst.model * glm::vec4(corner, 1.0f));
-      lo = glm::min(lo, w);
-      hi = glm::max(hi, w);
-    }
-  }
+// A light-space projection that holds every caster and receiver the camera can see,
+// given the world box around everything drawn.
+glm::mat4 FitLight(const DirectionalLight& light, const Camera& camera, glm::vec3 lo, glm::vec3 hi) {
   // Keep to the part of the floor the camera sees (plus a margin for long shadows).
   glm::vec3 seenLo{std::numeric_limits<float>::max()}, seenHi{-std::numeric_limits<float>::max()};
   bool seen = true;
@@ -375,16 +634,22 @@ void Renderer::Render(int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!camera || !impl->sceneProgram || !Engine::HasCurrent()) return;
 
-  impl->ForgetDeadMeshes();
-  impl->drawList.clear();
-  std::vector<std::pair<const Mesh*, Instance>> casters;
-  for (MeshRenderer* r : Engine::Current().FindObjectsOfType<MeshRenderer>()) {
-    if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty()) continue;
-    impl->Upload(r->mesh);
-    glm::mat4 model = r->transform()->localToWorldMatrix();
-    Instance inst{model, r->color, glm::transpose(glm::inverse(glm::mat3(model)))};
-    impl->drawList.push_back({r->mesh.get(), inst});
-    if (r->isCastShadows) casters.push_back({r->mesh.get(), inst});
+  Impl& m = *impl;
+  m.ForgetDeadMeshes();
+  m.Track(Engine::Current().FindObjectsOfType<MeshRenderer>());
+
+  // The box around everything drawn, which the shadow map is fitted in.
+  glm::vec3 lo{std::numeric_limits<float>::max()}, hi{-std::numeric_limits<float>::max()};
+  bool hasCasters = false;
+  for (const auto& [r, t] : m.dynamic) {
+    lo = glm::min(lo, t->lo);
+    hi = glm::max(hi, t->hi);
+    hasCasters = hasCasters || t->isCastShadows;
+  }
+  for (const auto& [key, cell] : m.cells) {
+    lo = glm::min(lo, cell.lo);
+    hi = glm::max(hi, cell.hi);
+    hasCasters = hasCasters || cell.hasCasters;
   }
 
   DirectionalLight* light = nullptr;
@@ -393,41 +658,73 @@ void Renderer::Render(int width, int height) {
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  glDisable(GL_CULL_FACE);  // primitives are drawn from both sides
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
+  glCullFace(GL_BACK);
+  glVertexAttrib4f(10, 1.0f, 1.0f, 1.0f, 1.0f);
 
   int shadowSize = (light && light->isShadows) ? QualitySettings::ShadowMapSize() : 0;
   glm::mat4 lightViewProjection{1.0f};
   bool isShadows = false;
-  if (shadowSize > 0 && !casters.empty()) {
-    lightViewProjection = FitLight(*light, *camera, impl->drawList);
+  if (shadowSize > 0 && hasCasters) {
+    lightViewProjection = FitLight(*light, *camera, lo, hi);
     isShadows = lightViewProjection != glm::mat4{0.0f};
   }
-  impl->EnsureShadowMap(shadowSize);
+  m.EnsureShadowMap(shadowSize);
   if (isShadows) {
-    BuildBatches(casters, impl->shadowInstances, impl->shadowBatches);
-    impl->UploadInstances(impl->shadowInstances);
-    glBindFramebuffer(GL_FRAMEBUFFER, impl->shadowFramebuffer);
+    // Only casters inside the light's box can darken what the camera sees.
+    const Frustum lightSees(lightViewProjection);
+    m.draws.clear();
+    for (const auto& [r, t] : m.dynamic)
+      if (t->isCastShadows && lightSees.Sees(t->lo, t->hi)) m.draws.push_back({t->mesh, t});
+    m.shadowCells.clear();
+    for (const auto& [key, cell] : m.cells)
+      if (cell.hasCasters && lightSees.Sees(cell.casterLo, cell.casterHi)) m.shadowCells.push_back(&cell);
+    BuildBatches(m.draws, m.shadowInstances, m.shadowBatches);
+    m.UploadInstances(m.shadowInstances);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.shadowFramebuffer);
     glViewport(0, 0, shadowSize, shadowSize);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    glUseProgram(impl->depthProgram);
-    glUniformMatrix4fv(glGetUniformLocation(impl->depthProgram, "uLightViewProjection"), 1,
+    glUseProgram(m.depthProgram);
+    glUniformMatrix4fv(glGetUniformLocation(m.depthProgram, "uLightViewProjection"), 1,
                        GL_FALSE, glm::value_ptr(lightViewProjection));
-    impl->DrawBatches(impl->shadowBatches);
+    // The light sees the nearest faces of closed meshes, which are the ones turned to it.
+    glEnable(GL_CULL_FACE);
+    m.DrawBatches(m.shadowBatches, false);
+    glDisable(GL_CULL_FACE);
+    m.DrawBatches(m.shadowBatches, true);
+    m.DrawCells(m.shadowCells, 1, 2, true);
+    m.DrawCells(m.shadowCells, 2, 3, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
-    frameStats.shadowCasters = static_cast<int>(impl->shadowInstances.size());
+    frameStats.shadowCasters = static_cast<int>(m.shadowInstances.size());
+    for (const Cell* c : m.shadowCells)
+      for (const MeshRenderer* r : c->members) frameStats.shadowCasters += r->isCastShadows ? 1 : 0;
   }
 
-  BuildBatches(impl->drawList, impl->instances, impl->batches);
-  impl->UploadInstances(impl->instances);
-  GLuint p = impl->sceneProgram;
+  const glm::mat4 viewProjection = camera->viewProjectionMatrix();
+  const Frustum cameraSees(viewProjection);
+  m.draws.clear();
+  for (const auto& [r, t] : m.dynamic) {
+    if (cameraSees.Sees(t->lo, t->hi)) m.draws.push_back({t->mesh, t});
+    else ++frameStats.culled;
+  }
+  m.visibleCells.clear();
+  for (const auto& [key, cell] : m.cells) {
+    if (cameraSees.Sees(cell.lo, cell.hi)) {
+      m.visibleCells.push_back(&cell);
+      frameStats.merged += static_cast<int>(cell.members.size());
+    } else {
+      frameStats.culled += static_cast<int>(cell.members.size());
+    }
+  }
+  BuildBatches(m.draws, m.instances, m.batches);
+  m.UploadInstances(m.instances);
+  GLuint p = m.sceneProgram;
   glUseProgram(p);
-  glm::mat4 viewProjection = camera->viewProjectionMatrix();
   glUniformMatrix4fv(glGetUniformLocation(p, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniformMatrix4fv(glGetUniformLocation(p, "uLightViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(lightViewProjection));
@@ -440,14 +737,21 @@ void Renderer::Render(int width, int height) {
   glUniform1i(glGetUniformLocation(p, "uIsShadows"), isShadows ? 1 : 0);
   glUniform1f(glGetUniformLocation(p, "uShadowStrength"), light ? light->shadowStrength : 0.0f);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, isShadows ? impl->shadowTexture : 0);
+  glBindTexture(GL_TEXTURE_2D, isShadows ? m.shadowTexture : 0);
   glUniform1i(glGetUniformLocation(p, "uShadowMap"), 0);
-  impl->DrawBatches(impl->batches);
+  // Closed meshes first, without the faces turned away; the open surfaces (floors,
+  // carpets) after them, so that what stands on them hides their pixels early.
+  glEnable(GL_CULL_FACE);
+  m.DrawBatches(m.batches, false);
+  m.DrawCells(m.visibleCells, 0, 2, true);
+  glDisable(GL_CULL_FACE);
+  m.DrawBatches(m.batches, true);
+  m.DrawCells(m.visibleCells, 2, 4, false);
   glUseProgram(0);
   glDisable(GL_DEPTH_TEST);
 
-  frameStats.drawCalls = static_cast<int>(impl->batches.size());
-  frameStats.instances = static_cast<int>(impl->instances.size());
+  frameStats.drawCalls = static_cast<int>(m.batches.size() + m.visibleCells.size());
+  frameStats.instances = static_cast<int>(m.instances.size()) + frameStats.merged;
 }
 
 ImageFile Renderer::ReadPixels(int width, int height) {

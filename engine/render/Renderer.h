@@ -13,8 +13,10 @@
 namespace sf {
 
 struct RenderStats {
-  int drawCalls = 0;     // instanced calls of the colour pass
+  int drawCalls = 0;     // calls of the colour pass (an instanced mesh or a merged square)
   int instances = 0;     // meshes drawn
+  int merged = 0;        // of those, meshes drawn from merged static geometry
+  int culled = 0;        // meshes left out because the camera cannot see them
   int shadowCasters = 0; // meshes drawn into the shadow map
 };
 

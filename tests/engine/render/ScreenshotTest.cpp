@@ -209,6 +209,146 @@ TEST_F(ScreenshotTest, RepeatedMeshesShareOneDrawCall) {
   EXPECT_EQ(renderer->stats().shadowCasters, 2);
 }
 
+// Pixels whose colour differs by more than the tolerance in any channel.
+int Differing(const ImageFile& a, const ImageFile& b, int tolerance = 2) {
+  int n = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      glm::ivec4 d = glm::abs(glm::ivec4(a.At(x, y)) - glm::ivec4(b.At(x, y)));
+      if (std::max({d.x, d.y, d.z}) > tolerance) ++n;
+    }
+  return n;
+}
+
+// Objects that stay put are merged into shared buffers after a while; what they show
+// must not change, whatever their shape, scale or mirroring.
+TEST_F(ScreenshotTest, MergedStaticGeometryDrawsWhatTheObjectsDrew) {
+  BuildScene();
+  label->text.clear();
+  bar->gameObject()->SetActive(false);
+  struct Part { const char* mesh; glm::vec3 position, scale, euler; glm::vec4 color; };
+  const Part parts[] = {
+      {"cylinder:8", {2.5f, 0.5f, 0.5f}, {1, 1, 1}, {0, 20, 0}, {0.2f, 0.6f, 0.9f, 1}},
+      {"sphere:8:6", {-2.0f, 0.6f, 1.5f}, {1.2f, 1.2f, 1.2f}, {0, 0, 0}, {0.9f, 0.8f, 0.1f, 1}},
+      {"box", {1.0f, 0.3f, -2.5f}, {-1.5f, 0.6f, 1.0f}, {0, 35, 0}, {0.4f, 0.9f, 0.4f, 1}},  // mirrored
+      {"cone:6", {-1.5f, 0.5f, -1.5f}, {1, 1, 1}, {0, 0, 15}, {0.8f, 0.4f, 0.9f, 1}},
+      {"plane", {0.0f, 0.01f, 2.5f}, {2, 1, 1}, {0, 0, 0}, {0.9f, 0.5f, 0.5f, 1}},
+  };
+  for (const Part& p : parts) {
+    GameObject* g = GameObject::Create(p.mesh);
+    g->transform()->SetPosition(p.position);
+    g->transform()->SetLocalScale(p.scale);
+    g->transform()->SetLocalEulerAngles(p.euler);
+    auto* r = g->AddComponent<MeshRenderer>();
+    r->mesh = Mesh::Primitive(p.mesh);
+    r->color = p.color;
+  }
+  ImageFile drawnOneByOne = Shot(1);
+  EXPECT_EQ(renderer->stats().merged, 0);
+  ImageFile merged = Shot(60);
+  EXPECT_EQ(renderer->stats().merged, 7) << "the floor, the box and the five parts";
+  EXPECT_LT(renderer->stats().drawCalls, 7);
+  EXPECT_EQ(renderer->stats().shadowCasters, 7);
+  EXPECT_LE(Differing(drawnOneByOne, merged), 8) << "at most a rounding difference along an edge";
+}
+
+bool Near(glm::u8vec4 a, glm::u8vec4 b, int tolerance = 2) {
+  glm::ivec4 d = glm::abs(glm::ivec4(a) - glm::ivec4(b));
+  return std::max({d.x, d.y, d.z}) <= tolerance;
+}
+
+// A merged object that moves, changes colour or is switched off shows so on that frame,
+// and so does a merged child whose parent moves.
+TEST_F(ScreenshotTest, ChangedStaticObjectShowsItsChangeAtOnce) {
+  BuildScene();
+  label->text.clear();
+  bar->gameObject()->SetActive(false);
+  QualitySettings::isShadowOn = false;
+  GameObject* shelf = GameObject::Create("shelf");
+  shelf->transform()->SetPosition({-2.5f, 0, 2.5f});
+  GameObject* crate = GameObject::Create("crate", shelf);
+  crate->transform()->SetLocalPosition({0, 0.5f, 0});
+  auto* crateLook = crate->AddComponent<MeshRenderer>();
+  crateLook->mesh = Mesh::Box();
+  crateLook->color = {0.2f, 0.8f, 0.3f, 1};
+  Shot(60);
+  ASSERT_EQ(renderer->stats().merged, 3);
+  auto pixelAt = [&](const ImageFile& image, glm::vec3 world) {
+    glm::vec3 s = camera->WorldToScreenPoint(world);
+    return image.At(static_cast<int>(s.x), static_cast<int>(s.y));
+  };
+  const glm::vec3 boxTop{0, 2, 0}, boxNewTop{2.5f, 2, -1.5f}, crateTop{-2.5f, 1, 2.5f}, crateNewTop{-2.5f, 1, 0.5f};
+  ImageFile before = Shot(1);
+  const glm::u8vec4 floorColour = pixelAt(before, boxNewTop), boxColour = pixelAt(before, boxTop);
+
+  box->transform()->SetPosition({2.5f, 1, -1.5f});
+  ImageFile moved = Shot(1);
+  EXPECT_TRUE(Near(pixelAt(moved, boxTop), floorColour)) << "nothing left where it stood";
+  EXPECT_TRUE(Near(pixelAt(moved, boxNewTop), boxColour)) << "its top where it went";
+
+  box->GetComponent<MeshRenderer>()->color = {0.2f, 0.3f, 0.9f, 1};
+  ImageFile recoloured = Shot(1);
+  EXPECT_GT(pixelAt(recoloured, boxNewTop).z, pixelAt(recoloured, boxNewTop).x + 60);
+
+  shelf->transform()->SetPosition({-2.5f, 0, 0.5f});
+  ImageFile carried = Shot(1);
+  EXPECT_TRUE(Near(pixelAt(carried, crateNewTop), pixelAt(before, crateTop)));
+  EXPECT_TRUE(Near(pixelAt(carried, crateTop), floorColour));
+
+  crate->SetActive(false);
+  EXPECT_TRUE(Near(pixelAt(Shot(1), crateNewTop), floorColour)) << "the floor shows again";
+}
+
+// Objects the camera cannot see are left out; one that only just shows, or whose shadow
+// falls into the picture, still counts.
+TEST_F(ScreenshotTest, CullingLeavesOutOnlyWhatCannotShow) {
+  BuildScene();
+  label->text.clear();
+  bar->gameObject()->SetActive(false);
+  box->SetActive(false);
+  auto add = [](glm::vec3 at, glm::vec3 scale) {
+    GameObject* g = GameObject::Create("post");
+    g->transform()->SetPosition(at);
+    g->transform()->SetLocalScale(scale);
+    auto* r = g->AddComponent<MeshRenderer>();
+    r->mesh = Mesh::Box();
+    r->color = {0.1f, 0.2f, 0.9f, 1};
+    return g;
+  };
+  // Its centre just past the right edge of the picture, a post shows a few pixel columns.
+  glm::vec3 edge = camera->ScreenToWorldPoint({kWidth - 1.0f, kHeight * 0.5f, 20.0f});
+  glm::vec3 inward = -camera->transform()->right();
+  add({edge.x + inward.x * -0.45f, 0, edge.z + inward.z * -0.45f}, {1, 1, 1});
+  add({40, 0.5f, 40}, {1, 1, 1});  // far outside
+  QualitySettings::isShadowOn = false;
+  for (int frames : {1, 60}) {  // drawn one by one, then merged
+    SCOPED_TRACE(frames);
+    ImageFile picture = Shot(frames);
+    EXPECT_EQ(renderer->stats().culled, 1);
+    int blue = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = kWidth - 8; x < kWidth; ++x)
+        if (picture.At(x, y).z > picture.At(x, y).x + 60) ++blue;
+    EXPECT_GT(blue, 0) << "the post at the edge shows";
+  }
+
+  // A post behind the camera's top edge, lit from behind it, throws its shadow into view.
+  GameObject* lamp = FindObjectOfType<DirectionalLight>()->gameObject();
+  lamp->transform()->SetPosition({0, 0, 0});
+  lamp->transform()->LookAt(-camera->transform()->up() * glm::vec3(1, 0, 1) + glm::vec3(0, -0.6f, 0));
+  QualitySettings::isShadowOn = true;
+  GameObject* top = add(camera->ScreenToPlane({kWidth * 0.5f, -30.0f}, 0).value() + glm::vec3(0, 1.5f, 0),
+                        {1, 3, 1});
+  ImageFile shadowed = Shot(1);
+  top->SetActive(false);
+  ImageFile plain = Shot(1);
+  int darker = 0;
+  for (int y = 0; y < kHeight / 2; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if (Brightness(shadowed.At(x, y)) + 30 < Brightness(plain.At(x, y))) ++darker;
+  EXPECT_GT(darker, 50) << "the shadow of a caster out of view";
+}
+
 TEST_F(ScreenshotTest, SavedPngReadsBackTheSamePixels) {
   BuildScene();
   ImageFile picture = Shot(1);
