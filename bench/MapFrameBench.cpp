@@ -1,0 +1,209 @@
+// A map with every location built, every customer it can hold and every hired worker at
+// work, measured two ways:
+//   BM_MapHeadlessFrame  one headless frame of the whole game, against the navigation
+//                        crowd step and the physics step alone for the same agents;
+//   BM_MapWindowedFrame  one windowed frame (offscreen, 1280 x 720, shadows on, the home
+//                        screen over it), against a frame that only clears and swaps.
+// Both sides of a ratio are timed in the same iterations. Each runs on the one-loop map
+// and on Map01; a map whose scene has no game play controller is skipped with a note.
+// cpu_ms counts the time of every thread of the process (the software renderer draws on
+// many), which a busy machine changes less than the wall-clock time.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <malloc.h>
+#include <string>
+
+#include <epoxy/gl.h>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavSurface.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/QualitySettings.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/storage/DataDir.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/GameData.h"
+#include "game/floor/GamePlayController.h"
+
+namespace sf {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ProcessCpuSeconds() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
+
+// A temporary data directory whose map save marks every location of the map built.
+class BuiltMap {
+public:
+  explicit BuiltMap(std::string name) : mapName(std::move(name)) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "shopfloor-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data())) dir = pattern;
+  }
+  ~BuiltMap() {
+    GameData::userData = UserData();
+    if (!dir.empty()) std::filesystem::remove_all(dir);
+  }
+
+  // Loads the map once to count its locations, writes the save, and loads it again;
+  // then runs frames until every customer and worker is out on the floor. Empty on
+  // success, else what went wrong.
+  std::string Open(Engine& engine) {
+    if (dir.empty()) return "no temporary data directory";
+    DataDir::Set(dir);
+    GameData::userData = UserData();
+    Resources::SetRoot(SHOPFLOOR_ASSET_DIR);
+    if (!SceneManager::LoadSceneNow(mapName)) return SceneManager::lastError();
+    GamePlayController* map = FindObjectOfType<GamePlayController>();
+    if (!map || map->_builds.empty()) return mapName + " has no game play controller with locations yet";
+    std::ofstream save(dir / (mapName + ".corlan"));
+    save << R"({"mapName":")" << mapName << R"(","locations":[)";
+    for (size_t i = 0; i < map->_builds.size(); ++i) save << (i ? "," : "") << R"({"index":)" << i << R"(,"isUnlock":true})";
+    save << "]}";
+    save.close();
+    if (!SceneManager::LoadSceneNow(mapName)) return SceneManager::lastError();
+    map = nullptr;
+    for (int i = 0; i < 30 && !(map && map->allowSaveGame); ++i) {
+      engine.Frame(engine.frameSeconds);
+      map = GamePlayController::instance.Get();
+    }
+    if (!map) return "the map did not start";
+    map->countCustomer = static_cast<int>(map->_playerShopings.size());
+    map->RequestActiveCustomer();
+    for (int i = 0; i < 30 * 60; ++i) engine.Frame(engine.frameSeconds);  // half a minute of trade
+    return {};
+  }
+
+  std::string mapName;
+  std::filesystem::path dir;
+};
+
+void BM_MapHeadlessFrame(benchmark::State& state, const std::string& mapName) {
+  BuiltMap built(mapName);
+  Engine engine;
+  if (std::string error = built.Open(engine); !error.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  NavSurface* surface = NavSurface::Find();
+  PhysicsWorld* physics = &engine.System<PhysicsWorld>();
+  double frameSeconds = 0, stepSeconds = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    engine.Frame(engine.frameSeconds);
+    const auto t1 = Clock::now();
+    if (surface) surface->Step(static_cast<float>(engine.frameSeconds));
+    physics->Step(0.02f);
+    const auto t2 = Clock::now();
+    frameSeconds += std::chrono::duration<double>(t1 - t0).count();
+    stepSeconds += std::chrono::duration<double>(t2 - t1).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["frame_us"] = frameSeconds / n * 1e6;
+  state.counters["crowd_physics_us"] = stepSeconds / n * 1e6;
+  state.counters["ratio"] = stepSeconds > 0 ? frameSeconds / stepSeconds : 0;
+  state.counters["agents"] = surface ? surface->agentCount() : 0;
+}
+
+void BM_MapWindowedFrame(benchmark::State& state, const std::string& mapName) {
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  QualitySettings::isShadowOn = true;
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  Window window;
+  WindowSettings settings;
+  settings.isHidden = true;
+  settings.width = 1280;
+  settings.height = 720;
+  if (!window.Open(settings)) {
+    state.SkipWithError(("no OpenGL context: " + window.error()).c_str());
+    return;
+  }
+  BuiltMap built(mapName);
+  double clearSeconds = 0, sceneSeconds = 0, clearCpu = 0, sceneCpu = 0;
+  RenderStats stats;
+  {
+    Engine engine;
+    Renderer renderer;
+    renderer.Init();
+    UiSystem& ui = engine.System<UiSystem>();
+    UiRenderer uiRenderer(ui);
+    uiRenderer.Init();
+    bool isScene = true;
+    HookConnection draw = engine.onRender.Connect([&] {
+      if (!isScene) {
+        glViewport(0, 0, Screen::width, Screen::height);
+        glClearColor(0.2f, 0.3f, 0.5f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+      }
+      renderer.Render(Screen::width, Screen::height);
+      uiRenderer.Render(1.0f / 60.0f);
+    });
+    isScene = false;  // the half minute of trade is not drawn
+    if (std::string error = built.Open(engine); !error.empty()) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    auto frame = [&](bool scene, double& cpu) {
+      isScene = scene;
+      const double cpu0 = ProcessCpuSeconds();
+      const auto start = Clock::now();
+      engine.Frame(engine.frameSeconds);
+      window.SwapBuffers();
+      glFinish();
+      cpu += ProcessCpuSeconds() - cpu0;
+      return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    double unused = 0;
+    for (int i = 0; i < 60; ++i) frame(true, unused);  // what stays put gets merged
+    for (auto _ : state) {
+      clearSeconds += frame(false, clearCpu);
+      sceneSeconds += frame(true, sceneCpu);
+    }
+    stats = renderer.stats();
+    draw.Disconnect();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["clear_ms"] = clearSeconds / n * 1e3;
+  state.counters["scene_ms"] = sceneSeconds / n * 1e3;
+  state.counters["ratio"] = clearSeconds > 0 ? sceneSeconds / clearSeconds : 0.0;
+  state.counters["clear_cpu_ms"] = clearCpu / n * 1e3;
+  state.counters["scene_cpu_ms"] = sceneCpu / n * 1e3;
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["meshes"] = stats.instances;
+  state.counters["merged"] = stats.merged;
+  state.counters["culled"] = stats.culled;
+  state.counters["shadow_casters"] = stats.shadowCasters;
+}
+
+const bool registered = [] {
+  for (const char* map : {"OneLoop", "Map01"}) {
+    benchmark::RegisterBenchmark((std::string("BM_MapHeadlessFrame/") + map).c_str(), BM_MapHeadlessFrame, std::string(map))
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(600);
+    benchmark::RegisterBenchmark((std::string("BM_MapWindowedFrame/") + map).c_str(), BM_MapWindowedFrame, std::string(map))
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
+  }
+  return true;
+}();
+
+}  // namespace
+}  // namespace sf
