@@ -228,8 +228,9 @@ bool NavMesh::NearestPoint(const glm::vec3& point, glm::vec3& nearest, float sea
   return true;
 }
 
-float NavMesh::PathLength(const glm::vec3& from, const glm::vec3& to) const {
-  if (!meshQuery) return -1.0f;
+bool NavMesh::FindPath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners) const {
+  corners.clear();
+  if (!meshQuery) return false;
   const float extents[3] = {2.0f, 1.0f, 2.0f};
   const float a[3] = {from.x, buildSettings.floorY, from.z};
   const float b[3] = {to.x, buildSettings.floorY, to.z};
@@ -237,18 +238,29 @@ float NavMesh::PathLength(const glm::vec3& from, const glm::vec3& to) const {
   float startPt[3], endPt[3];
   meshQuery->findNearestPoly(a, extents, queryFilter.get(), &startRef, startPt);
   meshQuery->findNearestPoly(b, extents, queryFilter.get(), &endRef, endPt);
-  if (!startRef || !endRef) return -1.0f;
+  if (!startRef || !endRef) return false;
   dtPolyRef path[kMaxPathPolys];
   int pathCount = 0;
   const dtStatus st = meshQuery->findPath(startRef, endRef, startPt, endPt, queryFilter.get(), path, &pathCount,
                                           kMaxPathPolys);
-  if (dtStatusFailed(st) || pathCount == 0 || dtStatusDetail(st, DT_PARTIAL_RESULT)) return -1.0f;
+  if (dtStatusFailed(st) || pathCount == 0 || dtStatusDetail(st, DT_PARTIAL_RESULT)) return false;
   float straight[kMaxPathPolys * 3];
   int straightCount = 0;
   meshQuery->findStraightPath(startPt, endPt, path, pathCount, straight, nullptr, nullptr, &straightCount,
                               kMaxPathPolys);
+  for (int i = 0; i < straightCount; ++i)
+    corners.emplace_back(straight[i * 3], buildSettings.floorY, straight[i * 3 + 2]);
+  return !corners.empty();
+}
+
+float NavMesh::PathLength(const glm::vec3& from, const glm::vec3& to) const {
+  std::vector<glm::vec3> corners;
+  if (!FindPath(from, to, corners)) return -1.0f;
   float length = 0.0f;
-  for (int i = 1; i < straightCount; ++i) length += std::sqrt(dtVdist2DSqr(&straight[(i - 1) * 3], &straight[i * 3]));
+  for (size_t i = 1; i < corners.size(); ++i) {
+    const glm::vec3 d = corners[i] - corners[i - 1];
+    length += std::sqrt(d.x * d.x + d.z * d.z);
+  }
   return length;
 }
 

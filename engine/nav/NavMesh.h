@@ -57,6 +57,10 @@ public:
   // Length of the shortest walk between two points, each first moved to its nearest
   // walkable point; negative when there is no walk.
   float PathLength(const glm::vec3& from, const glm::vec3& to) const;
+  // The corners of the shortest walk between two points (each first moved to its nearest
+  // walkable point), the start first and the end last; false (and no corners) when there
+  // is no walk.
+  bool FindPath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners) const;
 
   dtNavMesh* detourMesh() const { return mesh; }
   dtNavMeshQuery* query() const { return meshQuery; }

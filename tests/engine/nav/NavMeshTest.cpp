@@ -1,6 +1,7 @@
 #include "engine/nav/NavMesh.h"
 
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
@@ -56,6 +57,31 @@ TEST(NavMesh, TurnedBoxBlocksTheDirectionItIsTurnedInto) {
   ASSERT_TRUE(mesh.Build(Floor20(), {NavObstacle::Box({0, 0}, {0.5f, 6.0f}, glm::half_pi<float>())}));
   EXPECT_NEAR(mesh.PathLength({-4, 0, 3}, {4, 0, 3}), 8.0f, 0.05f);
   EXPECT_GT(mesh.PathLength({0, 0, -3}, {0, 0, 3}), 12.0f);
+}
+
+TEST(NavMesh, PathCornersRunFromStartToEndAroundTheObstacle) {
+  NavMesh mesh;
+  ASSERT_TRUE(mesh.Build(Floor20(), {NavObstacle::Circle({0, 0}, 2.0f)}));
+  std::vector<glm::vec3> corners;
+  ASSERT_TRUE(mesh.FindPath({-6, 0, 0.1f}, {6, 0, 0.1f}, corners));
+  ASSERT_GE(corners.size(), 3u);  // it has to turn at least once
+  EXPECT_LT(Flat(corners.front(), {-6, 0, 0.1f}), 0.05f);
+  EXPECT_LT(Flat(corners.back(), {6, 0, 0.1f}), 0.05f);
+  // Every leg keeps clear of the grown circle: sample points along it.
+  for (size_t i = 1; i < corners.size(); ++i)
+    for (float t = 0; t <= 1.0f; t += 0.05f) {
+      const glm::vec3 p = corners[i - 1] + (corners[i] - corners[i - 1]) * t;
+      EXPECT_GT(Flat(p, {0, 0, 0}), 2.2f) << "leg " << i << " at " << t;
+    }
+  float length = 0;
+  for (size_t i = 1; i < corners.size(); ++i) length += Flat(corners[i], corners[i - 1]);
+  EXPECT_NEAR(length, mesh.PathLength({-6, 0, 0.1f}, {6, 0, 0.1f}), 1e-3f);
+
+  // A walk that cannot be made leaves no corners behind.
+  NavMesh walled;
+  ASSERT_TRUE(walled.Build(Floor20(), {NavObstacle::Box({0, 0}, {0.5f, 11.0f})}));
+  EXPECT_FALSE(walled.FindPath({-5, 0, 0}, {5, 0, 0}, corners));
+  EXPECT_TRUE(corners.empty());
 }
 
 TEST(NavMesh, WallAcrossTheFloorLeavesNoWalkBetweenTheHalves) {
