@@ -98,7 +98,10 @@ int RunWindowed(Engine& engine, const WindowedOptions& options, std::string& err
     long long frameIndex = 0;
     bool isCaptureFrame = false;
     ImageFile shot;
-    HookConnection pump = engine.onInput.Connect([&] { window.PumpEvents(engine, input); });
+    HookConnection pump = engine.onInput.Connect([&] {
+      window.PumpEvents(engine, input);
+      if (options.afterInput) options.afterInput();
+    });
     HookConnection draw = engine.onRender.Connect([&] {
       renderer.Render(Screen::width, Screen::height);
       uiRenderer.Render(Time::deltaTime);

@@ -6,6 +6,7 @@
 // screenshot path it renders a fixed number of frames at the headless frame time,
 // writes the last one as a PNG and returns.
 
+#include <functional>
 #include <string>
 
 namespace sf {
@@ -19,6 +20,7 @@ struct WindowedOptions {
   std::string screenshotPath;    // non-empty: write the last frame here and stop
   long long frames = 0;          // frames to run; 0 = until the window closes
   std::string title = "Shopfloor";
+  std::function<void()> afterInput;  // runs each frame once the window's events are in (the autoplay player)
 };
 
 // Exit codes besides 0.

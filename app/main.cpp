@@ -15,12 +15,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
 #include "app/WindowedRuntime.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/Audio.h"
@@ -57,6 +61,15 @@ Options:
                      not with --headless)
   --window WxH       the window's size in points, each 160 to 8192 (default 1280x720;
                      720x1280 is a phone held upright)
+  --autoplay         a bot plays the game through the stick and the screens' buttons,
+                     as a person would: it builds, hauls, serves, buys upgrades and
+                     takes the portal; it writes a timeline per map to
+                     DATA-DIR/autoplay/MAP_timeline.csv and ends the run once the last
+                     map is finished (exit 0), or with exit 1 and one line saying why
+                     when nothing progressed for five game minutes
+  --autoplay-keep-playing
+                     with --autoplay: go on playing after the last map is finished,
+                     until --frames runs out
   --log              write diagnostics to standard error
   --check-items      check the game as it plays, once a game second: every item out
                      of its pool is in one place, money never negative, pools not
@@ -81,6 +94,8 @@ struct Options {
   std::string screenshot;
   int windowWidth = 1280;  // window points
   int windowHeight = 720;
+  bool isAutoplay = false;
+  bool isAutoplayKeepPlaying = false;
 };
 
 // A start or run that cannot go on.
@@ -132,6 +147,8 @@ std::optional<std::string> ReadCommandLine(int argc, char** argv, Options& optio
   CLI::Option* dataDir = app.add_option("--data-dir", options.dataDir);
   app.add_flag("--log", options.isLog);
   app.add_flag("--check-items", options.isCheckItems);
+  app.add_flag("--autoplay", options.isAutoplay);
+  app.add_flag("--autoplay-keep-playing", options.isAutoplayKeepPlaying);
   CLI::Option* screenshot = app.add_option("--screenshot", options.screenshot);
   app.add_option("--assets", options.assets)->check(CLI::ExistingDirectory);
   std::string windowSize;
@@ -162,6 +179,7 @@ std::optional<std::string> ReadCommandLine(int argc, char** argv, Options& optio
   if (dataDir->count() > 0 && options.dataDir.empty()) return "--data-dir: expected a directory, not an empty name";
   if (screenshot->count() > 0 && options.screenshot.empty()) return "--screenshot: expected a file name, not an empty one";
   if (!options.screenshot.empty() && options.isHeadless) return "--screenshot needs rendering: drop --headless";
+  if (options.isAutoplayKeepPlaying && !options.isAutoplay) return "--autoplay-keep-playing goes with --autoplay";
   if (windowOption->count() > 0) {
     const size_t x = windowSize.find('x');
     const auto w = x == std::string::npos ? std::nullopt : WholeNumber(windowSize.substr(0, x), 8192);
@@ -174,11 +192,34 @@ std::optional<std::string> ReadCommandLine(int argc, char** argv, Options& optio
   return std::nullopt;
 }
 
+// The autoplay player of this run, when asked for.
+std::unique_ptr<sf::AutoPlayer> MakeAutoPlayer(const Options& options) {
+  if (!options.isAutoplay) return nullptr;
+  sf::AutoPlayer::Options o;
+  o.dataDir = sf::DataDir::Path();
+  o.isKeepPlaying = options.isAutoplayKeepPlaying;
+  return std::make_unique<sf::AutoPlayer>(o);
+}
+
 // Fixed 1/60 s frames, as fast as the machine goes, no window and no sound.
 int RunHeadless(const Options& options) {
   sf::Engine engine;
   engine.frameSeconds = 1.0 / 60.0;
   if (!LoadFirstScene(options)) return Fail(sf::SceneManager::lastError());
+  // Without a window nothing feeds the input; the autoplay player does, and its presses
+  // reach the screens through the UI's hit testing as a window's clicks do.
+  std::unique_ptr<sf::AutoPlayer> bot = MakeAutoPlayer(options);
+  sf::HookConnection capture, release, feed;
+  if (bot) {
+    sf::Input& input = engine.System<sf::Input>();
+    sf::UiSystem& ui = engine.System<sf::UiSystem>();
+    capture = input.pointerCapture.Connect([&ui](int id, glm::vec2 at) { return ui.PointerDown(id, at); });
+    release = input.pointerRelease.Connect([&ui](int id, glm::vec2 at) { ui.PointerUp(id, at); });
+    feed = engine.onInput.Connect([&input, &bot] {
+      input.BeginFrame();
+      bot->Tick();
+    });
+  }
   if (options.frames > 0) {
     engine.RunFrames(options.frames);
   } else {
@@ -202,8 +243,10 @@ int RunWindowedGame(const Options& options) {
   {
     sf::Engine engine;
     engine.frameSeconds = 1.0 / 60.0;
+    std::unique_ptr<sf::AutoPlayer> bot = MakeAutoPlayer(options);
     if (LoadFirstScene(options)) {
       sf::WindowedOptions windowed;
+      if (bot) windowed.afterInput = [&bot] { bot->Tick(); };
       windowed.frames = options.frames;
       windowed.screenshotPath = options.screenshot;
       windowed.width = options.windowWidth;

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
+#include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/AutoplayTimeline.h"
+#include "game/characters/PlayerMineController.h"
+#include "game/core/GameData.h"
+#include "game/floor/GamePlayController.h"
+#include "tests/support/TempDataDir.h"
+
+namespace sf::test {
+namespace {
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(AutoplayTimeline, FileNamesAndFieldsStayPlainCsv) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  for (const Case& c : {Case{"Map01", "Map01_timeline.csv"}, Case{"../etc/x y", "___etc_x_y_timeline.csv"},
+                        Case{"", "map_timeline.csv"}})
+    EXPECT_EQ(AutoplayTimeline::FileName(c.in), c.out) << c.in;
+  for (const Case& c : {Case{"3_Fryer", "3_Fryer"}, Case{"a, b", "\"a, b\""}, Case{"say \"hi\"", "\"say \"\"hi\"\"\""},
+                        Case{"two\nlines", "\"two\nlines\""}})
+    EXPECT_EQ(AutoplayTimeline::Field(c.in), c.out) << c.in;
+}
+
+class AutoplayTimelineFile : public TempDataDirTest {};
+
+TEST_F(AutoplayTimelineFile, StartsAfreshWithItsHeaderAndWritesOneRowPerEvent) {
+  AutoplayTimeline timeline;
+  ASSERT_TRUE(timeline.Open(dir, "Map01", 25)) << timeline.error();
+  timeline.Row(10, 25.4, "money");
+  timeline.Row(42.26, 5, "build", "0_PotatoField");
+  timeline.Row(300.04, 5, "stuck", "no money, nothing to do");
+  timeline.Close();
+  EXPECT_EQ(ReadAll(dir / "autoplay" / "Map01_timeline.csv"),
+            "game_seconds,money,event,detail\n"
+            "0.0,25,start,Map01\n"
+            "10.0,25,money,\n"
+            "42.3,5,build,0_PotatoField\n"
+            "300.0,5,stuck,\"no money, nothing to do\"\n");
+  // A second run of the same map starts the file again.
+  ASSERT_TRUE(timeline.Open(dir, "Map01", 7));
+  timeline.Close();
+  EXPECT_EQ(ReadAll(dir / "autoplay" / "Map01_timeline.csv"), "game_seconds,money,event,detail\n0.0,7,start,Map01\n");
+}
+
+// The bot in a headless engine as the program runs it: ticked at the start of every
+// frame, before the game reads its input, with the UI taking the pointers it presses.
+class AutoplayRun : public TempDataDirTest {
+protected:
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<AutoPlayer> bot;
+  HookConnection capture, release, feed;
+
+  void SetUp() override {
+    TempDataDirTest::SetUp();
+    Resources::SetRoot(SHOPFLOOR_ASSET_DIR);
+    GameData::userData = UserData();
+    Random::Seed(7);
+  }
+  void TearDown() override {
+    feed.Disconnect();
+    capture.Disconnect();
+    release.Disconnect();
+    bot.reset();
+    engine.reset();
+    GameData::userData = UserData();
+    TempDataDirTest::TearDown();
+  }
+  void Start(const std::string& scene, AutoPlayer::Options options = {}) {
+    engine = std::make_unique<Engine>();
+    options.dataDir = dir;
+    bot = std::make_unique<AutoPlayer>(options);
+    Input& input = engine->System<Input>();
+    UiSystem& ui = engine->System<UiSystem>();
+    capture = input.pointerCapture.Connect([&ui](int id, glm::vec2 at) { return ui.PointerDown(id, at); });
+    release = input.pointerRelease.Connect([&ui](int id, glm::vec2 at) { ui.PointerUp(id, at); });
+    feed = engine->onInput.Connect([this, &input] {
+      input.BeginFrame();
+      bot->Tick();
+    });
+    ASSERT_TRUE(SceneManager::LoadSceneNow(scene)) << SceneManager::lastError();
+  }
+  // Runs game time until the run ends or the seconds pass.
+  void RunFor(double seconds) {
+    const double end = Time::time + seconds;
+    while (Time::time + 1e-9 < end && !engine->isQuitRequested()) engine->Frame(engine->frameSeconds);
+  }
+  void WriteOneLoopBuilt() {
+    std::ofstream(dir / "OneLoop.corlan", std::ios::binary)
+        << R"({"mapName":"OneLoop","locations":[{"index":0,"isUnlock":true},{"index":1,"isUnlock":true},)"
+           R"({"index":2,"isUnlock":true}]})";
+  }
+  std::string Timeline(const std::string& map) const { return ReadAll(dir / "autoplay" / (map + "_timeline.csv")); }
+};
+
+// On the one-loop map with its field, shelf and desk standing, the bot alone (stick and
+// nothing else) carries potatoes to the shelf and serves the customers at the desk.
+TEST_F(AutoplayRun, HaulsAndServesOnTheOneLoopMap) {
+  WriteOneLoopBuilt();
+  Start("OneLoop");
+  RunFor(75);
+  ASSERT_FALSE(engine->isQuitRequested()) << engine->quitError();
+  EXPECT_GE(GameData::userData.money, 3) << bot->doing();
+  const std::string timeline = Timeline("OneLoop");
+  EXPECT_EQ(timeline.rfind("game_seconds,money,event,detail\n0.0,0,start,OneLoop\n10.0,", 0), 0u) << timeline;
+  EXPECT_NE(timeline.find("\n70.0,"), std::string::npos) << timeline;
+}
+
+// Once the two money pickups are taken there is nothing to gain until the first customer
+// pays: a run told to give up after three game seconds without progress ends then, with
+// the reason, and the timeline's last row says it.
+TEST_F(AutoplayRun, EndsWithTheReasonWhenNothingProgresses) {
+  WriteOneLoopBuilt();
+  AutoPlayer::Options options;
+  options.stuckSeconds = 3;
+  Start("OneLoop", options);
+  RunFor(6);
+  ASSERT_TRUE(engine->isQuitRequested());
+  EXPECT_EQ(engine->quitError().rfind("autoplay: no progress on OneLoop for 3.0 game seconds", 0), 0u)
+      << engine->quitError();
+  const std::string timeline = Timeline("OneLoop");
+  EXPECT_NE(timeline.find(",2,stuck,\"no progress on OneLoop"), std::string::npos) << timeline;
+  EXPECT_FALSE(bot->failure().empty());
+}
+
+}  // namespace
+}  // namespace sf::test
