@@ -114,20 +114,38 @@ protected:
   std::string Timeline(const std::string& map) const { return ReadAll(dir / "autoplay" / (map + "_timeline.csv")); }
 };
 
-// On the one-loop map with its field, shelf and desk standing, the bot alone (stick and
-// nothing else) carries potatoes to the shelf and serves the customers at the desk.
-TEST_F(AutoplayRun, HaulsAndServesOnTheOneLoopMap) {
-  WriteOneLoopBuilt();
+// The one-loop map from its first start: the bot picks up the money on the floor, builds
+// the field, the shelf and the desk with it, and the run ends there, the map finished.
+TEST_F(AutoplayRun, BuildsTheOneLoopMapWithTheFloorsMoneyAndEndsOnceEverythingStands) {
   Start("OneLoop");
-  RunFor(75);
+  RunFor(60);
+  ASSERT_TRUE(engine->isQuitRequested());
+  EXPECT_EQ(engine->quitError(), "");
+  EXPECT_TRUE(bot->isFinished());
+  EXPECT_EQ(bot->buildsDone(), 3);
+  const std::string timeline = Timeline("OneLoop");
+  const size_t field = timeline.find(",build,0_Field\n"), shelf = timeline.find(",build,1_Shelf\n"),
+               desk = timeline.find(",build,2_Cashier\n");
+  ASSERT_NE(desk, std::string::npos) << timeline;
+  EXPECT_LT(field, shelf);
+  EXPECT_LT(shelf, desk);
+}
+
+// Playing on once it stands, the bot alone (the stick and nothing else) carries potatoes
+// to the shelf and serves the customers at the desk.
+TEST_F(AutoplayRun, HaulsAndServesOnTheOneLoopMap) {
+  AutoPlayer::Options options;
+  options.isKeepPlaying = true;
+  Start("OneLoop", options);
+  RunFor(90);
   ASSERT_FALSE(engine->isQuitRequested()) << engine->quitError();
   EXPECT_GE(GameData::userData.money, 3) << bot->doing();
   const std::string timeline = Timeline("OneLoop");
-  EXPECT_EQ(timeline.rfind("game_seconds,money,event,detail\n0.0,0,start,OneLoop\n10.0,", 0), 0u) << timeline;
-  EXPECT_NE(timeline.find("\n70.0,"), std::string::npos) << timeline;
+  EXPECT_EQ(timeline.rfind("game_seconds,money,event,detail\n0.0,0,start,OneLoop\n", 0), 0u) << timeline;
+  EXPECT_NE(timeline.find("\n80.0,"), std::string::npos) << timeline;
 }
 
-// Once the two money pickups are taken there is nothing to gain until the first customer
+// Once the money pickups are taken there is nothing to gain until the first customer
 // pays: a run told to give up after three game seconds without progress ends then, with
 // the reason, and the timeline's last row says it.
 TEST_F(AutoplayRun, EndsWithTheReasonWhenNothingProgresses) {
@@ -140,7 +158,7 @@ TEST_F(AutoplayRun, EndsWithTheReasonWhenNothingProgresses) {
   EXPECT_EQ(engine->quitError().rfind("autoplay: no progress on OneLoop for 3.0 game seconds", 0), 0u)
       << engine->quitError();
   const std::string timeline = Timeline("OneLoop");
-  EXPECT_NE(timeline.find(",2,stuck,\"no progress on OneLoop"), std::string::npos) << timeline;
+  EXPECT_NE(timeline.find(",stuck,\"no progress on OneLoop"), std::string::npos) << timeline;
   EXPECT_FALSE(bot->failure().empty());
 }
 
