@@ -342,7 +342,7 @@ MAP01 = {
     "store": (-16, -9, 14, 12), "door": (-1.5, 3.5),
     # MAP floor areas opened by a location: (x0, z0, x1, z1), beside the store
     "areas": {14: (14, 0, 22, 12)},
-    "player": (-3.0, 0.8),  # the view from here holds the whole store but the dock
+    "player": (-4.0, 1.6),  # the view from here holds nearly all the store but the dock
     # five pickups of 1 lie by the start while the desk's spot is offered
     "money": [(-8.4, 5.3), (-9.4, 5.3), (-10.4, 5.3), (-11.4, 5.3), (-12.4, 5.5)], "moneyWith": 2,
     "entrances": [(-0.5, -11.0), (2.5, -11.0)],
