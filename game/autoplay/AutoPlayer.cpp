@@ -188,6 +188,17 @@ void AutoPlayer::WatchProgress(GamePlayController* map) {
       const glm::vec3 at = player->transform()->position();
       Log::Debug("autoplay {:.0f}s: money {} at ({:.1f}, {:.1f}) carrying {}: {}", nextMoneySample,
                  std::llround(Money()), at.x, at.z, CarriedCount(player), activity);
+      for (const Ref<LocationBase>& l : map->_locations)
+        if (auto* desk = dynamic_cast<LocationCashier*>(l.Get()); desk && IsBuilt(l) && !desk->customers.empty()) {
+          std::string queue;
+          for (const auto& c : desk->customers)
+            if (c) {
+              const glm::vec3 p = c->transform()->position();
+              queue += fmt::format(" {}({:.1f}, {:.1f})", c->gameObject()->name, p.x, p.z);
+            }
+          Log::Debug("  {} queue{}; serving {}, servers {}", desk->gameObject()->name, queue,
+                     desk->customerPaying ? desk->customerPaying->gameObject()->name : "nobody", desk->cashiers.size());
+        }
     }
     nextMoneySample += kMoneySampleSeconds;
   }
@@ -252,13 +263,26 @@ void AutoPlayer::WatchProgress(GamePlayController* map) {
   }
 }
 
-void AutoPlayer::CheckStuck(GamePlayController* /*map*/) {
+void AutoPlayer::CheckStuck(GamePlayController* map) {
   if (Now() - lastProgressAt < options.stuckSeconds) return;
+  // A queue nobody comes forward in is the usual dead end at a desk: say who stands where.
+  std::string why = activity;
+  for (const Ref<LocationBase>& l : map->_locations) {
+    auto* desk = dynamic_cast<LocationCashier*>(l.Get());
+    if (!desk || !IsBuilt(l) || desk->customers.empty() || desk->customerPaying || desk->tranLinedUps.empty()) continue;
+    PlayerAIShopingController* head = desk->customers.front().Get();
+    if (!head || !desk->tranLinedUps[0]) continue;
+    const glm::vec3 at = head->transform()->position(), spot = desk->tranLinedUps[0]->position();
+    why += fmt::format("; the first of the {} customers queueing at {}, {}, stands {:.1f} from the counter's spot and "
+                       "does not come forward",
+                       desk->customers.size(), desk->gameObject()->name, head->gameObject()->name,
+                       std::hypot(at.x - spot.x, at.z - spot.z));
+  }
   const double s = options.stuckSeconds;
   const std::string span = std::fmod(s, 60.0) == 0 ? fmt::format("{:.0f} game minutes", s / 60)
                                                    : fmt::format("{:.1f} game seconds", s);
   Fail(fmt::format("no progress on {} for {} (no money gained, nothing built or bought; money {}): {}", mapName, span,
-                   std::llround(Money()), activity));
+                   std::llround(Money()), why));
 }
 
 void AutoPlayer::Finish(const std::string& why) {

@@ -18,6 +18,7 @@
 #include "game/characters/PlayerMineController.h"
 #include "game/core/GameData.h"
 #include "game/floor/GamePlayController.h"
+#include "game/ui/UIReward.h"
 #include "tests/support/TempDataDir.h"
 
 namespace sf::test {
@@ -143,6 +144,26 @@ TEST_F(AutoplayRun, HaulsAndServesOnTheOneLoopMap) {
   const std::string timeline = Timeline("OneLoop");
   EXPECT_EQ(timeline.rfind("game_seconds,money,event,detail\n0.0,0,start,OneLoop\n", 0), 0u) << timeline;
   EXPECT_NE(timeline.find("\n80.0,"), std::string::npos) << timeline;
+}
+
+// The game from its boot: the loading scene opens Mart 1, whose welcome gift the bot takes
+// by pressing the gift screen's button; the gift and the floor's money build the potato
+// field, its shelf and the desk, and the first customers pay at the desk.
+TEST_F(AutoplayRun, PlaysTheFirstMinuteOfMart1FromTheBoot) {
+  Start("Loading");
+  RunFor(60);
+  ASSERT_FALSE(engine->isQuitRequested()) << engine->quitError();
+  ASSERT_EQ(engine->activeSceneName(), "Map01");
+  const std::string timeline = Timeline("Map01");
+  for (const char* build : {",build,0_PotatoField\n", ",build,1_PotatoShelf\n", ",build,2_CashierDesk\n"})
+    EXPECT_NE(timeline.find(build), std::string::npos) << build << " in\n" << timeline;
+  EXPECT_TRUE(UIReward::IsPaid("Map01"));  // paid through its button, not by the back action
+  // The builds took all the money there was; what it has now the customers paid.
+  const size_t desk = timeline.find(",build,2_CashierDesk\n");
+  ASSERT_NE(desk, std::string::npos);
+  const size_t rowStart = timeline.rfind('\n', desk) + 1;
+  const int moneyAtDesk = std::stoi(timeline.substr(timeline.find(',', rowStart) + 1));
+  EXPECT_GT(GameData::userData.money, moneyAtDesk) << timeline;
 }
 
 // Once the money pickups are taken there is nothing to gain until the first customer
