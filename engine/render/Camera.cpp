@@ -15,7 +15,7 @@ namespace sf {
 
 REGISTER_COMPONENT(Camera, FIELD(orthographicSize, Between(0.01, 1000)), FIELD(nearClipPlane, Between(0.001, 10000)),
                    FIELD(farClipPlane, Between(0.01, 100000)), FIELD(backgroundColor),
-                   FIELD(depth, Between(-1000, 1000)), FIELD(isClearColor));
+                   FIELD(depth, Between(-1000, 1000)), FIELD(isClearColor), FIELD(minAspect, Between(0, 10)));
 
 Camera* Camera::main() {
   if (!Engine::HasCurrent()) return nullptr;
@@ -30,6 +30,13 @@ float Camera::aspect() const {
          static_cast<float>(std::max(Screen::height, 1));
 }
 
+glm::vec2 Camera::halfExtents() const {
+  const float a = aspect();
+  float h = orthographicSize;
+  if (minAspect > 0.0f && a < minAspect) h *= minAspect / a;
+  return {h * a, h};
+}
+
 glm::mat4 Camera::viewMatrix() const {
   const Transform* t = transform();
   glm::vec3 eye = t->position();
@@ -37,7 +44,8 @@ glm::mat4 Camera::viewMatrix() const {
 }
 
 glm::mat4 Camera::projectionMatrix() const {
-  float h = orthographicSize, w = h * aspect();
+  const glm::vec2 half = halfExtents();
+  const float w = half.x, h = half.y;
   return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
 }
 
@@ -50,7 +58,8 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
-  float h = orthographicSize, w = h * aspect();
+  const glm::vec2 half = halfExtents();
+  const float w = half.x, h = half.y;
   float nx = screen.x / static_cast<float>(Screen::width) * 2.0f - 1.0f;
   float ny = 1.0f - screen.y / static_cast<float>(Screen::height) * 2.0f;
   const Transform* t = transform();

@@ -24,12 +24,18 @@ public:
   glm::vec4 backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};  // clear colour, RGBA 0..1
   float depth = 0.0f;              // [Limit: -1000..1000] lower draws first; the lowest is the main camera
   bool isClearColor = true;        // false: draws over what earlier cameras drew
+  // A window narrower than this (width over height) sees as wide as one of this shape
+  // would: the view grows taller instead of thinner, so a portrait window keeps the
+  // sides of the floor in sight. 0 keeps the height whatever the shape. [Limit: 0..10]
+  float minAspect = 1.0f;
 
   // The main camera, or nullptr when no camera is active.
   static Camera* main();
 
   // ---- matrices ------------------------------------------------------------------------
   float aspect() const;  // width over height of Screen
+  // Half the visible width and height, world units.
+  glm::vec2 halfExtents() const;
   glm::mat4 viewMatrix() const;
   glm::mat4 projectionMatrix() const;
   glm::mat4 viewProjectionMatrix() const { return projectionMatrix() * viewMatrix(); }

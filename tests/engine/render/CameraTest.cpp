@@ -76,3 +76,29 @@ TEST_F(CameraTest, HorizontalCameraNeverMeetsTheFloorAndMainIsLowestDepth) {
 
 }  // namespace
 }  // namespace sf::test
+
+namespace sf::test {
+namespace {
+
+// A portrait window sees as wide as a square one: the view grows taller, not thinner,
+// and screen points still map back to the world points drawn there.
+TEST_F(CameraTest, APortraitWindowKeepsTheWidthOfTheMinimumAspect) {
+  Camera* cam = TopDown(5.0f);
+  Screen::width = 400;
+  Screen::height = 800;
+  EXPECT_EQ(cam->halfExtents(), glm::vec2(5.0f, 10.0f));
+  glm::vec3 edge = cam->WorldToScreenPoint({5, 0, 0});
+  EXPECT_NEAR(edge.x, 400.0f, 1e-3f);  // the square's half width reaches the right edge
+  glm::vec3 back = cam->ScreenToWorldPoint({edge.x, edge.y, 50.0f});
+  EXPECT_NEAR(back.x, 5.0f, 1e-3f);
+  EXPECT_NEAR(back.z, 0.0f, 1e-3f);
+  cam->minAspect = 0.0f;  // off: the height stays, the sides are cut
+  EXPECT_EQ(cam->halfExtents(), glm::vec2(2.5f, 5.0f));
+  cam->minAspect = 1.0f;
+  Screen::width = 800;
+  Screen::height = 400;  // a wide window is never changed
+  EXPECT_EQ(cam->halfExtents(), glm::vec2(10.0f, 5.0f));
+}
+
+}  // namespace
+}  // namespace sf::test
