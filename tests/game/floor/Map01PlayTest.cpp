@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -137,13 +138,16 @@ TEST_F(Map01Play, TheFirstSpotsTakeTheStartingMoneyStepByStepAndANewStartBringsT
   EXPECT_EQ(Location(left, 2)["currentPrice"], owed);
 
   // The game's own program started again on the same data directory restores the map
-  // and, quitting, writes back the same state.
+  // and, quitting, writes back the same state (the file is cut to its locations first,
+  // so that what is read afterwards is the program's own writing).
+  std::ofstream(dir / "Map01.corlan") << json{{"mapName", "Map01"}, {"locations", left["locations"]}}.dump();
   std::string output;
   ASSERT_EQ(Run(std::string("'") + SHOPFLOOR_BINARY + "' --headless --frames 150 --data-dir '" + dir.string() + "'",
                 output),
             0)
       << output;
   const json again = MapSave(dir / "Map01.corlan");
+  EXPECT_TRUE(again.contains("items"));
   EXPECT_EQ(again["locations"], left["locations"]);
 
   // And a new process that plays on from there.
