@@ -18,6 +18,7 @@
 #include "game/core/GameData.h"
 #include "game/floor/GamePlayController.h"
 #include "game/floor/LocationBuild.h"
+#include "game/floor/LocationCar.h"
 #include "game/floor/LocationCashier.h"
 #include "game/floor/LocationMachine.h"
 #include "game/floor/LocationNextMap.h"
@@ -342,6 +343,12 @@ std::vector<std::string> CheckDesignRules(const DesignMap& d) {
   if (d.processData.count("quantityLocation") && d.processData.at("quantityLocation") != counted)
     out.push_back(fmt::format("{}: quantityLocation {} but {} rows count", d.scene, d.processData.at("quantityLocation"),
                               counted));
+  // Vans start at the loading dock.
+  if (d.mapConfig.count("indexCarActive")) {
+    const int car = d.mapConfig.at("indexCarActive");
+    if (car >= 0 && car < n && d.locations[size_t(car)].kind != "MAP")
+      Say(car, "indexCarActive names it, but it is no loading dock (kind MAP)");
+  }
   const bool hasPortal =
       std::any_of(d.locations.begin(), d.locations.end(), [](const DesignLocation& l) { return l.kind == "NEXTMAP"; });
   if (d.mapConfig.count("nextMap") && hasPortal != (d.mapConfig.at("nextMap") != -1))
@@ -498,6 +505,20 @@ std::vector<std::string> CheckMapScene(const DesignMap& d, const GamePlayControl
         Say(fmt::format("{} (idInMap {}): no {} point", ai->gameObject()->name, ai->idInMap, hasHome ? "start" : "home"));
     }
   }
+  // The first van comes with location indexCarActive and the thief with indexThiefActive.
+  const auto IsOnMap = [&](const char* key) {
+    return d.mapConfig.count(key) && d.mapConfig.at(key) >= 0 && size_t(d.mapConfig.at(key)) < n;
+  };
+  if (IsOnMap("indexCarActive")) {
+    const auto spots = std::count_if(map._cars.begin(), map._cars.end(), [](const Ref<LocationCar>& c) { return bool(c); });
+    if (spots == 0) Say("_cars: no van spot for the vans that start with location " + std::to_string(d.mapConfig.at("indexCarActive")));
+  }
+  if (IsOnMap("indexThiefActive")) {
+    if (!map.aiThief) Say("aiThief: no thief");
+    else if (map.aiThief->activeSelf()) Say("aiThief: in the store before it is sent");
+    if (points && points->transPosThief.empty()) Say("_mapController: no thief point (transPosThief)");
+  }
+
   for (const DesignLocation& l : d.locations) {
     if (l.kind != "CASHIER" || size_t(l.row) >= map._locations.size()) continue;
     auto* desk = dynamic_cast<LocationCashier*>(map._locations[size_t(l.row)].Get());

@@ -172,7 +172,7 @@ TEST_F(MapDesignTest, TheCheckNamesTheMapTheRowAndTheFieldOfAFault) {
        [](GamePlayController& m) { dynamic_cast<LocationCashier*>(m._locations[2].Get())->tranLinedUps.resize(2); },
        "DesignLoop row 2 (Cashier desk) tranLinedUps: 2 queue spots for 3 customers"},
       {"the van", [](GamePlayController& m) { m._mapConfig.indexCarActive = 3; },
-       "DesignLoop: indexCarActive: the scene has 3, the design 2"},
+       "DesignLoop: indexCarActive: the scene has 3, the design 99"},
       {"the next map", [](GamePlayController& m) { m._mapConfig.nextMap = -1; },
        "DesignLoop: nextMap: the scene has -1, the design 2"},
       {"a goods price", [](GamePlayController& m) { m._itemConfig.items[0].price = 9; },
@@ -197,7 +197,8 @@ TEST_F(MapDesignTest, TheDesignsOwnRulesNameTheRowThatBreaksThem) {
   std::stringstream text;
   text << in.rdbuf();
   std::string broken = text.str();
-  // The desk is revealed by the field as well as the shelf, and the shelf costs nothing.
+  // The desk is revealed by the field as well as the shelf, the shelf costs nothing, and
+  // the vans start with it.
   auto Replace = [&](const std::string& from, const std::string& to) {
     const size_t at = broken.find(from);
     ASSERT_NE(at, std::string::npos) << from;
@@ -205,13 +206,16 @@ TEST_F(MapDesignTest, TheDesignsOwnRulesNameTheRowThatBreaksThem) {
   };
   Replace("| `NONE` | 5 | 0 | [1] |", "| `NONE` | 5 | 0 | [1, 2] |");
   Replace("| `KHOAI_TAY` | 10 |", "| `KHOAI_TAY` | 0 |");
+  Replace("`indexCarActive` 99", "`indexCarActive` 1");  // vans at a shelf
   std::ofstream(page) << broken;
   std::vector<std::string> errors;
   const std::vector<DesignMap> design = ReadMapDesign(page, errors);
   ASSERT_TRUE(errors.empty()) << Lines(errors);
   ASSERT_EQ(design.size(), 1u);
-  EXPECT_EQ(CheckDesignRules(design[0]), (std::vector<std::string>{"DesignLoop row 1: priceUnlock 0 never builds",
-                                                                    "DesignLoop row 2: revealed by 2 earlier locations, not exactly one"}));
+  EXPECT_EQ(CheckDesignRules(design[0]),
+            (std::vector<std::string>{"DesignLoop row 1: priceUnlock 0 never builds",
+                                      "DesignLoop row 2: revealed by 2 earlier locations, not exactly one",
+                                      "DesignLoop row 1: indexCarActive names it, but it is no loading dock (kind MAP)"}));
 
   // A row that does not read is said with its line.
   Replace("| 3 | `NEXTMAP` |", "| three | `NEXTMAP` |");
