@@ -11,6 +11,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace sf {
 
@@ -53,6 +54,7 @@ void NavSurface::OnDestroy() {
 
 bool NavSurface::Rebuild() {
   isBuildTried = true;
+  if (PhysicsWorld* physics = Engine::Current().FindSystem<PhysicsWorld>()) solidsBuilt = physics->staticSolidsVersion();
   FreeCrowd();
 
   const glm::vec3 at = transform()->position();
@@ -143,6 +145,10 @@ void NavSurface::AddToCrowd(NavAgent& agent, const glm::vec3& at) {
 // agent's object follows its agent.
 void NavSurface::Step(float seconds) {
   std::erase_if(agents, [](const Ref<NavAgent>& a) { return !a; });
+  if (isUsingColliders)
+    if (PhysicsWorld* physics = Engine::Current().FindSystem<PhysicsWorld>();
+        physics && physics->staticSolidsVersion() != solidsBuilt)
+      Rebuild();
   if (!detourCrowd) return;
 
   struct Pinned {

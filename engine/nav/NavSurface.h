@@ -1,8 +1,10 @@
 #pragma once
 // NavSurface: the walkable floor of a scene and the crowd that walks on it. One per
 // scene: a floor rectangle of `size` centred on the object (at its height), minus the
-// solid colliders standing on it, becomes a navigation mesh when the surface starts;
-// Rebuild() makes it again after the floor changed (an obstacle was added or moved).
+// solid colliders standing on it, becomes a navigation mesh when the surface starts. It
+// is made again before the crowd's next step whenever a standing solid collider has
+// been switched on or off (a built counter, a shelf taken away); Rebuild() makes it
+// again at once, as after an obstacle moved or one of `obstacles` changed.
 //
 // The crowd advances once per frame, in game time, from the engine's navigation system
 // (NavSystem, right after Update) once the surface has started; every NavAgent then
@@ -67,6 +69,7 @@ private:
   dtCrowd* detourCrowd = nullptr;      // owned (Detour allocator)
   std::vector<Ref<NavAgent>> agents;   // joined agents, in joining order
   bool isBuildTried = false;
+  unsigned solidsBuilt = 0;  // the physics world's staticSolidsVersion at the last build
 };
 
 }  // namespace sf

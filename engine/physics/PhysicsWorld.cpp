@@ -160,12 +160,14 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   collider.world = this;
   ++collider.generation;
   ++entry->fixtureCount;
+  if (!collider.isTrigger && entry->body->GetType() == b2_staticBody) ++staticSolidsChanges;
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
   if (!collider.fixture) return;
   auto* owner = reinterpret_cast<Body*>(collider.fixture->GetBody()->GetUserData().pointer);
   auto it = bodies.find(owner->key);
+  if (!collider.isTrigger && collider.fixture->GetBody()->GetType() == b2_staticBody) ++staticSolidsChanges;
   isSilent = true;
   if (it != bodies.end() && it->second.get() == owner) {
     Body& entry = *it->second;

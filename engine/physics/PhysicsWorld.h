@@ -49,9 +49,13 @@ public:
   void RefreshBody(GameObject& object);
 
   size_t bodyCount() const { return bodies.size(); }
+  // Counts every solid collider that entered or left the world on a static body, so
+  // whoever lays paths around the standing solids can tell that they changed.
+  unsigned staticSolidsVersion() const { return staticSolidsChanges; }
   b2Body* BodyOf(const GameObject& object) const;
 
 private:
+  unsigned staticSolidsChanges = 0;
   struct Body;
   struct Contact;
   class Listener;

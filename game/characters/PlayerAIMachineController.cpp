@@ -173,7 +173,10 @@ void PlayerAIMachineMoveToPosIdleState::StartState() {
 }
 
 void PlayerAIMachineMoveToPosIdleState::CheckEndState() {
-  if (!staff::IsAt(worker, worker->posTarget, kHomeArrive)) return;
+  if (!staff::IsAt(worker, worker->posTarget, kHomeArrive)) {
+    staff::KeepWalking(worker, walk, nullptr);
+    return;
+  }
   worker->Halt(true);
   isStartState = false;
   auto* s = static_cast<PlayerAIMachineStateController*>(playerStateController);
@@ -212,7 +215,10 @@ void PlayerAIMachineGetMaterialState::UpdateState() {
   if (!isStartState) return;
   PlayerAIMachineController* c = playerController;
   if (stateCurrent == StateGetMaterial::MOVE_TO_MACHINE) {
-    if (!c->IsTouching(machineMaterialCurrent.Get())) return;
+    if (!c->IsTouching(machineMaterialCurrent.Get())) {
+      staff::KeepWalking(c, walk, machineMaterialCurrent.Get());
+      return;
+    }
     stateCurrent = StateGetMaterial::GET_Material;
     c->Halt(true);
   }
@@ -280,7 +286,10 @@ void PlayerAIMachinePushMaterialState::UpdateState() {
   if (!isStartState) return;
   PlayerAIMachineController* c = playerController;
   if (stateCurrent == StateMachinePush::MOVE_TO_MACHINE) {
-    if (!c->IsTouching(c->machineProductCurrent.Get())) return;
+    if (!c->IsTouching(c->machineProductCurrent.Get())) {
+      staff::KeepWalking(c, walk, c->machineProductCurrent.Get());
+      return;
+    }
     stateCurrent = StateMachinePush::PUSH_MATERIAL;
     c->Halt(true);
   }

@@ -52,6 +52,7 @@ public:
   int quantityIdItemNeed = 0;  // how many more material items the served machine can take
   std::vector<Ref<LocationMachine>> listMachineContainMeterial;  // machines making the material
   Ref<LocationMachine> machineMaterialCurrent;                   // the one it takes from
+  staff::WalkGuard walk;
 
   void Init(StateControllerFsm* stateController) override;
   void StartState() override;
@@ -72,6 +73,7 @@ public:
   float timeWaitCount = 0;
   PlayerAIMachineController* playerController = nullptr;
   StateMachinePush stateCurrent = StateMachinePush::NONE;
+  staff::WalkGuard walk;
 
   void Init(StateControllerFsm* stateController) override;
   void StartState() override;

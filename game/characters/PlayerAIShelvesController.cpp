@@ -165,7 +165,10 @@ void PlayerAIShelvesMoveToPosIdleState::UpdateState() {
 }
 
 void PlayerAIShelvesMoveToPosIdleState::CheckEndState() {
-  if (!staff::IsAt(worker, worker->posTarget, kHomeArrive)) return;
+  if (!staff::IsAt(worker, worker->posTarget, kHomeArrive)) {
+    staff::KeepWalking(worker, walk, nullptr);
+    return;
+  }
   worker->isMoving = false;
   isStartState = false;
   playerStateController->TransitionToState(StatesOf(this)->idleState.get());
@@ -198,7 +201,10 @@ void PlayerAIShelvesWithMachineState::UpdateState() {
   if (!isStartState) return;
   PlayerAIShelvesController* c = playerController;
   if (stateCurrent == StateShelves::MOVE_TO_MACHINE) {
-    if (!c->IsTouching(c->machineCurrent.Get())) return;
+    if (!c->IsTouching(c->machineCurrent.Get())) {
+      staff::KeepWalking(c, walk, c->machineCurrent.Get());
+      return;
+    }
     stateCurrent = StateShelves::GET_PRODUCT;
     c->isMoving = false;
     c->Halt(true);
@@ -268,7 +274,10 @@ void PlayerAIShelvesWithShelvesState::UpdateState() {
   if (!isStartState) return;
   PlayerAIShelvesController* c = playerController;
   if (stateCurrent == StateShelves::MOVE_TO_SHELVES) {
-    if (!c->IsTouching(c->shelvesCurrent.Get())) return;
+    if (!c->IsTouching(c->shelvesCurrent.Get())) {
+      staff::KeepWalking(c, walk, c->shelvesCurrent.Get());
+      return;
+    }
     stateCurrent = StateShelves::PUSH_PRODUCT;
     c->isMoving = false;
     c->Halt(false);

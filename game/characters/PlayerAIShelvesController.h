@@ -51,6 +51,7 @@ public:
 
 protected:
   PlayerAIController* worker = nullptr;
+  staff::WalkGuard walk;
 };
 
 // Taking products from a machine for the chosen shelf.
@@ -64,6 +65,7 @@ public:
   float timeCountRequest = 0;
   int numberProductNeed = 0;       // how many more items the shelf has room for
   int numberProductInMachine = 0;
+  staff::WalkGuard walk;
 
   void Init(StateControllerFsm* stateController) override;
   void StartState() override;
@@ -84,6 +86,7 @@ public:
   float timeCountRequest = 0;
   float timeWait = 5.0f;      // seconds at a full shelf before the load goes to the trash
   float timeWaitCount = 0;
+  staff::WalkGuard walk;
 
   void Init(StateControllerFsm* stateController) override;
   void StartState() override;

@@ -37,6 +37,23 @@ bool IsAt(const PlayerAIController* worker, glm::vec3 point, float distance) {
          glm::length(agent->destination() - point) < 1.0f;
 }
 
+void KeepWalking(PlayerAIController* worker, WalkGuard& guard, LocationBase* target) {
+  constexpr double kHeldUpSeconds = 3.0;
+  constexpr float kHeadway = 0.3f;  // world units
+  const double now = Time::time;
+  const glm::vec3 at = worker->transform()->position();
+  if (guard.lastCall < 0 || now - guard.lastCall > 0.5 || glm::length(at - guard.at) > kHeadway) {
+    guard.at = at;
+    guard.since = now;
+  }
+  guard.lastCall = now;
+  if (now - guard.since < kHeldUpSeconds) return;
+  guard.at = at;
+  guard.since = now;
+  if (target) worker->WalkTo(target);
+  else worker->WalkTo(worker->posTarget);
+}
+
 void ApplyStaffBooster(PlayerAIController* worker) {
   const bool isBoost = GameData::userData.timeBonusSpeedStaff > 0;
   if (NavAgent* agent = worker->navMeshAgent.Get())
@@ -73,7 +90,10 @@ void PlayerAIStaffTrashState::UpdateState() {
   if (!isStartState) return;
   PlayerAIController* c = playerController;
   if (stateCurrent == StateTrash::MOVE_TO_Trash) {
-    if (!c->IsTouching(trashLocation.Get())) return;
+    if (!c->IsTouching(trashLocation.Get())) {
+      staff::KeepWalking(c, walk, nullptr);
+      return;
+    }
     stateCurrent = StateTrash::REMOVE_ITEM;
     c->Halt(false);
   }

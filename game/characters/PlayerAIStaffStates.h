@@ -31,6 +31,17 @@ void PlaceAt(PlayerAIController* worker, glm::vec3 point);
 // was sent to instead (a point just off the walkable floor is reached that way).
 bool IsAt(const PlayerAIController* worker, glm::vec3 point, float distance);
 
+// A walk's headway: a worker that has not got 0.3 from where it stood for 3 s while
+// walking is held up (by customers standing in a gap, say) and asks for its way again.
+struct WalkGuard {
+  glm::vec3 at{0.0f};
+  double since = -1;
+  double lastCall = -1;
+};
+// Called every frame of a walk to the location (nullptr: to the worker's posTarget); a
+// held-up worker walks again, to another of the location's queue points when it has more.
+void KeepWalking(PlayerAIController* worker, WalkGuard& guard, LocationBase* target);
+
 // While the staff booster runs the worker walks speedBonusWithBooter faster and shows
 // its booster effect; otherwise it walks at its own speed.
 void ApplyStaffBooster(PlayerAIController* worker);
@@ -48,6 +59,7 @@ public:
   Ref<LocationBase> trashLocation;
   float timeRequestRemove = 0.5f;  // seconds between two dumps
   float timeCountRequest = 0;
+  staff::WalkGuard walk;
 
   void Init(StateControllerFsm* stateController) override;
   void StartState() override;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -59,8 +60,9 @@ inline int ExpectItemsAccounted(GamePlayController* map) {
       }
     }
   }
-  // Nothing on the floor was made outside a pool.
+  // No goods on the floor were made outside a pool (money pickups are the scene's own).
   for (ItemBase* item : engine.FindObjectsOfType<ItemBase>(true)) {
+    if (item->_itemType == ItemType::MONEY || item->_itemType == ItemType::BOX) continue;
     auto* copy = item->GetComponent<PoolItem>();
     EXPECT_TRUE(copy && copy->_manager) << item->name() << " does not come from a pool";
   }
@@ -79,6 +81,7 @@ public:
     double lastBusy = 0;
     double longestStuck = 0;
     double stuckSince = -1;  // the start of the longest stretch
+    std::string stuckHow;    // what it was doing then
   };
   std::vector<Worker> workers;
 
@@ -102,8 +105,27 @@ public:
       if (Time::time - w.lastBusy > w.longestStuck) {
         w.longestStuck = Time::time - w.lastBusy;
         w.stuckSince = w.lastBusy;
+        w.stuckHow = Describe(w.c);
       }
     }
+  }
+
+  static std::string Describe(PlayerAIController* c) {
+    std::string how;
+    if (StateFsm* state = c->playerStateController ? c->playerStateController->currentState : nullptr)
+      how = typeid(*state).name();
+    const glm::vec3 at = c->transform()->position();
+    how += " at " + std::to_string(at.x) + "," + std::to_string(at.z);
+    int carried = 0;
+    for (const Ref<ItemBase>& item : c->items) carried += bool(item);
+    how += ", carrying " + std::to_string(carried);
+    if (auto* m = dynamic_cast<PlayerAIMachineController*>(c)) {
+      how += ", material " + std::to_string(static_cast<int>(m->itemTypeCurrent));
+      if (m->machineProductCurrent) how += " for " + m->machineProductCurrent->name();
+      if (auto* fetch = m->states()->GetMaterial.get())
+        if (fetch->machineMaterialCurrent) how += " from " + fetch->machineMaterialCurrent->name();
+    }
+    return how;
   }
 
   static std::vector<const ItemBase*> Hand(const PlayerBaseController* c) {

@@ -266,6 +266,34 @@ TEST_F(NavAgentTest, SurfaceTakesSolidCollidersAsObstacles) {
   EXPECT_LT(Flat(nearest, {-5, 0, 5}), 1e-3f);  // a trigger is walked through
 }
 
+TEST_F(NavAgentTest, ASolidSwitchedOnOrOffAfterTheStartReshapesTheFloorBeforeTheNextStep) {
+  GameObject* g = GameObject::Create("floor");
+  NavSurface* floor = g->AddComponent<NavSurface>();
+  floor->size = {20.0f, 20.0f};
+  GameObject* desk = GameObject::Create("desk");
+  Collider* box = desk->AddComponent<Collider>();
+  box->size = {2.0f, 6.0f};
+  desk->SetActive(false);  // not built when the floor is laid
+  NavAgent* agent = MakeAgent({-6, 0, 0});
+  Frames();
+  glm::vec3 nearest;
+  ASSERT_TRUE(floor->mesh().NearestPoint({0, 0, 0}, nearest));
+  EXPECT_LT(Flat(nearest, {0, 0, 0}), 1e-3f);
+
+  desk->SetActive(true);  // built: the way across is closed from the next step
+  ASSERT_TRUE(agent->SetDestination({6, 0, 0}));
+  bool crossed = false;
+  EXPECT_LT(WalkOut(agent, 900, [&] { crossed = crossed || (std::abs(At(agent).x) < 1.0f && std::abs(At(agent).z) < 3.0f); }),
+            900);
+  EXPECT_FALSE(crossed);
+  EXPECT_LE(Flat(At(agent), {6, 0, 0}), 0.1f);
+
+  desk->SetActive(false);  // taken away: the floor under it is walkable again
+  Frames();
+  ASSERT_TRUE(floor->mesh().NearestPoint({0, 0, 0}, nearest));
+  EXPECT_LT(Flat(nearest, {0, 0, 0}), 1e-3f);
+}
+
 TEST_F(NavAgentTest, FiftyAgentsCrossTheFloorWithoutEnteringTheObstacle) {
   MakeFloor({NavObstacle::Circle({0, 0}, 2.0f)}, 30.0f);
   std::vector<NavAgent*> crowd;

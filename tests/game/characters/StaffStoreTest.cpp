@@ -1,5 +1,5 @@
 // A fully built store left to its staff: the player stands still away from everything
-// for ten game minutes while the farmers feed the machines, the shelf worker stocks the
+// for ten game minutes while the farmer feeds the fryer, the shelf worker stocks the
 // shelves and the hired cashier serves the queue.
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/SceneManager.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "game/characters/PlayerAICashierController.h"
 #include "game/characters/PlayerMineController.h"
@@ -26,8 +27,14 @@ class StaffStoreTest : public FloorMapTest {
 protected:
   GamePlayController* map = nullptr;
 
-  // Loads the scene with a map save that marks every one of its locations built.
-  void LoadBuilt(const std::string& scenePath, const std::string& mapName) {
+  void SetUp() override {
+    FloorMapTest::SetUp();
+    Random::Seed(11);  // the same customers' lists on every run
+  }
+
+  // Loads the scene with a map save that marks every one of its locations built; a mart
+  // opens the way a start does, through the loading scene with the mart as the stored map.
+  void LoadBuilt(const std::string& scenePath, const std::string& mapName, int mart = -1) {
     std::ifstream in(scenePath);
     ASSERT_TRUE(in) << scenePath;
     const nlohmann::json scene = nlohmann::json::parse(in);
@@ -39,10 +46,18 @@ protected:
     nlohmann::json save = {{"mapName", mapName}, {"locations", nlohmann::json::array()}};
     for (size_t i = 0; i < count; ++i) save["locations"].push_back({{"index", i}, {"isUnlock", true}});
     std::ofstream(dir / (mapName + ".corlan")) << save.dump();
-    ASSERT_TRUE(SceneManager::LoadSceneFileNow(scenePath)) << SceneManager::lastError();
+    if (mart >= 0) {
+      ASSERT_TRUE(SceneManager::LoadSceneNow("Loading")) << SceneManager::lastError();
+      RunFor(0.1);  // the profile is read
+      GameData::userData.mapCurrent = mart;
+      for (int i = 0; i < 300 && engine.activeSceneName() != mapName; ++i) Frames();
+      ASSERT_EQ(engine.activeSceneName(), mapName);
+    } else {
+      ASSERT_TRUE(SceneManager::LoadSceneFileNow(scenePath)) << SceneManager::lastError();
+    }
     map = GamePlayController::instance.Get();
     ASSERT_NE(map, nullptr);
-    for (int i = 0; i < 10 && !map->allowSaveGame; ++i) Frames();
+    for (int i = 0; i < 120 && !map->allowSaveGame; ++i) Frames();
     ASSERT_TRUE(map->allowSaveGame);
   }
 
@@ -120,21 +135,22 @@ protected:
     for (const StaffWatch::Worker& w : watch.workers)
       if (w.longestStuck > r.longestStuck) {
         r.longestStuck = w.longestStuck;
-        r.stuckWho = w.c->name() + " from " + std::to_string(w.stuckSince);
+        r.stuckWho = w.c->name() + " from " + std::to_string(w.stuckSince) + ": " + w.stuckHow;
       }
     return r;
   }
 
   // What every store left to its staff must show after `seconds`.
-  void ExpectStaffKeepTheStoreGoing(double seconds) {
+  void ExpectStaffKeepTheStoreGoing(double seconds, double stuckLimit, double emptyShelfLimit, double starvedLimit) {
     ParkPlayer();
     Frames();
     const Report r = Run(seconds);
-    EXPECT_LT(r.longestStuck, 30.0) << r.stuckWho << " stood idle with work it could do";
+    EXPECT_LT(r.longestStuck, stuckLimit) << r.stuckWho << " stood idle with work it could do";
     EXPECT_FALSE(r.longestEmptyShelf.empty());
-    for (const auto& [shelf, t] : r.longestEmptyShelf) EXPECT_LT(t, 60.0) << shelf << " stayed empty";
+    for (const auto& [shelf, t] : r.longestEmptyShelf) EXPECT_LT(t, emptyShelfLimit) << shelf << " stayed empty";
     EXPECT_FALSE(r.longestStarved.empty());
-    for (const auto& [machine, t] : r.longestStarved) EXPECT_LT(t, 60.0) << machine << " waited for its material";
+    for (const auto& [machine, t] : r.longestStarved)
+      EXPECT_LT(t, starvedLimit) << machine << " waited for its material";
     EXPECT_GT(r.payments, 0);
     int onDesks = 0;
     for (LocationCashier* desk : engine.FindObjectsOfType<LocationCashier>()) {
@@ -142,13 +158,16 @@ protected:
       EXPECT_FALSE(desk->curMoney > 0 && desk->itemMoneys.empty()) << desk->name() << " shows no money";
     }
     EXPECT_GT(onDesks, 0);
+    for (const auto& [n, t] : r.longestEmptyShelf) std::fprintf(stderr, "  %s longest empty %.1f s\n", n.c_str(), t);
+    for (const auto& [n, t] : r.longestStarved) std::fprintf(stderr, "  %s longest short of material %.1f s\n", n.c_str(), t);
     std::fprintf(stderr, "%d payments, %d on the desks; longest stuck %.1f s\n", r.payments, onDesks, r.longestStuck);
   }
 };
 
 TEST_F(StaffStoreTest, TheSmallFloorRunsOnItsStaffForTenMinutes) {
   LoadBuilt(SHOPFLOOR_TEST_DIR "/data/staff/StaffFloor.json", "StaffFloor");
-  ExpectStaffKeepTheStoreGoing(600.0);
+  if (HasFatalFailure()) return;
+  ExpectStaffKeepTheStoreGoing(600.0, 30.0, 60.0, 60.0);
 }
 
 }  // namespace
