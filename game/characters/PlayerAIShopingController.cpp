@@ -22,6 +22,8 @@ REGISTER_COMPONENT(PlayerAIShopingController, SF_PLAYER_AI_FIELDS, FIELD(uiShopi
 
 namespace {
 constexpr float kQueueArrive = 1.5f;  // world units
+constexpr float kQueueStand = 0.3f;   // world units: standing on its queue spot
+constexpr float kQueueCloseUpSeconds = 3.0f;
 constexpr float kExitArrive = 0.5f;   // world units
 }  // namespace
 
@@ -262,19 +264,30 @@ void PlayerAIShopingWithCashierState::StartState() {
 }
 
 void PlayerAIShopingWithCashierState::UpdateState() {
-  if (!isStartState || !isMoving) return;
+  if (!isStartState) return;
   PlayerAIShopingController* c = playerController;
-  if (c->FloorDistance(posTarget) >= kQueueArrive) return;
+  if (closingUpSeconds > 0.0f) {
+    // Standing still 1.5 short of its spot, a customer can block the one ahead of it in
+    // the line for good; so it walks on onto its spot (or until it is held up).
+    closingUpSeconds -= Time::deltaTime;
+    if (c->FloorDistance(posTarget) < kQueueStand || closingUpSeconds <= 0.0f) {
+      closingUpSeconds = 0.0f;
+      c->Halt(true);
+    }
+    return;
+  }
+  if (!isMoving || c->FloorDistance(posTarget) >= kQueueArrive) return;
   isMoving = false;
   c->isMoving = false;
   if (LocationCashier* desk = c->locationCashier.Get()) desk->Payment(c);
   // Being served may already have sent it on its way out.
   if (StatesOf(this)->currentState != this) return;
-  c->Halt(true);
+  closingUpSeconds = kQueueCloseUpSeconds;
 }
 
 void PlayerAIShopingWithCashierState::CashierNext(Transform* tran) {
   if (!tran) return;
+  closingUpSeconds = 0.0f;
   posTarget = tran->position();
   isMoving = true;
   playerController->isMoving = true;

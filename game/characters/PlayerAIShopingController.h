@@ -52,6 +52,9 @@ public:
   PlayerAIShopingController* playerController = nullptr;
   bool isMoving = false;        // walking to a queue spot
   glm::vec3 posTarget{0.0f};    // the queue spot
+  // After reporting at the desk it still walks the last stretch onto its spot, so it
+  // does not stop in the way of the customer ahead (seconds left of that walk).
+  float closingUpSeconds = 0.0f;
 
   void Init(StateControllerFsm* stateController) override;
   void StartState() override;

@@ -43,7 +43,8 @@ TEST_F(OneLoopTest, TheQueueKeepsArrivalOrderAndMovesUpOneSpotPerCustomerServed)
   for (size_t k = 0; k < 3; ++k) {
     PlayerAIShopingController* c = desk->customers[k].Get();
     const glm::vec3 spot = desk->tranLinedUps[k]->position();
-    EXPECT_LT(c->FloorDistance(spot), 1.6f) << k;  // halted within 1.5, then nudged by a neighbour
+    // It reports at 1.5 and walks on onto its spot, out of the way of the one ahead.
+    EXPECT_LT(c->FloorDistance(spot), 0.6f) << k;
   }
   PlayerAIShopingController* second = desk->customers[1].Get();
   PlayerAIShopingController* third = desk->customers[2].Get();
