@@ -1,6 +1,7 @@
 // Mart 1 played from its start with the stick: the first spots take the starting money
 // step by step, a spot left half paid keeps what was paid, and the game started again in
-// a new process brings the map back as it was left.
+// a new process brings the map back as it was left. Then the portal of a finished Mart 1
+// drives the player to Mart 2.
 
 #include <unistd.h>
 
@@ -223,6 +224,52 @@ TEST_F(Map01Play, AHundredIsTakenInSeventeenStepsOfSix) {
   EXPECT_TRUE(IsBuilt(6));
   EXPECT_EQ(Money(), 1000 - 102);
   EXPECT_TRUE(IsOffered(7));
+}
+
+// A finished Mart 1: standing on the portal for its time writes the profile and the map
+// and drives to Mart 2, which opens as on first play with the money brought along.
+TEST_F(Map01Play, ThePortalOfAFinishedMartSavesBothFilesAndDrivesToMart2WithTheMoney) {
+  UseDataDir();
+  json save = {{"mapName", "Map01"}, {"locations", json::array()}};
+  for (int i = 0; i < 22; ++i)
+    save["locations"].push_back({{"index", i}, {"isUnlock", true}, {"isBuildActive", false}, {"currentPrice", 0},
+                                 {"stackLevel", 0}, {"speedLevel", 0}});
+  std::ofstream(dir / "Map01.corlan") << save.dump();
+  ASSERT_NO_FATAL_FAILURE(Boot());
+  ASSERT_EQ(Map()->_locations.size(), 22u);
+  ASSERT_EQ(Built().size(), 22u);
+  auto* portal = dynamic_cast<LocationNextMap*>(Map()->_locations[21].Get());
+  ASSERT_NE(portal, nullptr);
+  GameData::Instance()->UpdateMoney(777);
+  RunFor(0.5);
+  fs::remove(dir / "Map01.corlan");
+  fs::remove(dir / "settings.json");
+
+  ASSERT_TRUE(WalkTo(PositionOf(portal), 0.3f));
+  RunFor(portal->timeProgress * 0.5);
+  EXPECT_FALSE(portal->isDriving);
+  RunFor(portal->timeProgress * 0.5 + 0.1);
+  EXPECT_TRUE(portal->isDriving);
+  EXPECT_FALSE(Player()->gameObject()->activeSelf());  // in the van
+  EXPECT_EQ(engine.activeSceneName(), "Map01");
+
+  ASSERT_NO_FATAL_FAILURE(WaitForMap("Map02", 2.5 + 3));
+  // Both files were written on the way out.
+  ASSERT_TRUE(fs::exists(dir / "Map01.corlan"));
+  const json written = MapSave(dir / "Map01.corlan");
+  ASSERT_EQ(written["locations"].size(), 22u);
+  for (const json& l : written["locations"]) EXPECT_EQ(l["isUnlock"], true) << l;
+  ASSERT_TRUE(fs::exists(dir / "settings.json"));
+  const json profile = json::parse(json::parse(ReadAll(dir / "settings.json"))["string"][std::string(GameData::DATA_USER_KEY)].get<std::string>());
+  EXPECT_EQ(profile["money"], 777);
+
+  // Mart 2 as on first play: its first spot offered, nothing built, the money carried.
+  EXPECT_EQ(Built(), std::vector<size_t>{});
+  EXPECT_EQ(Offered(), std::vector<size_t>{0});
+  EXPECT_EQ(Money(), 777);
+  EXPECT_EQ(GameData::userData.mapCurrent, 1);
+  ASSERT_NE(Player(), nullptr);
+  EXPECT_TRUE(Player()->gameObject()->activeInHierarchy());
 }
 
 }  // namespace

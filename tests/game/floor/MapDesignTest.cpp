@@ -33,9 +33,6 @@ namespace fs = std::filesystem;
 const fs::path kDesignPage = fs::path(SHOPFLOOR_ASSET_DIR).parent_path() / "docs" / "design" / "maps.md";
 const fs::path kFixtureDir = fs::path(SHOPFLOOR_TEST_DIR) / "data" / "design";
 
-// The maps laid out so far; every map of the design once all three are.
-const std::set<std::string> kLaidOut = {"Map01"};
-
 std::string Lines(const std::vector<std::string>& lines) {
   std::string s;
   for (const std::string& l : lines) s += "\n  " + l;
@@ -118,7 +115,6 @@ TEST_F(MapDesignTest, EveryMapIsLaidOutAsItsTableSaysAndLoadsWithoutAComplaint) 
   ASSERT_TRUE(SceneManager::LoadSceneNow("Loading")) << SceneManager::lastError();
   RunFor(0.8);
   for (const DesignMap& d : design) {
-    if (!kLaidOut.count(d.scene)) continue;
     SCOPED_TRACE(d.scene);
     const size_t logFrom = LogText().size();
     if (engine.activeSceneName() != d.scene && !SceneManager::LoadSceneNow(d.scene)) {
