@@ -747,18 +747,18 @@ def scene(m):
 
     builds = []
     for i, r in enumerate(table):
-        spec = layout[i]
-        x, z = spec["pos"]
+        place = layout[i]
+        x, z = place["pos"]
         name = names[i]
-        tpl = spec["template"]
+        tpl = place["template"]
         obj = {"name": name, "active": False, "transform": {"position": [x, 0, z]}}
-        build_at = spec.get("build", (x, z))
+        build_at = place.get("build", (x, z))
         if tpl in ("Dock", "Terrace"):
             obj = (dock_area if tpl == "Dock" else terrace_area)(i, areas[i], r["name"])
         elif tpl.startswith("fields/") or tpl.startswith("machines/"):
             obj["template"] = f"templates/locations/{tpl}"
             root = tpl.split("/")[1]
-            obj["overrides"] = {"": {"LocationMachine": {"indexUpdate": spec.get("slot", machine_slot(table, i))}}}
+            obj["overrides"] = {"": {"LocationMachine": {"indexUpdate": place.get("slot", machine_slot(table, i))}}}
         elif tpl == "Shelf":
             obj["template"] = "templates/locations/Shelf"
             obj["overrides"] = {
@@ -769,7 +769,7 @@ def scene(m):
             obj["children"] = [goods_sign(name, r["product"])]
         elif tpl == "Cashier":
             obj["template"] = "templates/locations/Cashier"
-            line = queue_points(spec["queue"], customers_max)
+            line = queue_points(place["queue"], customers_max)
             obj["children"] = [
                 {"name": "Line", "children": [{"name": str(k), "transform": {"position": [px - 0.5, 0, pz - 1.3]}}
                                               for k, (px, pz) in enumerate(line)]},
@@ -791,10 +791,10 @@ def scene(m):
         elif tpl == "StaffSlot":
             obj["template"] = "templates/locations/StaffSlot"
             fields = {"goActives": [staff_names[i]]}
-            if "slot" in spec:
-                fields.update(isUpdate=True, idUpdate=spec["slot"])
+            if "slot" in place:
+                fields.update(isUpdate=True, idUpdate=place["slot"])
             obj["overrides"] = {"": {"LocationNone": fields},
-                                "Panel/Name/Text": {"Text": {"text": spec["staff"]}}}
+                                "Panel/Name/Text": {"Text": {"text": place["staff"]}}}
         else:
             raise ValueError(tpl)
         objects.append(obj)
