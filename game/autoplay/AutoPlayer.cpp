@@ -493,6 +493,16 @@ void AutoPlayer::Decide(GamePlayController* map, PlayerMineController* player) {
     }
   }
 
+  // The desk's money once it pays the next build, or fills half the desk: a hired
+  // cashier keeps serving, and hauling never runs out, so it is fetched in good time.
+  if (goal.kind == GoalKind::Collect && !isDone) return;
+  for (const Ref<LocationBase>& l : map->_locations)
+    if (auto* desk = dynamic_cast<LocationCashier*>(l.Get()); desk && IsBuilt(l) && desk->curMoney > 0 &&
+        (Money() + desk->curMoney >= NextBuildPrice(map) || 2 * desk->curMoney >= desk->moneyMax)) {
+      Choose(GoalKind::Collect, desk, walker.StandPoint(desk));
+      return;
+    }
+
   // Goods: keep at what is under way, else choose again.
   if ((goal.kind == GoalKind::Pickup || goal.kind == GoalKind::Deliver || goal.kind == GoalKind::Trash) && !isDone)
     return;
