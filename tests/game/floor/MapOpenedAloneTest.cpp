@@ -5,31 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/core/GameData.h"
 #include "game/floor/GamePlayController.h"
 #include "game/floor/LocationBuild.h"
-#include "tests/support/TempDataDir.h"
+#include "tests/support/FloorMapTest.h"
 
 namespace sf::test {
 namespace {
 
-class MapOpenedAloneTest : public TempDataDirTest {
-protected:
-  Engine engine;
-  void SetUp() override {
-    TempDataDirTest::SetUp();
-    Resources::SetRoot(SHOPFLOOR_ASSET_DIR);
-    GameData::userData = UserData();
-  }
-  void TearDown() override {
-    GameData::userData = UserData();
-    TempDataDirTest::TearDown();
-  }
-};
+using MapOpenedAloneTest = FloorMapTest;
 
 TEST_F(MapOpenedAloneTest, StartsWithItsSaveApplied) {
   std::ofstream(dir / "Map01.corlan") << R"({"mapName":"Map01","locations":[{"index":0,"isUnlock":true}]})";
