@@ -125,12 +125,12 @@ void UiSystem::Layout() {
   ScreenRect screen{{0.0f, 0.0f}, {static_cast<float>(Screen::width), static_cast<float>(Screen::height)}};
   for (Canvas* c : roots) {
     float scale = c->ScaleFactor(screen.max, Screen::dpiScale);
-    LayoutTree(c->transform(), screen, scale, 1.0f, true, *c);
+    LayoutTree(c->transform(), screen, scale, 1.0f, true, false, *c);
   }
 }
 
 void UiSystem::LayoutTree(Transform* node, const ScreenRect& parent, float scale, float alpha,
-                          bool blocks, Canvas& canvas) {
+                          bool blocks, bool isOverWorld, Canvas& canvas) {
   GameObject* object = node->gameObject();
   if (!object->activeInHierarchy()) return;
   ScreenRect rect = parent;
@@ -148,6 +148,7 @@ void UiSystem::LayoutTree(Transform* node, const ScreenRect& parent, float scale
       if (p.z < 0.0f) return;  // behind the camera
       glm::vec2 at{p.x, p.y};
       rt->Layout(parent, scale, &at);
+      isOverWorld = true;
     } else {
       rt->Layout(parent, scale, nullptr);
     }
@@ -160,9 +161,9 @@ void UiSystem::LayoutTree(Transform* node, const ScreenRect& parent, float scale
     blocks = blocks && g->blocksRaycasts;
   }
   for (Graphic* g : object->GetComponents<Graphic>())
-    if (g->isActiveAndEnabled()) elements.push_back({g, rect, alpha, blocks});
+    if (g->isActiveAndEnabled()) elements.push_back({g, rect, alpha, blocks, isOverWorld});
   for (size_t i = 0; i < node->childCount(); ++i)
-    LayoutTree(node->GetChild(i), rect, childScale, alpha, blocks, canvas);
+    LayoutTree(node->GetChild(i), rect, childScale, alpha, blocks, isOverWorld, canvas);
 }
 
 // ---- pointer -----------------------------------------------------------------------------
@@ -172,7 +173,11 @@ Graphic* UiSystem::Raycast(glm::vec2 screen) {
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     Graphic* g = it->graphic.Get();
     if (!g || !g->isActiveAndEnabled() || !g->raycastTarget || !it->blocksRaycasts) continue;
-    if (it->rect.Contains(screen)) return g;
+    if (!it->rect.Contains(screen)) continue;
+    // A label over a prop or a speech bubble over a character is no place to press: the
+    // press goes on to what lies below it (other UI, or the on-screen joystick).
+    if (it->isOverWorld && !HandlerOf(g)) continue;
+    return g;
   }
   return nullptr;
 }

@@ -66,6 +66,8 @@ public:
   // Layout passes run so far (a stale layout is redone once, not per pointer event).
   uint64_t layoutCount() const { return layoutPasses; }
   // The graphic that would take the pointer at this screen point (pixels), or nullptr.
+  // Labels that float over the world (under a WorldAnchor) let the pointer through to
+  // what lies below them, unless a button or toggle of theirs is there to press.
   Graphic* Raycast(glm::vec2 screen);
   // True when the pointer at this point would land on the UI.
   bool IsPointerOverUi(glm::vec2 screen) { return Raycast(screen) != nullptr; }
@@ -94,10 +96,11 @@ private:
     ScreenRect rect;      // where it was laid out, pixels
     float alpha;          // product of the CanvasGroup alphas above
     bool blocksRaycasts;  // every CanvasGroup above blocks
+    bool isOverWorld;     // under a WorldAnchor: a label over the world
   };
   bool isLayoutStale() const;
   void LayoutTree(Transform* node, const ScreenRect& parent, float scale, float alpha, bool blocks,
-                  Canvas& canvas);
+                  bool isOverWorld, Canvas& canvas);
   Selectable* HandlerOf(Graphic* hit) const;
   void DrawImage(ImDrawList* list, const class Image& image, const ScreenRect& rect, float alpha) const;
   void DrawText(ImDrawList* list, const Text& text, float alpha) const;

@@ -177,6 +177,8 @@ TEST_F(HitTestTest, WorldPanelSitsOverItsPointAndHidesBehindTheCamera) {
   auto* anchor = bubble->gameObject()->AddComponent<WorldAnchor>();
   anchor->target = target->transform();
   anchor->worldOffset = {0, 0, 0.5f};
+  auto* button = bubble->gameObject()->AddComponent<Button>();  // a panel one can press
+  button->AddListener([this] { clicks.push_back("bubble"); });
   ui->Layout();
   EXPECT_NEAR(rt->screenRect().center().x, 700.0f, 1e-2f);
   EXPECT_NEAR(rt->screenRect().max.y, 250.0f, 1e-2f);
@@ -186,6 +188,51 @@ TEST_F(HitTestTest, WorldPanelSitsOverItsPointAndHidesBehindTheCamera) {
   Frames();
   EXPECT_EQ(ui->Raycast({500, 380}), nullptr);
   EXPECT_EQ(ui->Raycast({700, 230}), nullptr);  // hidden where it stood
+}
+
+// Labels over the world (a price over a prop, a speech bubble) cover the floor the player
+// drags the joystick on: a press on one goes through to the joystick, or to a button of
+// the screen below it; a button inside a world panel still takes its press.
+TEST_F(HitTestTest, WorldLabelsLetThePressThroughUnlessTheyHoldAButton) {
+  Input& input = engine.System<Input>();
+  HookConnection capture = input.pointerCapture.Connect([this](int id, glm::vec2 at) { return ui->PointerDown(id, at); });
+  HookConnection release = input.pointerRelease.Connect([this](int id, glm::vec2 at) { ui->PointerUp(id, at); });
+  GameObject* camObject = GameObject::Create("cam");
+  camObject->transform()->SetPosition({0, 10, 0});
+  camObject->transform()->SetEulerAngles({90, 0, 0});
+  camObject->AddComponent<Camera>()->orthographicSize = 4;  // 100 pixels per world unit
+  auto worldPanel = [this](const char* name, Canvas* canvas, glm::vec3 at) {
+    Image* panel = Element(name, canvas, 0, 0, 100, 60);
+    panel->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};  // centred on the point
+    auto* anchor = panel->gameObject()->AddComponent<WorldAnchor>();
+    anchor->worldPoint = at;
+    Element<Text>("text", panel, 0, 0, 100, 60)->raycastTarget = true;
+    return panel;
+  };
+  Canvas* world = MakeCanvas("world", 0);
+  Image* label = worldPanel("label", world, {-2, 0, 0});                // at (300, 400)
+  Image* pressable = worldPanel("pressable", world, {2, 0, 0});         // at (700, 400)
+  pressable->gameObject()->AddComponent<Button>()->AddListener([this] { clicks.push_back("pressable"); });
+  Canvas* screens = MakeCanvas("screens", -1);  // drawn below the world's labels
+  MakeButton("under", screens, 0, 700, 100, 100);  // the top-left corner
+  Image* overButton = worldPanel("overButton", world, {-4.5f, 0, 3.5f});  // at (50, 50): on "under"
+  ui->Layout();
+  ASSERT_TRUE(label->GetComponent<RectTransform>()->screenRect().Contains({300, 400}));
+  ASSERT_TRUE(overButton->GetComponent<RectTransform>()->screenRect().Contains({50, 50}));
+
+  EXPECT_EQ(ui->Raycast({300, 400}), nullptr);
+  input.PointerDown(0, {300, 400});  // on the label: the joystick comes up there
+  EXPECT_TRUE(input.joystick.isVisible());
+  input.PointerMove(0, {400, 400});
+  EXPECT_NEAR(input.axes().x, 1.0f, 1e-5f);
+  input.PointerUp(0, {400, 400});
+
+  input.PointerDown(0, {700, 400});  // on the panel's button: the UI takes it
+  EXPECT_FALSE(input.joystick.isVisible());
+  input.PointerUp(0, {700, 400});
+  input.PointerDown(0, {50, 50});  // on the label over a screen button: the button gets it
+  input.PointerUp(0, {50, 50});
+  EXPECT_EQ(clicks, (Clicks{"pressable", "under"}));
 }
 
 TEST_F(HitTestTest, PointerEventsShareTheFramesLayoutUntilTheTreeChanges) {
