@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -31,6 +32,7 @@ REGISTER_COMPONENT(PlayerMineController, SF_PLAYER_BASE_FIELDS, FIELD(objModelCa
 
 namespace {
 constexpr float kTurnDegreesPerSecond = 360.0f;
+constexpr double kWhereLogSeconds = 0.1;
 
 void Sound(std::string_view name) {
   if (SoundController* s = SoundController::Instance()) s->PlaySound(name);
@@ -85,6 +87,15 @@ void PlayerMineController::Start() {
 
 void PlayerMineController::Update() {
   if (!isInit) return;
+  if (Log::isEnabled() && Time::time >= nextWhereLog) {
+    // With --log, where the player stands and what it holds, ten times a second: a
+    // script that plays the game from outside steers by it.
+    nextWhereLog = Time::time + kWhereLogSeconds;
+    const glm::vec3 at = transform()->position();
+    const auto carried = std::count_if(items.begin(), items.end(), [](const Ref<ItemBase>& i) { return bool(i); });
+    Log::Debug("player at ({:.2f}, {:.2f}) money {} carrying {}/{}", at.x, at.z, GameData::userData.money, carried,
+               curentMax);
+  }
   if (stateCurrent == StatePlayer::NORMAL) UpdateStateNormal();
   else if (stateCurrent == StatePlayer::CATCH_THIEF) UpdateStateCatchThief();
 }

@@ -82,6 +82,7 @@ private:
   void HideFullMarker();
   void SetAnchorsScale(float scale);
   EventListener stackListener;
+  double nextWhereLog = 0;  // game time of the next "player at" log line
 };
 
 }  // namespace sf
