@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <box2d/box2d.h>
@@ -15,6 +16,10 @@ namespace {
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr float kSyncTolerance = 1e-5f;  // world units / radians; below this a body is left alone
+constexpr int kPushDirections = 16;      // ways tried around a shape that appeared over a character
+constexpr int kPushBisections = 24;      // halvings of the distance that clears it, per way
+constexpr float kPushClearance = 2.0f * b2_linearSlop;  // world units left between the two after a push
+constexpr float kPushSampleStep = 0.1f;  // world units between the checks along a push, below any wall's width
 
 b2BodyType ToBox2D(BodyType type) {
   switch (type) {
@@ -50,6 +55,40 @@ b2Transform PlaneTransform(const Transform& t) {
   const glm::vec3 f = t.forward();
   const float yaw = (std::abs(f.x) + std::abs(f.z) > 1e-6f) ? std::atan2(f.x, f.z) : 0.0f;
   return b2Transform(b2Vec2(p.x, p.z), b2Rot(-yaw));
+}
+
+// Every fixture whose fattened box meets the given one.
+class FixtureQuery : public b2QueryCallback {
+public:
+  std::vector<b2Fixture*> found;
+  bool ReportFixture(b2Fixture* fixture) override {
+    found.push_back(fixture);
+    return true;
+  }
+};
+
+// A collider's solid shape (Box2D lends the user data only through a non-const fixture).
+bool IsSolid(const b2Fixture& f) { return !f.IsSensor() && const_cast<b2Fixture&>(f).GetUserData().pointer != 0; }
+
+// True when a solid fixture of the body, placed at `at`, overlaps the other fixture.
+bool Overlaps(const b2Body& body, const b2Transform& at, const b2Fixture& other) {
+  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+    if (IsSolid(*f) && b2TestOverlap(f->GetShape(), 0, other.GetShape(), 0, at, other.GetBody()->GetTransform()))
+      return true;
+  return false;
+}
+
+// The body's solid fixtures' box when it stands at `at`.
+b2AABB BoxAt(const b2Body& body, const b2Transform& at) {
+  b2AABB box;
+  box.lowerBound = box.upperBound = at.p;
+  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+    if (!IsSolid(*f)) continue;
+    b2AABB one;
+    f->GetShape()->ComputeAABB(&one, at, 0);
+    box.Combine(one);
+  }
+  return box;
 }
 
 }  // namespace
@@ -161,6 +200,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   ++collider.generation;
   ++entry->fixtureCount;
   if (!collider.isTrigger && entry->body->GetType() == b2_staticBody) ++staticSolidsChanges;
+  if (!collider.isTrigger && entry->body->GetType() != b2_dynamicBody) appeared.emplace_back(&collider);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
@@ -210,6 +250,7 @@ void PhysicsWorld::ReleaseOrphan(Body& entry) {
 void PhysicsWorld::Step(float seconds) {
   if (!(seconds > 0.0f)) return;
   SyncFromTransforms(seconds);
+  ResolveAppeared();
   world->Step(seconds, kVelocityIterations, kPositionIterations);
   WriteBack();
   Deliver();
@@ -236,6 +277,100 @@ void PhysicsWorld::SyncFromTransforms(float seconds) {
       rb->pendingDisplacement = glm::vec2(0.0f);
     }
     body->SetLinearVelocity(b2Vec2(v.x, v.y));
+  }
+}
+
+void PhysicsWorld::ResolveAppeared() {
+  if (appeared.empty()) return;
+  const std::vector<Ref<Collider>> fresh = std::move(appeared);
+  appeared.clear();
+  for (const Ref<Collider>& c : fresh) {
+    // Still solid and unmoving: a collider may have been made a trigger or moved onto a
+    // character's body since it entered.
+    if (!c || !c->fixture || c->fixture->IsSensor() || c->fixture->GetBody()->GetType() == b2_dynamicBody) continue;
+    const b2Fixture& solid = *c->fixture;
+    FixtureQuery near;
+    world->QueryAABB(&near, solid.GetAABB(0));
+    std::vector<b2Body*> caught;
+    for (b2Fixture* f : near.found) {
+      b2Body* body = f->GetBody();
+      if (body->GetType() != b2_dynamicBody || !IsSolid(*f)) continue;
+      if (std::find(caught.begin(), caught.end(), body) != caught.end()) continue;
+      if (Overlaps(*body, body->GetTransform(), solid)) caught.push_back(body);
+    }
+    for (b2Body* body : caught) PushOut(*body, solid);
+  }
+}
+
+// Tries the ways out around the shape (every kPushDirections-th of a turn, the faces'
+// normals of a box and straight away from a circle's centre), takes in each the shortest
+// distance that clears the shape, and sets the character on the nearest of those spots
+// where it overlaps no unmoving solid. With none free it is left to the solver.
+void PhysicsWorld::PushOut(b2Body& character, const b2Fixture& solid) {
+  const b2Transform from = character.GetTransform();
+  std::vector<b2Vec2> ways;
+  for (int k = 0; k < kPushDirections; ++k) {
+    const float a = 2.0f * b2_pi * float(k) / float(kPushDirections);
+    ways.emplace_back(std::cos(a), std::sin(a));
+  }
+  const b2Transform& at = solid.GetBody()->GetTransform();
+  if (solid.GetType() == b2Shape::e_polygon) {
+    const auto& polygon = *static_cast<const b2PolygonShape*>(solid.GetShape());
+    for (int i = 0; i < polygon.m_count; ++i) ways.push_back(b2Mul(at.q, polygon.m_normals[i]));
+  } else if (solid.GetType() == b2Shape::e_circle) {
+    b2Vec2 away = from.p - b2Mul(at, static_cast<const b2CircleShape*>(solid.GetShape())->m_p);
+    if (away.Normalize() > b2_epsilon) ways.push_back(away);
+  }
+
+  // Far enough along any way to clear the shape from anywhere inside it.
+  const b2AABB a = solid.GetAABB(0), b = BoxAt(character, from);
+  const float reach = (a.upperBound - a.lowerBound).Length() + (b.upperBound - b.lowerBound).Length();
+  auto placed = [&](const b2Vec2& way, float t) { return b2Transform(from.p + t * way, from.q); };
+  // The unmoving solids the character overlaps standing at `spot`.
+  auto blockers = [&](const b2Transform& spot) {
+    std::vector<const b2Fixture*> out;
+    FixtureQuery near;
+    world->QueryAABB(&near, BoxAt(character, spot));
+    for (const b2Fixture* f : near.found)
+      if (f->GetBody() != &character && f->GetBody()->GetType() != b2_dynamicBody && IsSolid(*f) &&
+          Overlaps(character, spot, *f))
+        out.push_back(f);
+    return out;
+  };
+  // Free at the end, and on the way there it crosses nothing it was not already in: a
+  // push never takes a character through a wall.
+  const std::vector<const b2Fixture*> already = blockers(from);
+  auto isOpen = [&](const b2Vec2& way, float t) {
+    if (!blockers(placed(way, t)).empty()) return false;
+    const int samples = int(std::ceil(t / kPushSampleStep));
+    for (int i = 1; i < samples; ++i)
+      for (const b2Fixture* f : blockers(placed(way, t * float(i) / float(samples))))
+        if (std::find(already.begin(), already.end(), f) == already.end()) return false;
+    return true;
+  };
+
+  float best = -1.0f;
+  b2Transform bestSpot = from;
+  for (const b2Vec2& way : ways) {
+    if (Overlaps(character, placed(way, reach), solid)) continue;
+    // Along a line the overlap of two convex shapes is one stretch: halve into its end.
+    float inside = 0.0f, outside = reach;
+    for (int i = 0; i < kPushBisections; ++i) {
+      const float mid = 0.5f * (inside + outside);
+      (Overlaps(character, placed(way, mid), solid) ? inside : outside) = mid;
+    }
+    const float t = outside + kPushClearance;
+    if (best >= 0.0f && t >= best) continue;
+    if (!isOpen(way, t)) continue;
+    best = t;
+    bestSpot = placed(way, t);
+  }
+  if (best < 0.0f) return;
+  character.SetTransform(bestSpot.p, bestSpot.q.GetAngle());
+  auto* entry = reinterpret_cast<Body*>(character.GetUserData().pointer);
+  if (GameObject* object = entry ? entry->object.Get() : nullptr) {
+    Transform* t = object->transform();
+    t->SetPosition(glm::vec3(bestSpot.p.x, t->position().y, bestSpot.p.y));
   }
 }
 

@@ -10,6 +10,14 @@
 // write their positions back (height kept); then the trigger contacts that began or
 // ended are delivered, each once. Contacts are collected inside Box2D's callbacks and
 // delivered only after the step, when the world is unlocked.
+//
+// A solid collider that enters the world on an unmoving (static or kinematic) body over a
+// character (a place built where the player stands) does not leave the character to the
+// solver: before the next step the character is set on the nearest spot around the new
+// shape where it overlaps no unmoving solid, reached without crossing one (never through
+// a wall). Left to the solver, a character is pushed out through the nearest face even
+// when a wall stands there, and wedges between the two; a circle over a character's
+// centre has no face to push through at all.
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +32,7 @@
 
 class b2World;
 class b2Body;
+class b2Fixture;
 
 namespace sf {
 
@@ -62,6 +71,8 @@ private:
 
   void ReleaseOrphan(Body& entry);
   void SyncFromTransforms(float seconds);
+  void ResolveAppeared();
+  void PushOut(b2Body& character, const b2Fixture& solid);
   void WriteBack();
   void Deliver();
 
@@ -69,6 +80,7 @@ private:
   std::unique_ptr<Listener> listener;
   std::unordered_map<const GameObject*, std::unique_ptr<Body>> bodies;
   std::vector<Contact> pending;
+  std::vector<Ref<Collider>> appeared;  // solids on unmoving bodies that entered since the last step
   bool isSilent = false;  // inside a removal: Box2D's end-contact calls are not exits
 };
 

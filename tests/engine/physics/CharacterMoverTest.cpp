@@ -98,5 +98,59 @@ TEST_F(CharacterMoverTest, PushesAnotherCharacterButNotAWall) {
   EXPECT_LT(X(g), X(other));
 }
 
+// A solid that appears over a standing character (a place built where the player stands)
+// sets it on the nearest spot beside the new shape where it is free, before the next step
+// moves anything: not wedged against a wall beyond the nearest face, not through a wall,
+// and out of a circle right over its centre. From there it walks away.
+TEST_F(CharacterMoverTest, ASolidThatAppearsOverACharacterSetsItOnTheNearestFreeSpot) {
+  struct Case {
+    const char* what;
+    bool isCircle;
+    glm::vec2 size;     // box body at the origin, or radius in x for a circle
+    float wallZ;        // centre of a wall 10 wide, 0.1 deep, or 0 for none
+    glm::vec3 at;       // where the character stands
+    glm::vec3 expected; // where it is set
+  };
+  const float r = 0.5f, gap = 0.01f;  // the character's radius; what a push leaves between the two
+  const Case cases[] = {
+      {"nearest face", false, {2.0f, 1.4f}, 0, {0.5f, 0, 0.1f}, {1.0f + r + gap, 0, 0.1f}},
+      {"a wall beyond the nearest face", false, {2.3f, 0.8f}, 0.75f, {0.05f, 0, 0.02f}, {0.05f, 0, -0.4f - r - gap}},
+      {"a wall between it and the nearest free floor", false, {2.3f, 0.8f}, 0.92f, {0, 0, 0.35f}, {0, 0, -0.4f - r - gap}},
+      {"a circle over its centre", true, {0.42f, 0}, 0, {0, 0, 0}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* wall = nullptr;
+    if (c.wallZ != 0) {
+      wall = Make("wall", "Wall", {0, 0, c.wallZ});
+      AddBox(wall, {10, 0.1f}, false);
+    }
+    GameObject* g = Mover(c.at);
+    Frames(3);
+    GameObject* body = Make("body", "Untagged", {0, 0, 0});
+    if (c.isCircle) AddCircle(body, c.size.x, false);
+    else AddBox(body, c.size, false);
+    Frames(2);  // one physics step
+    const glm::vec3 p = g->transform()->position();
+    if (c.isCircle) {
+      EXPECT_NEAR(glm::length(p), c.size.x + r + gap, 0.02f) << p.x << "," << p.z;
+    } else {
+      EXPECT_NEAR(p.x, c.expected.x, 0.02f);
+      EXPECT_NEAR(p.z, c.expected.z, 0.02f);
+    }
+    // Walking straight away from the body it gets away at full speed.
+    glm::vec3 away = p;
+    away.y = 0;
+    away = glm::normalize(away) * 0.1f;
+    g->AddComponent<Walker>()->step = away;
+    RunUntil(Time::time + 0.5);
+    EXPECT_GT(glm::dot(g->transform()->position() - p, glm::normalize(away)), 2.0f);
+    Destroy(g);
+    Destroy(body);
+    if (wall) Destroy(wall);
+    Frames(1);
+  }
+}
+
 }  // namespace
 }  // namespace sf::test
