@@ -19,6 +19,7 @@ constexpr float kSyncTolerance = 1e-5f;  // world units / radians; below this a 
 constexpr int kPushDirections = 16;      // ways tried around a shape that appeared over a character
 constexpr int kPushBisections = 24;      // halvings of the distance that clears it, per way
 constexpr float kPushClearance = 2.0f * b2_linearSlop;  // world units left between the two after a push
+constexpr float kPushTie = 1e-3f;        // world units; pushes this close count as equal
 constexpr float kPushSampleStep = 0.1f;  // world units between the checks along a push, below any wall's width
 
 b2BodyType ToBox2D(BodyType type) {
@@ -308,11 +309,9 @@ void PhysicsWorld::ResolveAppeared() {
 // where it overlaps no unmoving solid. With none free it is left to the solver.
 void PhysicsWorld::PushOut(b2Body& character, const b2Fixture& solid) {
   const b2Transform from = character.GetTransform();
+  // The shape's own ways out first: on a tie (a character over a box's centre) it leaves
+  // through the first face, as the solver would.
   std::vector<b2Vec2> ways;
-  for (int k = 0; k < kPushDirections; ++k) {
-    const float a = 2.0f * b2_pi * float(k) / float(kPushDirections);
-    ways.emplace_back(std::cos(a), std::sin(a));
-  }
   const b2Transform& at = solid.GetBody()->GetTransform();
   if (solid.GetType() == b2Shape::e_polygon) {
     const auto& polygon = *static_cast<const b2PolygonShape*>(solid.GetShape());
@@ -320,6 +319,10 @@ void PhysicsWorld::PushOut(b2Body& character, const b2Fixture& solid) {
   } else if (solid.GetType() == b2Shape::e_circle) {
     b2Vec2 away = from.p - b2Mul(at, static_cast<const b2CircleShape*>(solid.GetShape())->m_p);
     if (away.Normalize() > b2_epsilon) ways.push_back(away);
+  }
+  for (int k = 0; k < kPushDirections; ++k) {
+    const float a = 2.0f * b2_pi * float(k) / float(kPushDirections);
+    ways.emplace_back(std::cos(a), std::sin(a));
   }
 
   // Far enough along any way to clear the shape from anywhere inside it.
@@ -360,7 +363,7 @@ void PhysicsWorld::PushOut(b2Body& character, const b2Fixture& solid) {
       (Overlaps(character, placed(way, mid), solid) ? inside : outside) = mid;
     }
     const float t = outside + kPushClearance;
-    if (best >= 0.0f && t >= best) continue;
+    if (best >= 0.0f && t >= best - kPushTie) continue;
     if (!isOpen(way, t)) continue;
     best = t;
     bestSpot = placed(way, t);
