@@ -20,7 +20,11 @@ constexpr int kPushDirections = 16;      // ways tried around a shape that appea
 constexpr int kPushBisections = 24;      // halvings of the distance that clears it, per way
 constexpr float kPushClearance = 2.0f * b2_linearSlop;  // world units left between the two after a push
 constexpr float kPushTie = 1e-3f;        // world units; pushes this close count as equal
-constexpr float kPushSampleStep = 0.1f;  // world units between the checks along a push, below any wall's width
+constexpr float kPushSampleStep = 0.1f;  // world units between the checks along a push
+// World units: the middle of a character that a push may not carry across a solid. Above
+// the contact slop (a character leaning on a wall does not count as in it), below any
+// character's radius; with the sample step no wall is thin enough to slip between checks.
+constexpr float kPushCoreRadius = 0.1f;
 
 b2BodyType ToBox2D(BodyType type) {
   switch (type) {
@@ -340,14 +344,31 @@ void PhysicsWorld::PushOut(b2Body& character, const b2Fixture& solid) {
         out.push_back(f);
     return out;
   };
-  // Free at the end, and on the way there it crosses nothing it was not already in: a
-  // push never takes a character through a wall.
-  const std::vector<const b2Fixture*> already = blockers(from);
+  // The unmoving solids other than the new one that the character's middle is in at `p`.
+  auto coreIn = [&](const b2Vec2& p) {
+    std::vector<const b2Fixture*> out;
+    b2CircleShape core;
+    core.m_radius = kPushCoreRadius;
+    const b2Transform there(p, b2Rot(0.0f));
+    b2AABB box;
+    core.ComputeAABB(&box, there, 0);
+    FixtureQuery near;
+    world->QueryAABB(&near, box);
+    for (const b2Fixture* f : near.found)
+      if (f != &solid && f->GetBody() != &character && f->GetBody()->GetType() != b2_dynamicBody && IsSolid(*f) &&
+          b2TestOverlap(&core, 0, f->GetShape(), 0, there, f->GetBody()->GetTransform()))
+        out.push_back(f);
+    return out;
+  };
+  // Free at the end, and on the way there its middle crosses no solid it was not already
+  // deep in: a push never takes a character through a wall, not even one it leans on.
+  // Across the new shape itself it may go.
+  const std::vector<const b2Fixture*> already = coreIn(from.p);
   auto isOpen = [&](const b2Vec2& way, float t) {
     if (!blockers(placed(way, t)).empty()) return false;
     const int samples = int(std::ceil(t / kPushSampleStep));
     for (int i = 1; i < samples; ++i)
-      for (const b2Fixture* f : blockers(placed(way, t * float(i) / float(samples))))
+      for (const b2Fixture* f : coreIn(placed(way, t * float(i) / float(samples)).p))
         if (std::find(already.begin(), already.end(), f) == already.end()) return false;
     return true;
   };

@@ -110,6 +110,7 @@ TEST_F(CharacterMoverTest, ASolidThatAppearsOverACharacterSetsItOnTheNearestFree
     float wallZ;        // centre of a wall 10 wide, 0.1 deep, or 0 for none
     glm::vec3 at;       // where the character stands
     glm::vec3 expected; // where it is set
+    bool isLeaning = false;  // it walks into the wall before the body appears
   };
   const float r = 0.5f, gap = 0.01f;  // the character's radius; what a push leaves between the two
   const Case cases[] = {
@@ -117,6 +118,9 @@ TEST_F(CharacterMoverTest, ASolidThatAppearsOverACharacterSetsItOnTheNearestFree
       {"a wall beyond the nearest face", false, {2.3f, 0.8f}, 0.75f, {0.05f, 0, 0.02f}, {0.05f, 0, -0.4f - r - gap}},
       {"a wall between it and the nearest free floor", false, {2.3f, 0.8f}, 0.92f, {0, 0, 0.35f}, {0, 0, -0.4f - r - gap}},
       {"a circle over its centre", true, {0.42f, 0}, 0, {0, 0, 0}, {}},
+      // Leaning on a wall that the new body reaches past: out the near side of the body,
+      // not through the wall it already touches.
+      {"a wall it leans on", false, {6.0f, 3.6f}, 1.2f, {0, 0, 0.5f}, {0, 0, -1.8f - r - gap}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -126,6 +130,13 @@ TEST_F(CharacterMoverTest, ASolidThatAppearsOverACharacterSetsItOnTheNearestFree
       AddBox(wall, {10, 0.1f}, false);
     }
     GameObject* g = Mover(c.at);
+    if (c.isLeaning) {
+      auto* lean = g->AddComponent<Walker>();
+      lean->step = {0, 0, 0.1f};
+      Frames(12);
+      lean->step = {};
+      ASSERT_GT(Z(g), 1.15f - r - gap);  // pressed against the wall's face
+    }
     Frames(3);
     GameObject* body = Make("body", "Untagged", {0, 0, 0});
     if (c.isCircle) AddCircle(body, c.size.x, false);
