@@ -1,7 +1,11 @@
 // A map with every location built, every customer it can hold and every hired worker at
 // work, measured two ways:
 //   BM_MapHeadlessFrame  one headless frame of the whole game, against the navigation
-//                        crowd step and the physics step alone for the same agents;
+//                        crowd step and the physics steps alone for the same agents:
+//                        the frame's own crowd stepped once more by the frame time, and
+//                        its physics world stepped as many times as the frame's fixed
+//                        steps were (5 in 6 frames at 60 Hz), both in the CPU time of
+//                        the game's thread;
 //   BM_MapWindowedFrame  one windowed frame (offscreen, 1280 x 720, shadows on, the home
 //                        screen over it), against a frame that only clears and swaps.
 // Both sides of a ratio are timed in the same iterations. Each runs on the one-loop map
@@ -13,7 +17,9 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <malloc.h>
@@ -48,6 +54,12 @@ double ProcessCpuSeconds() {
   getrusage(RUSAGE_SELF, &use);
   auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
   return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 // A temporary data directory whose map save marks every location of the map built.
@@ -104,16 +116,20 @@ void BM_MapHeadlessFrame(benchmark::State& state, const std::string& mapName) {
   }
   NavSurface* surface = NavSurface::Find();
   PhysicsWorld* physics = &engine.System<PhysicsWorld>();
+  // Timed in this thread's CPU time: on a busy machine the wall clock also counts the
+  // time the thread waited for a core, which lands on either side at random.
   double frameSeconds = 0, stepSeconds = 0;
   for (auto _ : state) {
-    const auto t0 = Clock::now();
+    const double fixedBefore = Time::fixedTime;
+    const double t0 = ThreadCpuSeconds();
     engine.Frame(engine.frameSeconds);
-    const auto t1 = Clock::now();
+    const double t1 = ThreadCpuSeconds();
+    const auto fixedSteps = std::lround((Time::fixedTime - fixedBefore) / Time::fixedDeltaTime);
     if (surface) surface->Step(static_cast<float>(engine.frameSeconds));
-    physics->Step(0.02f);
-    const auto t2 = Clock::now();
-    frameSeconds += std::chrono::duration<double>(t1 - t0).count();
-    stepSeconds += std::chrono::duration<double>(t2 - t1).count();
+    for (long i = 0; i < fixedSteps; ++i) physics->Step(Time::fixedDeltaTime);
+    const double t2 = ThreadCpuSeconds();
+    frameSeconds += t1 - t0;
+    stepSeconds += t2 - t1;
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["frame_us"] = frameSeconds / n * 1e6;
