@@ -8,9 +8,19 @@
 //   Update / FixedUpdate / LateUpdate   every frame / every 0.02 s step / after tweens
 //   OnDisable    each time it stops being enabled-and-active, and before OnDestroy
 //   OnDestroy    once, at the end of the frame in which it was destroyed (if it woke)
+//
+// The engine walks a component in the Update, FixedUpdate and LateUpdate passes only when
+// its class overrides that call (SF_COMPONENT works it out once per class), so the many
+// components that only react to events cost nothing per frame. A class that does not
+// declare SF_COMPONENT itself is walked in all three passes.
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -22,6 +32,15 @@ class Transform;
 class Collider;
 class Routine;
 class RoutineHandle;
+
+// The per-frame passes of the engine, as bits of a class's pass mask.
+enum ComponentPass : uint8_t { kUpdatePass = 1, kFixedUpdatePass = 2, kLateUpdatePass = 4, kEveryPass = 7 };
+inline constexpr size_t kComponentPassCount = 3;
+// The passes a class overrides, and the class that said so (SF_COMPONENT fills both).
+struct ComponentPasses {
+  const std::type_info* type = nullptr;  // nullptr: not known, walked in every pass
+  uint8_t mask = kEveryPass;
+};
 
 class Component : public Object {
 public:
@@ -36,6 +55,8 @@ public:
   bool CompareTag(std::string_view t) const;
   // The registered type name ("PoolManager"); set by SF_COMPONENT.
   virtual std::string_view TypeName() const { return "Component"; }
+  // Which of Update / FixedUpdate / LateUpdate the class overrides; set by SF_COMPONENT.
+  virtual ComponentPasses OverriddenPasses() const { return {}; }
 
   // ---- enabling ------------------------------------------------------------------------
   bool enabled() const { return isEnabledSelf; }
@@ -84,19 +105,36 @@ private:
   bool isStartQueued = false;  // waiting in the engine's start queue
   bool isDestroyQueued = false;
   int routineCount = 0;        // live routines owned by this component
-  size_t updateSlot = 0;       // index in the engine's update list
+  uint8_t passMask = 0;        // the engine passes this component is listed in
+  std::array<size_t, kComponentPassCount> passSlots{};  // its index in each pass's list
 };
 
-// Declares the type name of a component class. It changes no access: put it first in
-// the public part of the class body.
+// The pass mask of a class from the types of &T::Update, &T::FixedUpdate and
+// &T::LateUpdate: a call that no class below Component declares keeps Component's type.
+template <class UpdateCall, class FixedUpdateCall, class LateUpdateCall>
+constexpr uint8_t OverriddenPassMask() {
+  using Empty = void (Component::*)();
+  return static_cast<uint8_t>((std::is_same_v<UpdateCall, Empty> ? 0 : kUpdatePass) |
+                              (std::is_same_v<FixedUpdateCall, Empty> ? 0 : kFixedUpdatePass) |
+                              (std::is_same_v<LateUpdateCall, Empty> ? 0 : kLateUpdatePass));
+}
+
+// Declares the type name of a component class and the per-frame passes it overrides. It
+// changes no access: put it first in the public part of the class body. A class derived
+// from a component class declares it again, or it is walked in every pass.
 //
 //   class Door : public Component {
 //   public:
 //     SF_COMPONENT(Door)
 //     ...
-#define SF_COMPONENT(Type)                              \
-  static constexpr std::string_view kTypeName = #Type;  \
-  std::string_view TypeName() const override { return kTypeName; }
+#define SF_COMPONENT(Type)                                                                      \
+  static constexpr std::string_view kTypeName = #Type;                                          \
+  std::string_view TypeName() const override { return kTypeName; }                              \
+  ::sf::ComponentPasses OverriddenPasses() const override {                                      \
+    return {&typeid(Type), ::sf::OverriddenPassMask<decltype(&Type::Update),                     \
+                                                    decltype(&Type::FixedUpdate),                \
+                                                    decltype(&Type::LateUpdate)>()};             \
+  }
 
 }  // namespace sf
 

@@ -15,6 +15,13 @@ Engine* current = nullptr;
 constexpr double kStepEpsilon = 1e-9;
 constexpr int kMaxFixedStepsPerFrame = 16;  // a long hitch does not snowball
 
+// Indexes of the pass lists: the bit numbers of ComponentPass.
+constexpr size_t kUpdatePassIndex = 0;
+constexpr size_t kFixedUpdatePassIndex = 1;
+constexpr size_t kLateUpdatePassIndex = 2;
+static_assert(kUpdatePass == 1u << kUpdatePassIndex && kFixedUpdatePass == 1u << kFixedUpdatePassIndex &&
+              kLateUpdatePass == 1u << kLateUpdatePassIndex);
+
 // The object and its descendants, parents before children.
 void CollectSubtree(GameObject* root, std::vector<Ref<GameObject>>& out) {
   out.push_back(root);
@@ -94,8 +101,25 @@ void Engine::Register(GameObject* object) {
 void Engine::RegisterComponent(Component* component) {
   if (dynamic_cast<Transform*>(component)) return;
   ++treeChanges;
-  component->updateSlot = behaviourList.size();
-  behaviourList.push_back(component);
+  // The class's own word only: a subclass without SF_COMPONENT inherits its base's
+  // answer, which need not hold for it.
+  const ComponentPasses declared = component->OverriddenPasses();
+  component->passMask = declared.type && *declared.type == typeid(*component) ? declared.mask : kEveryPass;
+  for (size_t pass = 0; pass < kComponentPassCount; ++pass) {
+    if (!(component->passMask & (1u << pass))) continue;
+    component->passSlots[pass] = passLists[pass].size();
+    passLists[pass].push_back(component);
+  }
+}
+
+void Engine::Unlist(Component* component) {
+  for (size_t pass = 0; pass < kComponentPassCount; ++pass) {
+    if (!(component->passMask & (1u << pass))) continue;
+    std::vector<Component*>& list = passLists[pass];
+    const size_t slot = component->passSlots[pass];
+    if (slot < list.size() && list[slot] == component) list[slot] = nullptr;
+  }
+  component->passMask = 0;
 }
 
 void Engine::Destroy(GameObject* object) {
@@ -238,9 +262,7 @@ void Engine::DestroyNow(GameObject* object) {
   for (GameObject* g : doomed) {
     for (auto& c : g->componentList) {
       scheduler.StopAll(c.get());
-      if (c.get() != g->transformPtr && c->updateSlot < behaviourList.size() &&
-          behaviourList[c->updateSlot] == c.get())
-        behaviourList[c->updateSlot] = nullptr;
+      Unlist(c.get());
       c->InvalidateHandle();
     }
     g->InvalidateHandle();
@@ -264,7 +286,7 @@ void Engine::DestroyComponentNow(Component* c) {
     c->OnDestroy();
   }
   if (!c->isAlive()) return;
-  if (c->updateSlot < behaviourList.size() && behaviourList[c->updateSlot] == c) behaviourList[c->updateSlot] = nullptr;
+  Unlist(c);
   c->InvalidateHandle();
   auto& list = object->componentList;
   auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
@@ -278,8 +300,11 @@ void Engine::CompactLists() {
   isCompactNeeded = false;
   std::erase(objectList, nullptr);
   for (size_t i = 0; i < objectList.size(); ++i) objectList[i]->objectSlot = i;
-  std::erase(behaviourList, nullptr);
-  for (size_t i = 0; i < behaviourList.size(); ++i) behaviourList[i]->updateSlot = i;
+  for (size_t pass = 0; pass < kComponentPassCount; ++pass) {
+    std::vector<Component*>& list = passLists[pass];
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->passSlots[pass] = i;
+  }
 }
 
 // ---- frames ----------------------------------------------------------------------------
@@ -300,10 +325,12 @@ void Engine::FlushStarts() {
   }
 }
 
-void Engine::RunBehaviours(void (Component::*step)()) {
-  const size_t n = behaviourList.size();
+// Components added during the pass come after n and wait for their Start anyway.
+void Engine::RunBehaviours(size_t pass, void (Component::*step)()) {
+  const std::vector<Component*>& list = passLists[pass];
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = behaviourList[i];
+    Component* c = list[i];
     if (c && c->isOnEnableDelivered && c->isStarted) (c->*step)();
   }
 }
@@ -336,17 +363,17 @@ void Engine::Frame(double seconds) {
     Time::fixedTime = static_cast<double>(fixedStepCount) * step;
     Time::inFixedStep = true;
     Time::deltaTime = Time::fixedDeltaTime;
-    RunBehaviours(&Component::FixedUpdate);
+    RunBehaviours(kFixedUpdatePassIndex, &Component::FixedUpdate);
     StepSystems(FramePhase::FixedStep, Time::fixedDeltaTime);
     Time::inFixedStep = false;
     Time::deltaTime = static_cast<float>(seconds);
   }
 
-  RunBehaviours(&Component::Update);
+  RunBehaviours(kUpdatePassIndex, &Component::Update);
   StepSystems(FramePhase::AfterUpdate, static_cast<float>(seconds));
   scheduler.ResumeFrame(frameIndex, Time::time);
   StepSystems(FramePhase::AfterRoutines, static_cast<float>(seconds));
-  RunBehaviours(&Component::LateUpdate);
+  RunBehaviours(kLateUpdatePassIndex, &Component::LateUpdate);
   StepSystems(FramePhase::AfterLateUpdate, static_cast<float>(seconds));
   onRender();
   scheduler.ResumeEndOfFrame();

@@ -10,6 +10,10 @@
 //   LateUpdate -> the UI system (layout) and the audio system ->
 //   render hook -> end-of-frame routines -> deferred destruction -> end-of-frame actions
 //   (scene loads).
+// The FixedUpdate, Update and LateUpdate passes each walk a list of their own, in the
+// order the components were added, holding only components whose class overrides that
+// call (Component.h). A component added during a pass waits for its Start; one destroyed
+// during a pass is still walked until the end of the frame; one disabled is skipped.
 //
 // Systems: the engine owns an ordered, typed list of them, one per SystemSlot. Code
 // reaches one by its type from the engine: engine.System<PhysicsWorld>() (made on first
@@ -131,7 +135,8 @@ private:
   void RefreshActive(GameObject* object);
   void RefreshComponent(Component* component);
   void FlushStarts();
-  void RunBehaviours(void (Component::*step)());
+  void RunBehaviours(size_t pass, void (Component::*step)());
+  void Unlist(Component* component);  // takes it off the pass lists
   void FlushDestroyed();
   void DestroyNow(GameObject* object);
   void DestroyComponentNow(Component* component);
@@ -142,7 +147,9 @@ private:
   std::vector<GameObject*> objectList;       // owning; freed by DestroyNow (null until compacted)
   size_t liveObjectCount = 0;                // non-null entries of objectList
   uint64_t treeChanges = 0;
-  std::vector<Component*> behaviourList;     // every non-Transform component, creation order
+  // Per pass (Update, FixedUpdate, LateUpdate: the bits of ComponentPass), the
+  // components whose class overrides it, creation order (null until compacted).
+  std::array<std::vector<Component*>, kComponentPassCount> passLists;
   std::vector<Ref<Component>> startQueue;
   std::vector<Ref<GameObject>> destroyQueue;
   std::vector<Ref<Component>> componentDestroyQueue;

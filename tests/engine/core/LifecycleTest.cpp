@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -27,6 +29,29 @@ public:
   void OnApplicationPause(bool p) override { Note(p ? "Pause" : "Resume"); }
   void OnApplicationQuit() override { Note("Quit"); }
   std::function<void(Recorder&)> onUpdate;
+};
+
+// Classes that override only some of the per-frame calls.
+class UpdateOnly : public Component {
+public:
+  SF_COMPONENT(UpdateOnly)
+  void Update() override { journal.push_back(name() + ".Update"); }
+};
+class FixedAndLate : public Component {
+public:
+  SF_COMPONENT(FixedAndLate)
+  void FixedUpdate() override { journal.push_back(name() + ".FixedUpdate"); }
+  void LateUpdate() override { journal.push_back(name() + ".LateUpdate"); }
+};
+class Quiet : public Component {
+public:
+  SF_COMPONENT(Quiet)
+  void Start() override { journal.push_back(name() + ".Start"); }
+};
+// Overrides LateUpdate without declaring SF_COMPONENT again.
+class UndeclaredSubclass : public UpdateOnly {
+public:
+  void LateUpdate() override { journal.push_back(name() + ".LateUpdate"); }
 };
 
 class LifecycleTest : public EngineTest {
@@ -97,6 +122,48 @@ TEST_F(LifecycleTest, DestroyDuringUpdateTakesEffectAtEndOfFrame) {
   // b lives out the frame, then hears OnDisable and OnDestroy.
   EXPECT_EQ(Take(), (Lines{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "b.OnDisable", "b.OnDestroy"}));
   (void)rb;
+}
+
+TEST_F(LifecycleTest, EachPassReachesTheClassesThatOverrideItInTheOrderTheyWereAdded) {
+  GameObject::Create("late")->AddComponent<FixedAndLate>();
+  GameObject::Create("quiet")->AddComponent<Quiet>();
+  GameObject::Create("update")->AddComponent<UpdateOnly>();
+  GameObject::Create("sub")->AddComponent<UndeclaredSubclass>();
+  GameObject::Create("rec")->AddComponent<Recorder>();
+  Take();
+  engine.Frame(Time::fixedDeltaTime);  // exactly one fixed step
+  EXPECT_EQ(Take(), (Lines{"quiet.Start", "rec.Start", "late.FixedUpdate", "update.Update", "sub.Update",
+                           "rec.Update", "late.LateUpdate", "sub.LateUpdate", "rec.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ComponentsAddedDestroyedOrDisabledDuringUpdateKeepTheirTurns) {
+  std::vector<Recorder*> r;
+  for (const char* name : {"a", "b", "c", "d"}) r.push_back(GameObject::Create(name)->AddComponent<Recorder>());
+  Frames();
+  Take();
+  GameObject* c = r[2]->gameObject();
+  bool isDone = false;
+  r[0]->onUpdate = [&](Recorder&) {
+    if (std::exchange(isDone, true)) return;
+    GameObject::Create("n")->AddComponent<Recorder>();
+    Destroy(c);
+    r[3]->SetEnabled(false);
+  };
+  Frames();
+  // The new one waits for its Start; the destroyed one lives out the frame; the
+  // disabled one is skipped at once.
+  EXPECT_EQ(Take(), (Lines{"a.Update", "n.Awake", "n.OnEnable", "d.OnDisable", "b.Update", "c.Update",
+                           "a.LateUpdate", "b.LateUpdate", "c.LateUpdate", "c.OnDisable", "c.OnDestroy"}));
+  r[3]->SetEnabled(true);
+  Frames();
+  EXPECT_EQ(Take(), (Lines{"d.OnEnable", "n.Start", "a.Update", "b.Update", "d.Update", "n.Update",
+                           "a.LateUpdate", "b.LateUpdate", "d.LateUpdate", "n.LateUpdate"}));
+  // After the lists closed up, destroying by its place still takes out the right one.
+  Destroy(r[1]);
+  Frames(2);
+  EXPECT_EQ(Take(), (Lines{"a.Update", "b.Update", "d.Update", "n.Update", "a.LateUpdate", "b.LateUpdate",
+                           "d.LateUpdate", "n.LateUpdate", "b.OnDisable", "b.OnDestroy", "a.Update", "d.Update",
+                           "n.Update", "a.LateUpdate", "d.LateUpdate", "n.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, RefReadsEmptyOnceDestroyedIncludingChildren) {
