@@ -18,6 +18,7 @@ namespace {
 constexpr unsigned short kWalkFlag = 1;  // Detour's default filter rejects polygons without flags
 constexpr int kMaxPathPolys = 256;
 constexpr float kCellHeight = 0.1f;     // world units of one voxel layer
+constexpr float kNearSearchRadius = 2.0f;  // world units, the first box of NearestPoint
 
 // Recast's intermediate data, freed however the build ends.
 struct RecastScratch {
@@ -216,14 +217,26 @@ bool NavMesh::Build(const NavBuildSettings& settings, const std::vector<NavObsta
   return true;
 }
 
+// Most asks come from a point on or next to the floor (an agent that was nudged), and a
+// search box as wide as the whole floor visits every polygon of it. So a small box goes
+// first: a point found closer than its half-width is the nearest there is (any nearer
+// polygon overlaps the small box too, and is met in the same order), else the full box
+// decides.
 bool NavMesh::NearestPoint(const glm::vec3& point, glm::vec3& nearest, float searchRadius) const {
   if (!meshQuery) return false;
   const float center[3] = {point.x, buildSettings.floorY, point.z};
-  const float extents[3] = {searchRadius, 1.0f, searchRadius};
   dtPolyRef ref = 0;
   float out[3];
-  if (dtStatusFailed(meshQuery->findNearestPoly(center, extents, queryFilter.get(), &ref, out)) || ref == 0)
-    return false;
+  auto search = [&](float radius) {
+    const float extents[3] = {radius, 1.0f, radius};
+    ref = 0;
+    return dtStatusSucceed(meshQuery->findNearestPoly(center, extents, queryFilter.get(), &ref, out)) && ref != 0;
+  };
+  const float nearRadius = std::min(searchRadius, kNearSearchRadius);
+  bool isFound = search(nearRadius);
+  if (nearRadius < searchRadius && !(isFound && dtVdistSqr(center, out) < nearRadius * nearRadius))
+    isFound = search(searchRadius);
+  if (!isFound) return false;
   nearest = {out[0], buildSettings.floorY, out[2]};
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
 
 namespace sf::test {
 namespace {
@@ -131,6 +132,38 @@ TEST(NavMesh, FloorCornersGiveTheSameMeshInEitherOrder) {
   ASSERT_TRUE(mesh.NearestPoint({30, 0, 0}, nearest));
   EXPECT_NEAR(nearest.x, 9.6f, 0.15f);  // the floor's edge less the agent radius
   EXPECT_FLOAT_EQ(nearest.y, 1.5f);
+}
+
+TEST(NavMesh, NearestPointIsTheOneASearchOfTheWholeRadiusFinds) {
+  NavMesh mesh;
+  ASSERT_TRUE(mesh.Build(Floor20(), {NavObstacle::Circle({0, 0}, 3.0f), NavObstacle::Box({6, 6}, {0.5f, 2.0f})}));
+  struct Case {
+    glm::vec3 probe;
+    float radius;
+  };
+  const Case cases[] = {
+      {{-5, 0, -5}, 50.0f},    // on the floor
+      {{0, 0, 0}, 50.0f},      // deep in the circle: the way out is longer than a short look
+      {{2.9f, 0, 0.3f}, 50.0f},  // just inside it
+      {{6, 0, 6.5f}, 50.0f},   // inside the box
+      {{14, 0, -3}, 50.0f},    // off the floor by more than a short look
+      {{10.3f, 0, 2}, 50.0f},  // just off the floor
+      {{0, 0, 0}, 1.0f},       // nothing walkable that close
+      {{0, 0, 0}, 2.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.probe.x << "," << c.probe.z << " within " << c.radius);
+    const float center[3] = {c.probe.x, 0.0f, c.probe.z};
+    const float extents[3] = {c.radius, 1.0f, c.radius};
+    dtPolyRef ref = 0;
+    float whole[3];
+    mesh.query()->findNearestPoly(center, extents, &mesh.filter(), &ref, whole);
+    glm::vec3 nearest;
+    ASSERT_EQ(mesh.NearestPoint(c.probe, nearest, c.radius), ref != 0);
+    if (!ref) continue;
+    EXPECT_FLOAT_EQ(nearest.x, whole[0]);
+    EXPECT_FLOAT_EQ(nearest.z, whole[2]);
+  }
 }
 
 }  // namespace
