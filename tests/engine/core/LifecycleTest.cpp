@@ -158,12 +158,12 @@ TEST_F(LifecycleTest, ComponentsAddedDestroyedOrDisabledDuringUpdateKeepTheirTur
   Frames();
   EXPECT_EQ(Take(), (Lines{"d.OnEnable", "n.Start", "a.Update", "b.Update", "d.Update", "n.Update",
                            "a.LateUpdate", "b.LateUpdate", "d.LateUpdate", "n.LateUpdate"}));
-  // After the lists closed up, destroying by its place still takes out the right one.
-  Destroy(r[1]);
+  // The lists closed up behind c: d, which moved up, is still the one taken out.
+  Destroy(r[3]);
   Frames(2);
   EXPECT_EQ(Take(), (Lines{"a.Update", "b.Update", "d.Update", "n.Update", "a.LateUpdate", "b.LateUpdate",
-                           "d.LateUpdate", "n.LateUpdate", "b.OnDisable", "b.OnDestroy", "a.Update", "d.Update",
-                           "n.Update", "a.LateUpdate", "d.LateUpdate", "n.LateUpdate"}));
+                           "d.LateUpdate", "n.LateUpdate", "d.OnDisable", "d.OnDestroy", "a.Update", "b.Update",
+                           "n.Update", "a.LateUpdate", "b.LateUpdate", "n.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, RefReadsEmptyOnceDestroyedIncludingChildren) {
