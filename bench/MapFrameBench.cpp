@@ -213,7 +213,7 @@ const bool registered = [] {
   for (const char* map : {"OneLoop", "Map01"}) {
     benchmark::RegisterBenchmark((std::string("BM_MapHeadlessFrame/") + map).c_str(), BM_MapHeadlessFrame, std::string(map))
         ->Unit(benchmark::kMicrosecond)
-        ->Iterations(600);
+        ->Iterations(3000);
     benchmark::RegisterBenchmark((std::string("BM_MapWindowedFrame/") + map).c_str(), BM_MapWindowedFrame, std::string(map))
         ->Unit(benchmark::kMillisecond)
         ->MinTime(2.0);
