@@ -12,8 +12,9 @@
 #               hours have passed, on the sanitiser build with the in-game checks, and the
 #               kill-safety test runs for KILL_SECONDS; prints wall time and peak memory.
 #               Not part of make test.
-#   make balance the bot plays the three marts (optimised build) and docs/balance/ gets a
-#               report per map with a money plot (gnuplot, installed by setup.sh balance).
+#   make balance the bot plays the three marts (optimised build) once for each of SEEDS,
+#               BALANCE_JOBS runs side by side, and docs/balance/ gets a report per map with
+#               the spread over the seeds and a money plot (gnuplot, setup.sh balance).
 
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -22,7 +23,9 @@ FUZZ_TARGETS ?= profile settings scene template
 SOAK_HOURS ?= 8
 KILL_SECONDS ?= 60
 SEED ?= 1
+SEEDS ?= 1 2 3
 BALANCE_HOURS ?= 4
+BALANCE_JOBS ?= 3
 
 .PHONY: play test bench sounds fuzz soak balance setup build-release build-test clean
 
@@ -80,7 +83,7 @@ soak: build-test
 
 balance: build-release
 	@bash tools/setup.sh balance
-	bash tools/balance.sh build/release/shopfloor $(SEED) $(BALANCE_HOURS)
+	bash tools/balance.sh build/release/shopfloor "$(SEEDS)" $(BALANCE_HOURS) $(BALANCE_JOBS)
 
 clean:
 	rm -rf build

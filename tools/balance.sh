@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# make balance: the bot plays the three marts on a fresh profile (headless, optimised
-# build), then tools/balance_report.py writes docs/balance/ from its timelines.
-#   tools/balance.sh BINARY [SEED] [GAME_HOURS]
-# The report is written even when the bot stops on a dead end (that is a finding); the
-# exit status is then the bot's.
+# make balance: the bot plays the three marts on a fresh profile once per seed (headless,
+# optimised build; tools/balance_runs.py also plays on its own each map a seed did not
+# reach), then tools/balance_report.py writes docs/balance/ from the timelines.
+#   tools/balance.sh BINARY [SEEDS] [GAME_HOURS] [JOBS]
+# SEEDS is a comma- or space-separated list (default "1 2 3"); JOBS runs go side by side
+# (default 3). The report is written even when a run stops on a dead end (that is a
+# finding); the exit status is then 1.
 set -uo pipefail
-binary=${1:?usage: balance.sh BINARY [SEED] [GAME_HOURS]}
-seed=${2:-1}
+binary=${1:?usage: balance.sh BINARY [SEEDS] [GAME_HOURS] [JOBS]}
+seeds=${2:-1 2 3}
 hours=${3:-4}
+jobs=${4:-3}
 cd "$(dirname "$0")/.."
 if ! "$binary" --help | grep -q -- '--autoplay'; then
   echo "balance: $binary has no --autoplay (the bot is not in this build)" >&2
@@ -15,13 +18,14 @@ if ! "$binary" --help | grep -q -- '--autoplay'; then
 fi
 work=build/balance
 rm -rf "$work"
-mkdir -p "$work/data"
-frames=$(python3 -c "print(int(round($hours * 3600 * 60)))")
-echo "balance: $binary --headless --autoplay --seed $seed --frames $frames (log: $work/run.log)"
+mkdir -p "$work"
+echo "balance: seeds $seeds, at most $hours game hours a run, $jobs side by side (logs: $work/seed*/run*/run.log)"
 start=$(date +%s)
-"$binary" --headless --autoplay --seed "$seed" --frames "$frames" --data-dir "$work/data" >"$work/run.log" 2>&1
+python3 tools/balance_runs.py --binary "$binary" --seeds "$seeds" --hours "$hours" --jobs "$jobs" --work "$work"
 status=$?
-echo "balance: the bot ended with status $status after $(( $(date +%s) - start )) s"
-[[ $status -ne 0 ]] && tail -5 "$work/run.log"
-python3 tools/balance_report.py --timelines "$work/data/autoplay" --out docs/balance || exit 1
+[[ $status -eq 2 ]] && exit 2
+echo "balance: the runs took $(( $(date +%s) - start )) s"
+timelines=()
+for s in ${seeds//,/ }; do timelines+=(--timelines "seed $s=$work/seed$s/autoplay"); done
+python3 tools/balance_report.py "${timelines[@]}" --out docs/balance || exit 1
 exit $status

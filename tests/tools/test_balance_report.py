@@ -51,31 +51,54 @@ class BalanceReportTest(unittest.TestCase):
         with open(os.path.join(self.out, name)) as f:
             return f.read()
 
-    def test_a_map_report_gives_the_minute_of_each_build_the_portal_and_money_by_the_minute(self):
+    def test_a_map_report_gives_each_runs_minutes_their_spread_and_money_by_the_minute(self):
         self.write("Map01", MAP01)
         self.write("Map02", MAP02)
-        done = run("--timelines", self.timelines, "--out", self.out, "--no-plot")
+        # A second run: slower on Map01 (one build missing), Map02 started on its own.
+        second = os.path.join(self.dir, "second")
+        os.makedirs(second)
+        with open(os.path.join(second, "Map01_timeline.csv"), "w") as f:
+            f.write(HEADER + "0.0,0,start,Map01\n60.0,12,build,0_PotatoField\n1850.0,30,portal,\n")
+        with open(os.path.join(second, "Map02_timeline.csv"), "w") as f:
+            f.write(HEADER + "0.0,40,start,Map02\n600.0,40,stuck,nothing to sell\n")
+        with open(os.path.join(second, "starts.json"), "w") as f:
+            f.write('{"Map02": {"money": 40, "levelStack": 2, "note": "carried what 1 run arrived with"}}')
+        done = run("--timelines", f"seed 1={self.timelines}", "--timelines", f"seed 2={second}",
+                   "--out", self.out, "--no-plot")
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertIn("Map03: not reached", done.stdout)
         self.assertFalse(os.path.exists(os.path.join(self.out, "Map03.md")))
         report = self.read("Map01.md")
-        self.assertIn("Outcome: portal at 24.5 min.", report)
-        self.assertIn("Target: the portal within 20 to 30 game minutes: met.", report)
-        self.assertIn("| 0.6 | 0_PotatoField | 12 |", report)
-        self.assertIn("| 5.0 | 2_Cashier | 2 |", report)
-        self.assertIn("| 2.2 | player.1 | 20 |", report)
-        self.assertIn("3 builds, 1 upgrade; money at the end 400, lowest 2.", report)
-        # Money at each whole minute is the last value written by then; the end closes it.
-        self.assertIn("| 1.0 | 40 |", report)
-        self.assertIn("| 3.0 | 90 |", report)
-        self.assertIn("| 24.0 | 2 |", report)
-        self.assertTrue(report.rstrip().endswith("| 24.5 | 400 |"), report[-200:])
+        self.assertIn("Target: the portal within 20 to 30 game minutes: met by 1 of 2 runs.", report)
+        self.assertIn("Portal (least / median / most game minutes): 24.5 / 27.7 / 30.8, reached by 2 of 2 runs.",
+                      report)
+        self.assertIn("| seed 1 | fresh profile | portal at 24.5 min | 3 | 1 | 400 | 2 |", report)
+        self.assertIn("| 0_PotatoField | 0.6 | 1.0 | 0.6 / 0.8 / 1.0 |", report)
+        self.assertIn("| 2_Cashier | 5.0 | - | 5.0 / 5.0 / 5.0 |", report)
+        self.assertIn("| portal | 24.5 | 30.8 | 24.5 / 27.7 / 30.8 |", report)
+        self.assertIn("- seed 1 (1 upgrade): 2.2 player.1", report)
+        # Money at each whole minute is the last value written by then; a run's end closes it.
+        self.assertIn("| 1.0 | 40 | 12 |", report)
+        self.assertIn("| 3.0 | 90 | 12 |", report)
+        self.assertIn("| 24.5 | 400 |  |", report)
+        # Income: the rises of the money (12 + 28 + 65 + 70 in the first five minutes of seed 1).
+        self.assertIn("| 0-5 | 35 | 2 |", report)
         stuck = self.read("Map02.md")
         self.assertIn("dead end at 6.7 min: no money and no way to earn", stuck)
+        self.assertIn("| seed 2 | started here: money 40, backpack level 2 | dead end at 10.0 min: nothing to sell",
+                      stuck)
+        self.assertIn("Started here: carried what 1 run arrived with.", stuck)
         index = self.read("README.md")
-        self.assertIn("| Map03 | not reached", index)
-        self.assertIn("| [Map01](Map01.md) | portal at 24.5 min | 3 | 1 | 24.5 | 27 |", index)
-        self.assertIn("| [Map02](Map02.md) | dead end at 6.7 min", index)
+        self.assertIn("| Map03 | 0 | 0 | not reached", index)
+        self.assertIn("| [Map01](Map01.md) | 2 | 2 | 24.5 / 27.7 / 30.8 | 27 | none |", index)
+        self.assertIn("| [Map02](Map02.md) | 2 | 0 | - | 48 | seed 1 at 6.7 min, seed 2 at 10.0 min |", index)
+
+    def test_the_last_map_ends_at_its_last_build(self):
+        self.write("Map03", HEADER + "0.0,0,start,Map03\n10.0,0,build,0_OrangeGrove\n4320.0,5,build,34_GardenTerrace\n")
+        done = run("--timelines", self.timelines, "--out", self.out, "--maps", "Map03", "--no-plot")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn("| run 1 | played on from the map before | last build at 72.0 min |", self.read("Map03.md"))
+        self.assertNotIn("| portal |", self.read("Map03.md"))
 
     def test_a_timeline_that_is_missing_or_broken_is_named_with_its_line_and_nothing_is_written(self):
         cases = [
