@@ -37,8 +37,8 @@ EVENTS = {"start", "money", "build", "upgrade", "map", "portal", "stuck"}
 
 # The design's pace for a focused player, in game minutes (docs/design/maps.md, section 8):
 # the portal (the last build on the last map), and the span the first map is meant to take.
-DESIGN_PORTAL_MINUTES = {"Map01": 27, "Map02": 48, "Map03": 72}
-DESIGN_BUILDS_ONLY_MINUTES = {"Map01": 24, "Map02": 46, "Map03": 69}
+DESIGN_PORTAL_MINUTES = {"Map01": 25, "Map02": 48, "Map03": 72}
+DESIGN_BUILDS_ONLY_MINUTES = {"Map01": 22, "Map02": 46, "Map03": 69}
 MAP01_TARGET = (20, 30)
 COLOURS = ["#1a73e8", "#d93025", "#188038", "#e37400", "#9334e6", "#12b5cb", "#5f6368", "#b31412"]
 
@@ -237,7 +237,8 @@ def income_spans(runs, span=300.0):
                 cells.append("")
                 continue
             cells.append(money_text((earned_at(e, stop) - earned_at(e, a)) / ((stop - a) / 60)))
-        out.append(((a / 60, b / 60), cells))
+        if any(cells):
+            out.append(((a / 60, b / 60), cells))
         a = b
     return out
 

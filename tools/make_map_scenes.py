@@ -227,15 +227,15 @@ MAP01_TABLE = [
     row("TRASH", "TrashBin", 30, 0, []),
     row("NONE", "FarmerTom", 250, 0, [12], human="FARMER"),
     row("NONE", "ShelfHelperMia", 300, 0, [13], human="SHELVES"),
-    row("NONE", "CashierAnn", 350, 0, [14], human="CASHER"),
-    row("MAP", "LoadingDock", 450, 0, [15], "ZOOMOUT"),
+    row("NONE", "CashierAnn", 300, 0, [14], human="CASHER"),
+    row("MAP", "LoadingDock", 400, 0, [15], "ZOOMOUT"),
     row("MACHINE", "HenHouse", 550, 0, [16]),
-    row("SHELVES", "EggShelf", 650, 1, [17, 18], "ZOOMOUT", product="TRUNG_GA"),
-    row("ATM", "ATM", 500, 0, []),
+    row("SHELVES", "EggShelf", 550, 1, [17, 18], "ZOOMOUT", product="TRUNG_GA"),
+    row("ATM", "ATM", 250, 0, []),
     row("MACHINE", "CornField2", 800, 0, [19]),
     row("NONE", "FarmerSam", 900, 0, [20], human="FARMER"),
-    row("SHELVES", "SnackShelf", 1000, 1, [21], product="BONG_NGO"),
-    row("NEXTMAP", "VanToMart2", 1500, 0, [], "ZOOMOUT"),
+    row("SHELVES", "SnackShelf", 700, 1, [21], product="BONG_NGO"),
+    row("NEXTMAP", "VanToMart2", 1000, 0, [], "ZOOMOUT"),
 ]
 
 MAP02_TABLE = [

@@ -90,7 +90,7 @@ class BalanceReportTest(unittest.TestCase):
         self.assertIn("Started here: carried what 1 run arrived with.", stuck)
         index = self.read("README.md")
         self.assertIn("| Map03 | 0 | 0 | not reached", index)
-        self.assertIn("| [Map01](Map01.md) | 2 | 2 | 24.5 / 27.7 / 30.8 | 27 | none |", index)
+        self.assertIn("| [Map01](Map01.md) | 2 | 2 | 24.5 / 27.7 / 30.8 | 25 | none |", index)
         self.assertIn("| [Map02](Map02.md) | 2 | 0 | - | 48 | seed 1 at 6.7 min, seed 2 at 10.0 min |", index)
 
     def test_the_last_map_ends_at_its_last_build(self):
