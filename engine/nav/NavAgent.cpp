@@ -115,6 +115,17 @@ void NavAgent::ApplyParams() {
   s->crowd()->updateAgentParameters(crowdIndex, &p);
 }
 
+// No walk is shorter than the straight line to its end: an agent that far from both
+// the end of its corridor and its destination has not arrived, and the walk along the
+// corridor need not be measured (most agents, most steps).
+bool NavAgent::IsSurelyFartherThan(float distance, const dtCrowdAgent& ag) const {
+  constexpr float kMargin = 0.01f;  // world units, far above the rounding of a walk's length
+  const float* end = ag.corridor.getTarget();
+  const glm::vec3 at{ag.npos[0], 0.0f, ag.npos[2]};
+  return Distance2D(at, glm::vec3(end[0], 0.0f, end[2])) > distance + kMargin &&
+         Distance2D(transform()->position(), target) > distance + kMargin;
+}
+
 void NavAgent::AfterStep(float seconds) {
   NavSurface* s = surface;
   if (!s || !s->crowd() || crowdIndex < 0) return;
@@ -126,10 +137,11 @@ void NavAgent::AfterStep(float seconds) {
   const bool isMoving = isWalking && !isStopped;
   currentVelocity = isMoving ? glm::vec3(ag->vel[0], 0.0f, ag->vel[2]) : glm::vec3(0.0f);
   if (isMoving && isTargetSent) {
+    const float arrival = std::max(stoppingDistance, kArrivalDistance);
     if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
       ResetPath();
-    } else if (ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
-               remainingDistance() <= std::max(stoppingDistance, kArrivalDistance)) {
+    } else if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !IsSurelyFartherThan(arrival, *ag) &&
+               remainingDistance() <= arrival) {
       ResetPath();  // arrived: the next step drops the move request and holds it still
     }
   }

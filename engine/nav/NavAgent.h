@@ -12,6 +12,8 @@
 
 #include "engine/core/Component.h"
 
+struct dtCrowdAgent;
+
 namespace sf {
 
 class NavSurface;
@@ -63,6 +65,7 @@ private:
   friend class NavSurface;
   void ApplyParams();
   void AfterStep(float seconds);
+  bool IsSurelyFartherThan(float distance, const dtCrowdAgent& ag) const;
 
   Ref<NavSurface> surface;
   int crowdIndex = -1;                // slot in the surface's crowd, -1 when out
