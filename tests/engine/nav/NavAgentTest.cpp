@@ -9,6 +9,7 @@
 #include "engine/assets/ObjectLoader.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "tests/support/EngineFixture.h"
 
 namespace sf::test {
@@ -292,6 +293,36 @@ TEST_F(NavAgentTest, ASolidSwitchedOnOrOffAfterTheStartReshapesTheFloorBeforeThe
   Frames();
   ASSERT_TRUE(floor->mesh().NearestPoint({0, 0, 0}, nearest));
   EXPECT_LT(Flat(nearest, {0, 0, 0}), 1e-3f);
+}
+
+// A worker at its post or a customer in a line when a place is built over it: the body
+// that appears sets it beside itself, and from there it walks on round the new body.
+TEST_F(NavAgentTest, AnAgentStandingWhereASolidAppearsIsSetBesideItAndWalksOn) {
+  GameObject* g = GameObject::Create("floor");
+  NavSurface* floor = g->AddComponent<NavSurface>();
+  floor->size = {20.0f, 20.0f};
+  GameObject* place = GameObject::Create("place");
+  Collider* box = place->AddComponent<Collider>();
+  box->size = {4.0f, 2.0f};
+  place->SetActive(false);
+  NavAgent* agent = MakeAgent({0.3f, 0, 0.2f});
+  GameObject* body = agent->gameObject();
+  Collider* round = body->AddComponent<Collider>();
+  round->shape = ColliderShape::Circle;
+  round->radius = 0.35f;
+  body->AddComponent<Rigidbody>();
+  Frames(3);
+
+  place->SetActive(true);
+  Frames(3);
+  const glm::vec3 p = At(agent);
+  EXPECT_GE(std::abs(p.z), 1.0f + 0.35f) << p.x << "," << p.z;  // out by the nearest face
+  ASSERT_TRUE(agent->SetDestination({0, 0, -6}));
+  bool crossed = false;
+  EXPECT_LT(WalkOut(agent, 900, [&] { crossed = crossed || (std::abs(At(agent).x) < 2.0f && std::abs(At(agent).z) < 1.0f); }),
+            900);
+  EXPECT_FALSE(crossed);
+  EXPECT_LE(Flat(At(agent), {0, 0, -6}), 0.1f);
 }
 
 TEST_F(NavAgentTest, FiftyAgentsCrossTheFloorWithoutEnteringTheObstacle) {
