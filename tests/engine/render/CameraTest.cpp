@@ -72,6 +72,19 @@ TEST_F(CameraTest, HorizontalCameraNeverMeetsTheFloorAndMainIsLowestDepth) {
   EXPECT_EQ(Camera::main(), top);
   top->gameObject()->SetActive(false);
   EXPECT_EQ(Camera::main(), side);
+
+  // The main camera is asked for often and remembered; it still follows a camera made
+  // or switched back on, a depth changed on its own, and a camera destroyed.
+  Camera* low = TopDown(5.0f);
+  low->depth = -5.0f;
+  EXPECT_EQ(Camera::main(), low);
+  low->depth = 5.0f;
+  EXPECT_EQ(Camera::main(), side);
+  top->gameObject()->SetActive(true);
+  EXPECT_EQ(Camera::main(), top);
+  Destroy(top->gameObject());
+  engine.Frame(engine.frameSeconds);
+  EXPECT_EQ(Camera::main(), side);
 }
 
 }  // namespace
