@@ -35,47 +35,44 @@ layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
 layout(location = 10) in vec4 aColor;
 uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
+uniform mat4 uShadowFromWorld;
+uniform vec3 uLightDirection;
 out vec3 vNormal;
 out vec4 vColor;
-out vec4 vLightPosition;
+out vec3 vShadow;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
   vColor = iColor * aColor;
-  vLightPosition = uLightViewProjection * world;
+  float facing = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+  // Where the point falls in the shadow map, pulled towards the light by a bias that
+  // grows as the face turns edge-on to it (which keeps faces from shadowing themselves).
+  vShadow = (uShadowFromWorld * world).xyz;
+  vShadow.z -= mix(0.004, 0.0008, facing);
   gl_Position = uViewProjection * world;
 }
 )";
 
+// The shadow look-up is one filtered depth comparison: the sampler weighs the four
+// nearest texels of the map, which softens the edge about as much as a 3 x 3 grid of
+// plain look-ups did, at a fraction of the cost on a software rasteriser.
 const char* kSceneFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec4 vColor;
-in vec4 vLightPosition;
+in vec3 vShadow;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform sampler2D uShadowMap;
+uniform sampler2DShadow uShadowMap;
 uniform int uIsShadows;
 uniform float uShadowStrength;
 out vec4 outColor;
-float Shadow(float facing) {
-  if (uIsShadows == 0) return 0.0;
-  vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
-  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 0.0;
-  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-  float bias = mix(0.004, 0.0008, facing);
-  float dark = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      dark += p.z - bias > texture(uShadowMap, p.xy + vec2(x, y) * texel).r ? 1.0 : 0.0;
-  return dark / 9.0;
-}
 void main() {
   vec3 n = normalize(vNormal);
   float facing = max(dot(n, -uLightDirection), 0.0);
-  float lit = facing * (1.0 - Shadow(facing) * uShadowStrength);
+  float shadow = uIsShadows != 0 ? 1.0 - texture(uShadowMap, vShadow) : 0.0;
+  float lit = facing * (1.0 - shadow * uShadowStrength);
   outColor = vec4(vColor.rgb * (uAmbient + uLightColor * lit), vColor.a);
 }
 )";
@@ -362,10 +359,16 @@ void Renderer::Impl::EnsureShadowMap(int size) {
   glBindTexture(GL_TEXTURE_2D, shadowTexture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
                GL_FLOAT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // Filtered depth comparison: one look-up weighs the four nearest texels. Outside the
+  // map reads as the far plane, so nothing there is in shadow.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  const float border[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glGenFramebuffers(1, &shadowFramebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
@@ -726,8 +729,10 @@ void Renderer::Render(int width, int height) {
   GLuint p = m.sceneProgram;
   glUseProgram(p);
   glUniformMatrix4fv(glGetUniformLocation(p, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniformMatrix4fv(glGetUniformLocation(p, "uLightViewProjection"), 1, GL_FALSE,
-                     glm::value_ptr(lightViewProjection));
+  // Light clip space to shadow-map coordinates, 0..1 on every axis.
+  const glm::mat4 toTexture = glm::translate(glm::mat4{1.0f}, glm::vec3{0.5f}) * glm::scale(glm::mat4{1.0f}, glm::vec3{0.5f});
+  const glm::mat4 shadowFromWorld = toTexture * lightViewProjection;
+  glUniformMatrix4fv(glGetUniformLocation(p, "uShadowFromWorld"), 1, GL_FALSE, glm::value_ptr(shadowFromWorld));
   glm::vec3 dir = light ? glm::normalize(light->direction()) : glm::vec3{0, -1, 0};
   glm::vec3 lightColor = light ? light->color * light->intensity : glm::vec3{0.0f};
   glm::vec3 ambient = light ? light->ambient : glm::vec3{1.0f};
