@@ -7,15 +7,19 @@
 //                        steps were (5 in 6 frames at 60 Hz), both in the CPU time of
 //                        the game's thread;
 //   BM_MapWindowedFrame  one windowed frame (offscreen, 1280 x 720, shadows on, the home
-//                        screen over it), against a frame that only clears and swaps.
+//                        screen over it, the welcome gift taken), against a frame that
+//                        only clears and swaps.
 // Both sides of a ratio are timed in the same iterations. Each runs on the one-loop map
 // and on Map01; a map whose scene has no game play controller is skipped with a note.
 // cpu_ms counts the time of every thread of the process (the software renderer draws on
-// many), which a busy machine changes less than the wall-clock time.
+// many), which a busy machine changes less than the wall-clock time. Mesa's llvmpipe
+// draws on as many threads as LP_NUM_THREADS says (all cores when unset; 0 draws on
+// the calling thread alone); lp_threads reports it, -1 for unset.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -39,6 +43,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/DataDir.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameData.h"
@@ -152,7 +157,17 @@ void BM_MapWindowedFrame(benchmark::State& state, const std::string& mapName) {
     return;
   }
   BuiltMap built(mapName);
+  // The map's welcome gift counts as taken, so that no popup dims the store: the frame
+  // measured is the store at work under the home screen, as a player sees it.
+  if (!built.dir.empty()) {
+    std::ofstream prefs(built.dir / PlayerPrefs::fileName);
+    prefs << R"({"int":{")" << mapName << R"(":1}})";
+  }
+  PlayerPrefs::Unload();
   double clearSeconds = 0, sceneSeconds = 0, clearCpu = 0, sceneCpu = 0;
+  // The fastest frame of each kind: on a shared machine the other processes slow the
+  // average down far more than the best case.
+  double clearBest = 1e9, sceneBest = 1e9;
   RenderStats stats;
   {
     Engine engine;
@@ -190,8 +205,11 @@ void BM_MapWindowedFrame(benchmark::State& state, const std::string& mapName) {
     double unused = 0;
     for (int i = 0; i < 60; ++i) frame(true, unused);  // what stays put gets merged
     for (auto _ : state) {
-      clearSeconds += frame(false, clearCpu);
-      sceneSeconds += frame(true, sceneCpu);
+      const double clear = frame(false, clearCpu), scene = frame(true, sceneCpu);
+      clearSeconds += clear;
+      sceneSeconds += scene;
+      clearBest = std::min(clearBest, clear);
+      sceneBest = std::min(sceneBest, scene);
     }
     stats = renderer.stats();
     draw.Disconnect();
@@ -200,8 +218,13 @@ void BM_MapWindowedFrame(benchmark::State& state, const std::string& mapName) {
   state.counters["clear_ms"] = clearSeconds / n * 1e3;
   state.counters["scene_ms"] = sceneSeconds / n * 1e3;
   state.counters["ratio"] = clearSeconds > 0 ? sceneSeconds / clearSeconds : 0.0;
+  state.counters["clear_best_ms"] = clearBest * 1e3;
+  state.counters["scene_best_ms"] = sceneBest * 1e3;
+  state.counters["best_ratio"] = clearBest > 0 ? sceneBest / clearBest : 0.0;
   state.counters["clear_cpu_ms"] = clearCpu / n * 1e3;
   state.counters["scene_cpu_ms"] = sceneCpu / n * 1e3;
+  const char* threads = std::getenv("LP_NUM_THREADS");
+  state.counters["lp_threads"] = threads ? std::atoi(threads) : -1;
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["meshes"] = stats.instances;
   state.counters["merged"] = stats.merged;
