@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/assets/Fields.h"
+#include "engine/core/Random.h"
 
 namespace sf {
 
@@ -25,8 +26,8 @@ int ItemConfig::GetItemMaxCanBuy(int saled) const {
 
 int ItemConfig::GetItemCountBuy(int max) const {
   if (max < 2) return 1;
-  // A fresh generator for each list, apart from the game's seeded one.
-  std::mt19937 generator{std::random_device{}()};
+  // Rolled on the game's seeded generator, so a seed plays the same customers again.
+  std::mt19937_64& generator = Random::Generator();
   std::uniform_real_distribution<double> roll(0.0, 1.0);
   int i = 0;
   while (i < static_cast<int>(rateItemBuys.size())) {

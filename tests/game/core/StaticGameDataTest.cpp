@@ -1,12 +1,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "engine/assets/FieldReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "game/core/ItemConfig.h"
 #include "game/core/MapConfig.h"
 #include "game/core/StaticGameData.h"
@@ -189,6 +191,21 @@ TEST(ItemConfigTest, CountBuyIsBoundedByGoodsOnSaleAndTheRates) {
     config.rateItemBuys = c.rates;
     EXPECT_EQ(config.GetItemCountBuy(c.max), c.expected) << "max " << c.max << ", " << c.rates.size() << " rates";
   }
+}
+
+// The length of a customer's list comes from the game's seed: a seed gives the same lists.
+TEST(ItemConfigTest, CountBuyRepeatsWithTheGamesSeed) {
+  ItemConfig config;
+  config.rateItemBuys = {50, 50, 50, 50, 50};
+  auto lists = [&config](uint64_t seed) {
+    Random::Seed(seed);
+    std::vector<int> counts;
+    for (int i = 0; i < 64; ++i) counts.push_back(config.GetItemCountBuy(6));
+    return counts;
+  };
+  const std::vector<int> first = lists(11);
+  EXPECT_EQ(lists(11), first);
+  EXPECT_NE(std::set<int>(first.begin(), first.end()).size(), 1u);  // the rolls still vary
 }
 
 TEST(ItemConfigTest, PriceIsTheFirstEntryOfTheGoodsOrZero) {
