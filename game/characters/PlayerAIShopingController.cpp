@@ -24,6 +24,8 @@ namespace {
 constexpr float kQueueArrive = 1.5f;  // world units
 constexpr float kQueueStand = 0.3f;   // world units: standing on its queue spot
 constexpr float kQueueCloseUpSeconds = 3.0f;
+constexpr float kQueueHeldUpSeconds = 4.0f;  // without coming kQueueProgress closer
+constexpr float kQueueProgress = 0.1f;       // world units
 constexpr float kExitArrive = 0.5f;   // world units
 }  // namespace
 
@@ -256,16 +258,43 @@ void PlayerAIShopingWithCashierState::StartState() {
     return;
   }
   Transform* spot = desk->LineUp(c);
-  posTarget = spot ? spot->position() : desk->transform()->position();
-  isMoving = true;
-  c->isMoving = true;
-  c->WalkTo(posTarget);
+  StartWalk(spot ? spot->position() : desk->transform()->position());
   if (UIShopingTask* bubble = c->uiShopingTask.Get()) bubble->ShowCashier();
+}
+
+void PlayerAIShopingWithCashierState::StartWalk(glm::vec3 spot) {
+  closingUpSeconds = 0.0f;
+  posTarget = spot;
+  nearestSoFar = playerController->FloorDistance(spot);
+  heldUpSeconds = 0.0f;
+  isWalkResent = false;
+  isMoving = true;
+  playerController->isMoving = true;
+  playerController->WalkTo(posTarget);
+}
+
+bool PlayerAIShopingWithCashierState::IsWalkOver() {
+  PlayerAIShopingController* c = playerController;
+  const float distance = c->FloorDistance(posTarget);
+  if (distance < kQueueArrive) return true;
+  if (distance < nearestSoFar - kQueueProgress) {
+    nearestSoFar = distance;
+    heldUpSeconds = 0.0f;
+    return false;
+  }
+  heldUpSeconds += Time::deltaTime;
+  if (heldUpSeconds < kQueueHeldUpSeconds) return false;
+  if (isWalkResent) return true;
+  isWalkResent = true;  // the way may have changed under it (a place built): once more
+  heldUpSeconds = 0.0f;
+  c->WalkTo(posTarget);
+  return false;
 }
 
 void PlayerAIShopingWithCashierState::UpdateState() {
   if (!isStartState) return;
   PlayerAIShopingController* c = playerController;
+  LocationCashier* desk = c->locationCashier.Get();
   if (closingUpSeconds > 0.0f) {
     // Standing still 1.5 short of its spot, a customer can block the one ahead of it in
     // the line for good; so it walks on onto its spot (or until it is held up).
@@ -276,10 +305,17 @@ void PlayerAIShopingWithCashierState::UpdateState() {
     }
     return;
   }
-  if (!isMoving || c->FloorDistance(posTarget) >= kQueueArrive) return;
+  if (!isMoving) {
+    // Standing in the line: the first one keeps asking to be served, so a report the desk
+    // could not take (it was still seeing the one before off) is not lost.
+    if (desk && !desk->customers.empty() && desk->customers.front().Get() == c && !desk->ieWaitBoxItem.isRunning())
+      desk->Payment(c);
+    return;
+  }
+  if (!IsWalkOver()) return;
   isMoving = false;
   c->isMoving = false;
-  if (LocationCashier* desk = c->locationCashier.Get()) desk->Payment(c);
+  if (desk) desk->Payment(c);
   // Being served may already have sent it on its way out.
   if (StatesOf(this)->currentState != this) return;
   closingUpSeconds = kQueueCloseUpSeconds;
@@ -287,11 +323,7 @@ void PlayerAIShopingWithCashierState::UpdateState() {
 
 void PlayerAIShopingWithCashierState::CashierNext(Transform* tran) {
   if (!tran) return;
-  closingUpSeconds = 0.0f;
-  posTarget = tran->position();
-  isMoving = true;
-  playerController->isMoving = true;
-  playerController->WalkTo(posTarget);
+  StartWalk(tran->position());
 }
 
 // ---- leaving -----------------------------------------------------------------------------

@@ -55,11 +55,22 @@ public:
   // After reporting at the desk it still walks the last stretch onto its spot, so it
   // does not stop in the way of the customer ahead (seconds left of that walk).
   float closingUpSeconds = 0.0f;
+  // A walk to the spot that stops coming closer (something stands on the spot or in the
+  // way for good) is sent again once; held up still, the customer reports from where it
+  // got, so the line never waits on a spot nobody can reach.
+  float nearestSoFar = 0.0f;     // the nearest it came to the spot on this walk
+  float heldUpSeconds = 0.0f;    // since it last came closer
+  bool isWalkResent = false;
 
   void Init(StateControllerFsm* stateController) override;
   void StartState() override;
   void UpdateState() override;
   void CashierNext(Transform* tran);
+
+private:
+  void StartWalk(glm::vec3 spot);
+  // Whether the walk to the spot is over: there, or held up for good.
+  bool IsWalkOver();
 };
 
 // Walking out with the box.

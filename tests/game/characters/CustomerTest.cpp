@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/nav/NavAgent.h"
+#include "engine/physics/Collider.h"
 #include "tests/support/OneLoopFixture.h"
 
 namespace sf::test {
@@ -56,6 +57,24 @@ TEST_F(OneLoopTest, TheQueueKeepsArrivalOrderAndMovesUpOneSpotPerCustomerServed)
   auto* cashier = second->states()->pushProductCashierState.get();
   EXPECT_EQ(cashier->posTarget, desk->tranLinedUps[0]->position());
   EXPECT_EQ(third->states()->pushProductCashierState->posTarget, desk->tranLinedUps[1]->position());
+}
+
+// Crates dropped on the counter's spot: nobody can come within reach of it. The first in
+// line stops where the way ends and is served from there, instead of waiting there for
+// good with the whole line behind it.
+TEST_F(OneLoopTest, AQueueSpotNobodyCanReachDoesNotStopTheLine) {
+  Load();
+  const glm::vec3 counter = desk->tranLinedUps[0]->position();
+  GameObject* crates = GameObject::Create("Crates");
+  crates->transform()->SetPosition(counter + glm::vec3(0, 0, -0.8f));
+  Collider* solid = crates->AddComponent<Collider>();
+  solid->size = {5.0f, 2.6f};
+  solid->Rebuild();
+  ASSERT_TRUE(WalkPlayerTo(ServingSpot()));
+  RunFor(45);
+  EXPECT_GE(served, 2);
+  for (PlayerAIShopingController* c : Customers())
+    EXPECT_GE(c->FloorDistance(counter), 1.5f) << c->name();  // nobody got through the crates
 }
 
 TEST_F(OneLoopTest, TheCustomerBoosterRaisesTheWalkingSpeedOnTheNextFrameAndEndsWithIt) {
