@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -48,6 +49,10 @@ constexpr double kPressGapSeconds = 0.3;    // between two presses on a screen
 constexpr double kBackGapSeconds = 0.6;     // between two back presses
 constexpr float kUpgradeShareOfGoal = 0.35f;  // an upgrade may cost this share of the next build
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// [Units: world units] the first in line this near the counter's spot is waited for.
+constexpr float kCounterNear = 3.5f;
+// No spot asking money for this long: the map offers nothing more to build.
+constexpr double kNothingOfferedSeconds = 2.0;
 
 double Money() { return GameData::userData.money; }
 double Now() { return Time::time; }
@@ -95,6 +100,34 @@ bool CanProduce(LocationMachine* machine) {
   if (machine->IsHaveProduct() || machine->materials.empty()) return true;
   return std::all_of(machine->materials.begin(), machine->materials.end(),
                      [](const ItemPosition& p) { return p.IsHaveItem(); });
+}
+
+// Somebody is served at the desk or waits at its counter for a server, or the first in
+// its line is about to: a customer still on its way there is no reason to stand there.
+bool IsWaitedAt(const LocationCashier* desk) {
+  if (desk->customerPaying) return true;
+  if (desk->customers.empty() || !desk->customers.front() || desk->tranLinedUps.empty() || !desk->tranLinedUps[0])
+    return !desk->customers.empty();
+  const glm::vec3 at = desk->customers.front()->transform()->position(), counter = desk->tranLinedUps[0]->position();
+  return std::hypot(at.x - counter.x, at.z - counter.z) < kCounterNear;
+}
+
+// Where a queueing customer stands and what it waits for, for a stuck message or the log:
+// "Customer6 (-5.3, -4.1), walking to (-5.3, -4.5) 0.4 away, agent walking".
+std::string DescribeCustomer(PlayerAIShopingController* c) {
+  const glm::vec3 at = c->transform()->position();
+  std::string text = fmt::format("{} ({:.1f}, {:.1f})", c->gameObject()->name, at.x, at.z);
+  PlayerAIShopingStateController* states = c->states();
+  if (!states || states->currentState != states->pushProductCashierState.get()) return text + ", not queueing";
+  const PlayerAIShopingWithCashierState& q = *states->pushProductCashierState;
+  text += fmt::format(", {} ({:.1f}, {:.1f}) {:.1f} away", q.isMoving ? "walking to" : "standing for", q.posTarget.x,
+                      q.posTarget.z, c->FloorDistance(q.posTarget));
+  if (const NavAgent* agent = c->navMeshAgent.Get())
+    text += !agent->isOnNavMesh() ? ", off the floor"
+            : agent->isStopped    ? ", agent stopped"
+            : agent->hasPath()    ? fmt::format(", agent walking at {:.2f}", glm::length(agent->velocity()))
+                                  : ", agent idle";
+  return text;
 }
 
 }  // namespace
@@ -174,6 +207,8 @@ void AutoPlayer::BeginMap(GamePlayController* map) {
   lastMoney = Money();
   lastProgressAt = Now();
   isLastBuildDone = false;
+  noMoneySpotSince = -1;
+  videoSpotsSkipped.clear();
   goal = Goal{};
   isShopping = false;
   nextShoppingCheck = Now() + 2.0;
@@ -192,10 +227,7 @@ void AutoPlayer::WatchProgress(GamePlayController* map) {
         if (auto* desk = dynamic_cast<LocationCashier*>(l.Get()); desk && IsBuilt(l) && !desk->customers.empty()) {
           std::string queue;
           for (const auto& c : desk->customers)
-            if (c) {
-              const glm::vec3 p = c->transform()->position();
-              queue += fmt::format(" {}({:.1f}, {:.1f})", c->gameObject()->name, p.x, p.z);
-            }
+            if (c) queue += "; " + DescribeCustomer(c.Get());
           Log::Debug("  {} queue{}; serving {}, servers {}", desk->gameObject()->name, queue,
                      desk->customerPaying ? desk->customerPaying->gameObject()->name : "nobody", desk->cashiers.size());
         }
@@ -255,11 +287,44 @@ void AutoPlayer::WatchProgress(GamePlayController* map) {
   }
   levels = std::move(now);
 
-  // The end of the game: the last map has nothing left to build.
-  if (isEverythingBuilt && isLastBuildDone && map->_mapConfig.nextMap <= 0 && !options.isKeepPlaying) {
-    bool hasPortal = false;
-    for (const Ref<LocationBase>& l : map->_locations) hasPortal = hasPortal || (l && l->_locationType == LocationType::NEXTMAP);
-    if (!hasPortal) Finish(fmt::format("{} finished: everything built in {:.1f} game minutes", mapName, MapSeconds() / 60));
+  // Video spots are passed over: no video is ever watched, so none is counted on.
+  bool isMoneySpotOffered = false;
+  for (const Ref<LocationBuild>& b : map->_builds) {
+    if (!b || !b->gameObject()->activeInHierarchy()) continue;
+    if (!b->IsAdsSpot()) {
+      isMoneySpotOffered = true;
+      continue;
+    }
+    const std::string& spot = b->gameObject()->name;
+    if (std::find(videoSpotsSkipped.begin(), videoSpotsSkipped.end(), spot) == videoSpotsSkipped.end()) {
+      videoSpotsSkipped.push_back(spot);
+      Log::Notice("autoplay: {} offers {} for a video only; it is left unbuilt", mapName, spot);
+    }
+  }
+  if (isMoneySpotOffered) {
+    noMoneySpotSince = -1;
+    return;
+  }
+  if (noMoneySpotSince < 0) noMoneySpotSince = Now();
+  if (Now() - noMoneySpotSince < kNothingOfferedSeconds) return;  // a spot may be on its way
+
+  // Nothing left to pay for: a portal not built by then is a dead end; the last map is
+  // finished once something was built on it in this run.
+  bool hasPortal = false, isPortalBuilt = false;
+  for (const Ref<LocationBase>& l : map->_locations)
+    if (l && l->_locationType == LocationType::NEXTMAP) {
+      hasPortal = true;
+      isPortalBuilt = isPortalBuilt || IsBuilt(l);
+    }
+  if (hasPortal && !isPortalBuilt) {
+    Fail(fmt::format("no spot on {} asks money and its portal is not built: it is offered for a video only", mapName));
+    return;
+  }
+  if (!hasPortal && isLastBuildDone && map->_mapConfig.nextMap <= 0 && !options.isKeepPlaying) {
+    const std::string left = isEverythingBuilt ? std::string("everything built")
+                                               : fmt::format("everything built but {} video spot{}", videoSpotsSkipped.size(),
+                                                             videoSpotsSkipped.size() == 1 ? "" : "s");
+    Finish(fmt::format("{} finished: {} in {:.1f} game minutes", mapName, left, MapSeconds() / 60));
   }
 }
 
@@ -274,9 +339,13 @@ void AutoPlayer::CheckStuck(GamePlayController* map) {
     if (!head || !desk->tranLinedUps[0]) continue;
     const glm::vec3 at = head->transform()->position(), spot = desk->tranLinedUps[0]->position();
     why += fmt::format("; the first of the {} customers queueing at {}, {}, stands {:.1f} from the counter's spot and "
-                       "does not come forward",
+                       "does not come forward ({})",
                        desk->customers.size(), desk->gameObject()->name, head->gameObject()->name,
-                       std::hypot(at.x - spot.x, at.z - spot.z));
+                       std::hypot(at.x - spot.x, at.z - spot.z), DescribeCustomer(head));
+  }
+  if (PlayerMineController* player = map->playerMine.Get()) {
+    const glm::vec3 at = player->transform()->position();
+    why += fmt::format("; the player stands at ({:.1f}, {:.1f})", at.x, at.z);
   }
   const double s = options.stuckSeconds;
   const std::string span = std::fmod(s, 60.0) == 0 ? fmt::format("{:.0f} game minutes", s / 60)
@@ -356,8 +425,7 @@ LocationCashier* AutoPlayer::DeskToServe(GamePlayController* map) const {
     if (!desk || !IsBuilt(l)) continue;
     const bool isManned = std::any_of(desk->cashiers.begin(), desk->cashiers.end(),
                                       [me](const Ref<GameObject>& g) { return g && g.Get() != me; });
-    const bool isWaited = !desk->customers.empty() || desk->customerPaying;
-    if (isManned || !isWaited) continue;
+    if (isManned || !IsWaitedAt(desk)) continue;
     if (!best || desk->customers.size() > best->customers.size()) best = desk;
   }
   return best;
@@ -403,7 +471,7 @@ bool AutoPlayer::IsGoalDone(GamePlayController* map, PlayerMineController* playe
     case GoalKind::Portal: return !IsBuilt(goal.location);
     case GoalKind::Serve: {
       auto* desk = dynamic_cast<LocationCashier*>(at);
-      return !desk || (desk->customers.empty() && !desk->customerPaying && desk->curMoney <= 0);
+      return !desk || (!IsWaitedAt(desk) && desk->curMoney <= 0);
     }
     case GoalKind::Collect: {
       auto* desk = dynamic_cast<LocationCashier*>(at);

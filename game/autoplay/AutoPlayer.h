@@ -10,13 +10,15 @@
 // machines fed and the shelves stocked, serves the desk and collects its money while no
 // cashier does, picks up the money lying on the floor, buys the upgrades that pay off
 // (through the upgrade screen's buy buttons), takes a map's welcome gift, and walks onto
-// the portal once it is built. Walks are planned on the engine's navigation mesh.
+// the portal once it is built. Walks are planned on the engine's navigation mesh. It
+// never watches a video: spots, levels and gifts offered for one are passed over.
 //
 // The runtime ticks it once a frame, before the game reads its input. It writes one
-// timeline per map (AutoplayTimeline) and ends the run: normally (quit) once the last
-// map's last build is done, unless told to keep playing; with an error (the engine's
-// quit error, a one-line reason) when nothing progressed for stuckSeconds of game time:
-// no money gained, nothing built and nothing bought.
+// timeline per map (AutoplayTimeline) and ends the run: normally (quit) once no spot on
+// the last map asks money any more, unless told to keep playing; with an error (the
+// engine's quit error, a one-line reason) when nothing progressed for stuckSeconds of
+// game time (no money gained, nothing built and nothing bought), or when a map with a
+// portal offers nothing more to pay for and its portal is not built.
 
 #include <filesystem>
 #include <map>
@@ -135,6 +137,8 @@ private:
   int buildCount = 0;
   int upgradeCount = 0;
   bool isLastBuildDone = false;
+  double noMoneySpotSince = -1;              // since when no spot on the map asks money
+  std::vector<std::string> videoSpotsSkipped;  // spots offered for a video only, said once
   bool isDone = false;
   std::string failureText;
   std::string activity = "starting";
