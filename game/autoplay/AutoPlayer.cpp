@@ -49,6 +49,8 @@ constexpr double kPressGapSeconds = 0.3;    // between two presses on a screen
 constexpr double kBackGapSeconds = 0.6;     // between two back presses
 constexpr float kUpgradeShareOfGoal = 0.35f;  // an upgrade may cost this share of the next build
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// [Units: game s] a full stack waits this long for room before it is thrown away.
+constexpr double kFullWaitSeconds = 20;
 // [Units: world units] the first in line this near the counter's spot is waited for.
 constexpr float kCounterNear = 3.5f;
 // No spot asking money for this long: the map offers nothing more to build.
@@ -128,6 +130,26 @@ std::string DescribeCustomer(PlayerAIShopingController* c) {
             : agent->hasPath()    ? fmt::format(", agent walking at {:.2f}", glm::length(agent->velocity()))
                                   : ", agent idle";
   return text;
+}
+
+// What the player carries and touches: "carrying 3 CAM, 1 NUOCEP_CAM (1 in flight); at 5_JuiceCooler".
+std::string DescribePlayer(PlayerMineController* player) {
+  std::map<std::string_view, int> counts;
+  int flying = 0;
+  for (const Ref<ItemBase>& i : player->items)
+    if (i) {
+      ++counts[EnumName(i->_itemType)];
+      flying += i->isMoving ? 1 : 0;
+    }
+  std::string text = "carrying";
+  for (const auto& [name, n] : counts) text += fmt::format(" {} {},", n, name);
+  if (counts.empty()) text += " nothing,";
+  text.pop_back();
+  if (flying > 0) text += fmt::format(" ({} in flight)", flying);
+  std::string at;
+  for (const Ref<LocationBase>& l : player->locations)
+    if (l) at += (at.empty() ? "; at " : ", ") + l->gameObject()->name;
+  return text + at;
 }
 
 }  // namespace
@@ -221,8 +243,8 @@ void AutoPlayer::WatchProgress(GamePlayController* map) {
     timeline.Row(nextMoneySample, Money(), "money");
     if (PlayerMineController* player = map->playerMine.Get()) {
       const glm::vec3 at = player->transform()->position();
-      Log::Debug("autoplay {:.0f}s: money {} at ({:.1f}, {:.1f}) carrying {}: {}", nextMoneySample,
-                 std::llround(Money()), at.x, at.z, CarriedCount(player), activity);
+      Log::Debug("autoplay {:.0f}s: money {} at ({:.1f}, {:.1f}) {}: {}", nextMoneySample, std::llround(Money()), at.x,
+                 at.z, DescribePlayer(player), activity);
       for (const Ref<LocationBase>& l : map->_locations)
         if (auto* desk = dynamic_cast<LocationCashier*>(l.Get()); desk && IsBuilt(l) && !desk->customers.empty()) {
           std::string queue;
@@ -345,7 +367,7 @@ void AutoPlayer::CheckStuck(GamePlayController* map) {
   }
   if (PlayerMineController* player = map->playerMine.Get()) {
     const glm::vec3 at = player->transform()->position();
-    why += fmt::format("; the player stands at ({:.1f}, {:.1f})", at.x, at.z);
+    why += fmt::format("; the player stands at ({:.1f}, {:.1f}), {}", at.x, at.z, DescribePlayer(player));
   }
   const double s = options.stuckSeconds;
   const std::string span = std::fmod(s, 60.0) == 0 ? fmt::format("{:.0f} game minutes", s / 60)
@@ -492,8 +514,9 @@ bool AutoPlayer::IsGoalDone(GamePlayController* map, PlayerMineController* playe
       if (!IsBuilt(goal.location)) return true;
       for (const Ref<ItemBase>& i : player->items)
         if (i && RoomFor(at, i->_itemType) > 0) return false;
-      // Full or nothing it takes: wait there only when the stack is full of its goods.
-      if (!goal.isThere) {
+      // Full or nothing it takes: wait there only when the stack is full of its goods,
+      // and not for ever (the goods may not be bought before other goods come).
+      if (!goal.isThere && Now() - goal.since < kFullWaitSeconds) {
         for (const Ref<ItemBase>& i : player->items)
           if (i && Takes(at, i->_itemType) && player->IsFullStack()) return false;
       }
@@ -652,7 +675,12 @@ bool AutoPlayer::ChooseHaul(GamePlayController* map, PlayerMineController* playe
   }
 
   if (player->IsFullStack()) {
-    if (fallbackTo) {
+    // A full stack nothing has room for: wait where it is taken until room comes, but
+    // once that wait ran out, throw the goods away so other goods can be fetched (the
+    // shelf stays full while its customers wait for what the stack keeps out).
+    const bool hasWaited = goal.kind == GoalKind::Deliver && goal.location.Get() == fallbackTo &&
+                           Now() - goal.since >= kFullWaitSeconds;
+    if (fallbackTo && !hasWaited) {
       Choose(GoalKind::Deliver, fallbackTo, DeliverPoint(fallbackTo));
       return true;
     }

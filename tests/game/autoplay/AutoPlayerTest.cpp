@@ -18,6 +18,7 @@
 #include "game/characters/PlayerMineController.h"
 #include "game/core/GameData.h"
 #include "game/floor/GamePlayController.h"
+#include "game/floor/LocationBuild.h"
 #include "game/ui/UIReward.h"
 #include "tests/support/TempDataDir.h"
 
@@ -130,6 +131,24 @@ TEST_F(AutoplayRun, BuildsTheOneLoopMapWithTheFloorsMoneyAndEndsOnceEverythingSt
   ASSERT_NE(desk, std::string::npos) << timeline;
   EXPECT_LT(field, shelf);
   EXPECT_LT(shelf, desk);
+}
+
+// No video is ever shown to the bot: a spot offered for one is passed over, and the map
+// counts as finished once nothing else asks money.
+TEST_F(AutoplayRun, PassesOverAVideoSpotAndEndsTheMapWithoutIt) {
+  Start("OneLoop");
+  RunFor(0.1);
+  GamePlayController* map = GamePlayController::instance.Get();
+  ASSERT_NE(map, nullptr);
+  ASSERT_EQ(map->_builds.size(), 3u);
+  map->_builds[2]->SetMoney(-1);  // the desk's spot, shown once the shelf stands
+  RunFor(60);
+  ASSERT_TRUE(engine->isQuitRequested());
+  EXPECT_EQ(engine->quitError(), "");
+  EXPECT_TRUE(bot->isFinished());
+  EXPECT_NE(bot->doing().find("everything built but 1 video spot "), std::string::npos) << bot->doing();
+  EXPECT_EQ(bot->buildsDone(), 2);
+  EXPECT_FALSE(map->_locations[2]->gameObject()->activeSelf());
 }
 
 // Playing on once it stands, the bot alone (the stick and nothing else) carries potatoes
