@@ -1,9 +1,13 @@
 #include "game/characters/PlayerAIStaffStates.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavSurface.h"
 #include "game/characters/PlayerAIController.h"
 #include "game/characters/PlayerAIStateController.h"
 #include "game/core/GameData.h"
@@ -39,17 +43,44 @@ bool IsAt(const PlayerAIController* worker, glm::vec3 point, float distance) {
 
 void KeepWalking(PlayerAIController* worker, WalkGuard& guard, LocationBase* target) {
   constexpr double kHeldUpSeconds = 3.0;
-  constexpr float kHeadway = 0.3f;  // world units
+  constexpr double kAsideSeconds = 1.0;
+  constexpr float kHeadway = 0.3f;     // world units
+  constexpr float kAsideReach = 1.5f;  // world units
   const double now = Time::time;
   const glm::vec3 at = worker->transform()->position();
-  if (guard.lastCall < 0 || now - guard.lastCall > 0.5 || glm::length(at - guard.at) > kHeadway) {
+  const bool isNewWalk = guard.lastCall < 0 || now - guard.lastCall > 0.5;
+  guard.lastCall = now;
+  NavAgent* agent = worker->navMeshAgent.Get();
+  if (guard.asideUntil >= 0 && !isNewWalk) {
+    if (now < guard.asideUntil) return;
+    // Back on the way: the walk's own destination again (posTarget never changed).
+    guard.asideUntil = -1;
+    guard.at = at;
+    guard.since = now;
+    if (target) worker->WalkTo(target);
+    else worker->WalkTo(worker->posTarget);
+    return;
+  }
+  guard.asideUntil = -1;
+  if (isNewWalk || glm::length(at - guard.at) > kHeadway) {
     guard.at = at;
     guard.since = now;
   }
-  guard.lastCall = now;
   if (now - guard.since < kHeldUpSeconds) return;
   guard.at = at;
   guard.since = now;
+  const NavSurface* floor = NavSurface::Find();
+  if (agent && floor && floor->mesh().isBuilt()) {
+    const float turn = Random::Range(0.0f, 6.2831853f);
+    const glm::vec3 want = at + kAsideReach * glm::vec3(std::sin(turn), 0.0f, std::cos(turn));
+    glm::vec3 aside;
+    if (floor->mesh().NearestPoint(want, aside, kAsideReach) && glm::length(aside - at) > kHeadway) {
+      agent->SetDestination(aside);
+      agent->isStopped = false;
+      guard.asideUntil = now + kAsideSeconds;
+      return;
+    }
+  }
   if (target) worker->WalkTo(target);
   else worker->WalkTo(worker->posTarget);
 }

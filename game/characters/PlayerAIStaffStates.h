@@ -32,14 +32,18 @@ void PlaceAt(PlayerAIController* worker, glm::vec3 point);
 bool IsAt(const PlayerAIController* worker, glm::vec3 point, float distance);
 
 // A walk's headway: a worker that has not got 0.3 from where it stood for 3 s while
-// walking is held up (by customers standing in a gap, say) and asks for its way again.
+// walking is held up (by customers standing in a gap, or by other workers meeting it
+// head-on between two shelves). It steps aside for a second, to a walkable spot a little
+// way off in a random direction, and then asks for its way again.
 struct WalkGuard {
   glm::vec3 at{0.0f};
   double since = -1;
   double lastCall = -1;
+  double asideUntil = -1;  // stepping aside until then (game time); < 0 when not
 };
 // Called every frame of a walk to the location (nullptr: to the worker's posTarget); a
-// held-up worker walks again, to another of the location's queue points when it has more.
+// held-up worker steps aside and walks again, to another of the location's queue points
+// when it has more.
 void KeepWalking(PlayerAIController* worker, WalkGuard& guard, LocationBase* target);
 
 // While the staff booster runs the worker walks speedBonusWithBooter faster and shows
