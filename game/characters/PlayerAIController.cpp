@@ -7,11 +7,13 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/CharacterMover.h"
+#include "engine/physics/Collider.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/floor/GamePlayController.h"
 #include "game/floor/LocationBase.h"
+#include "game/floor/LocationCashier.h"
 #include "game/floor/MapController.h"
 
 namespace sf {
@@ -23,7 +25,21 @@ void PlayerAIController::OnEnable() {
   JoinMap();
 }
 
-void PlayerAIController::OnDisable() { ListenStaffUpgrades(false); }
+void PlayerAIController::OnDisable() {
+  ListenStaffUpgrades(false);
+  // A collider switched off inside a trigger hears no exit, and neither does the trigger's
+  // location: the character leaves every one it stands in, so that switched on again
+  // elsewhere it is not taken for being there (a desk would go on serving through a
+  // cashier that is gone).
+  for (const Ref<LocationBase>& l : locations) {
+    auto* desk = dynamic_cast<LocationCashier*>(l.Get());
+    if (!desk) continue;
+    for (Collider* mine : gameObject()->GetComponentsInChildren<Collider>(true))
+      if (mine->CompareTag(GameConfig::TAG_CASHER) || mine->CompareTag(GameConfig::TAG_PLAYER))
+        desk->RemoveServer(mine->gameObject());
+  }
+  locations.clear();
+}
 
 void PlayerAIController::ListenStaffUpgrades(bool isListening) {
   if (isListening) {

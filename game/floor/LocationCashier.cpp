@@ -90,7 +90,10 @@ void LocationCashier::OnTriggerEnter(Collider& other) {
 void LocationCashier::OnTriggerExit(Collider& other) {
   LocationBase::OnTriggerExit(other);
   if (!IsServer(other)) return;
-  GameObject* who = other.gameObject();
+  RemoveServer(other.gameObject());
+}
+
+void LocationCashier::RemoveServer(GameObject* who) {
   auto it = std::find_if(cashiers.begin(), cashiers.end(), [who](const Ref<GameObject>& g) { return g.Get() == who; });
   if (it != cashiers.end()) cashiers.erase(it);
 }

@@ -47,6 +47,9 @@ public:
   void Payment(PlayerAIShopingController* customer);
   // A customer switched off while queueing leaves the queue (the others move up).
   void RemoveCustomer(PlayerAIShopingController* customer);
+  // A server leaves the counter (one entry of it: one of its colliders left the trigger,
+  // or it was switched off inside, which the trigger does not report).
+  void RemoveServer(GameObject* who);
 
   // ---- money ---------------------------------------------------------------------------
   // Takes the payment in and lays one money item per unit, flying from above pos.

@@ -1,6 +1,7 @@
 // Hired staff at work on a small store (tests/data/staff/StaffFloor.json): a potato field
 // feeding a fryer, a fries shelf and a potato shelf, a trash, a cashier desk with one
-// staff post, and the three staff slots (farmer, shelf worker, cashier), none hired yet.
+// staff post, and the three staff slots (farmer, shelf worker, cashier), none hired yet;
+// a second potato field and a second desk, each with its staff post, are not built.
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,14 @@
 #include "game/floor/LocationMachine.h"
 #include "game/floor/LocationNone.h"
 #include "game/floor/LocationShelves.h"
+#include "game/floor/MapController.h"
 #include "tests/support/FloorMapTest.h"
 #include "tests/support/StaffWatch.h"
 
 namespace sf::test {
 namespace {
 
-enum Spot : size_t { kField, kFryer, kFriesShelf, kPotatoShelf, kTrash, kDesk, kFarmerSlot, kShelfSlot, kCashierSlot, kField2 };
+enum Spot : size_t { kField, kFryer, kFriesShelf, kPotatoShelf, kTrash, kDesk, kFarmerSlot, kShelfSlot, kCashierSlot, kField2, kDesk2 };
 
 class StaffTest : public FloorMapTest {
 protected:
@@ -215,6 +217,72 @@ TEST_F(StaffTest, AHiredCashierStandsAtItsPostFacingTheCounterAndTheDeskServesWi
   map->AddProductItemStack(ItemType::KHOAI_TAY);
   map->_playerShopings.front()->SetActive(true);
   ASSERT_TRUE(RunUntil([&] { return desk->curMoney > 0; }, 60.0));
+}
+
+// With a second desk built, a cashier without a desk mans the one nearest its start
+// point (the first in map order of two equally near).
+TEST_F(StaffTest, WithTwoDesksTheCashierMansTheOneNearestItsStart) {
+  At<LocationCashier>(kDesk2)->gameObject()->SetActive(true);
+  Frames();
+  Transform* start = map->_mapController->transPosStart[2].Get();
+  struct Case {
+    glm::vec3 start;
+    Spot desk;
+  } cases[] = {
+      {{-6, 0, -11}, kDesk2},  // 5 from the second desk, 6.4 from the first
+      {{-2, 0, -9}, kDesk},    // 3 from the first
+      {{-6, 0, -7}, kDesk},    // 4.1 from each
+  };
+  auto* cashier = Hire<PlayerAICashierController>(kCashierSlot);
+  GameObject* body = cashier->gameObject();
+  using Step = PlayerAICashierMoveToCasherState::StateCashier;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "start " << c.start.x << "," << c.start.z);
+    body->SetActive(false);
+    start->SetPosition(c.start);
+    cashier->SetCashierTarget(nullptr);
+    body->SetActive(true);
+    auto* desk = At<LocationCashier>(c.desk);
+    auto* other = At<LocationCashier>(c.desk == kDesk ? kDesk2 : kDesk);
+    EXPECT_EQ(cashier->locationCashier.Get(), desk);
+    auto* post = cashier->states()->moveToCasher.get();
+    ASSERT_TRUE(RunUntil([&] { return post->stateCurrent == Step::ROTATION; }, 20.0));
+    EXPECT_EQ(post->transPosCashier.Get(), desk->listTransQueue.front().Get());
+    ASSERT_EQ(desk->cashiers.size(), 1u);
+    EXPECT_EQ(desk->cashiers.front().Get(), body);
+    EXPECT_TRUE(other->cashiers.empty());
+  }
+}
+
+// A hired cashier switched off leaves the desk without a server; switched on again it
+// starts from its start point, walks back to its post and the desk serves once more.
+TEST_F(StaffTest, ACashierSwitchedOffAndOnAgainWalksBackToItsPostAndTheDeskServesAgain) {
+  auto* cashier = Hire<PlayerAICashierController>(kCashierSlot);
+  auto* desk = At<LocationCashier>(kDesk);
+  GameObject* body = cashier->gameObject();
+  using Step = PlayerAICashierMoveToCasherState::StateCashier;
+  ASSERT_TRUE(RunUntil([&] { return cashier->states()->moveToCasher->stateCurrent == Step::ROTATION; }, 20.0));
+  ASSERT_EQ(desk->cashiers.size(), 1u);
+
+  body->SetActive(false);
+  // A customer reaches the counter meanwhile and waits unserved.
+  Fill(Shelf(kPotatoShelf)->product, 4);
+  map->AddProductItemStack(ItemType::KHOAI_TAY);
+  map->_playerShopings.front()->SetActive(true);
+  auto* customer = map->_playerShopings.front()->GetComponent<PlayerAIShopingController>();
+  ASSERT_TRUE(RunUntil([&] { return !desk->customers.empty() && desk->customers.front().Get() == customer; }, 60.0));
+  RunFor(10.0);
+  EXPECT_EQ(desk->curMoney, 0);
+
+  body->SetActive(true);
+  EXPECT_LT(cashier->FloorDistance(map->_mapController->transPosStart[2]->position()), 0.1f);
+  auto* post = cashier->states()->moveToCasher.get();
+  EXPECT_EQ(post->stateCurrent, Step::MOVE_TO_CASHIER);
+  ASSERT_TRUE(RunUntil([&] { return post->stateCurrent == Step::ROTATION; }, 20.0));
+  EXPECT_LT(cashier->FloorDistance(post->transPosCashier->position()), 0.1f);
+  ASSERT_EQ(desk->cashiers.size(), 1u);
+  EXPECT_EQ(desk->cashiers.front().Get(), body);
+  ASSERT_TRUE(RunUntil([&] { return desk->curMoney > 0; }, 20.0));
 }
 
 TEST_F(StaffTest, ACashierWhoseDeskHasNoPostStandsWhereTheDeskCountsItsServer) {
