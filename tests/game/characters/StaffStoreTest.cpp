@@ -1,27 +1,43 @@
 // A fully built store left to its staff: the player stands still away from everything
-// for ten game minutes while the farmer feeds the fryer, the shelf worker stocks the
-// shelves and the hired cashier serves the queue.
+// for ten game minutes while the farmers feed the machines, the shelf worker stocks the
+// shelves and the hired cashier serves the queue; on the small staff floor and on Mart 1.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/characters/PlayerAICashierController.h"
 #include "game/characters/PlayerMineController.h"
+#include "game/floor/ItemLedger.h"
 #include "game/floor/LocationCashier.h"
 #include "tests/support/FloorMapTest.h"
 #include "tests/support/StaffWatch.h"
 
 namespace sf::test {
 namespace {
+
+// How long a shelf of Mart 1 may stand empty. Eight customers buy faster than one shelf
+// worker at its first level restocks (it carries 3, walks 3 a second), so its six shelves
+// run empty in turn and it serves them empty ones first, in map order: the last one may
+// wait for a carry to each of the other five and then its own. A carry is the longest
+// round trip of the floor (23.7) walked, three takes and three puts 0.5 s apart, and two
+// more products waited for at a machine that makes one every 5 s. A store opened with
+// everything built also starts with every machine empty: one carry more before the
+// first goods exist.
+constexpr double kMart1Carry = 23.7 / 3.0 + 6 * 0.5 + 2 * 5.0;     // about 21 s
+constexpr double kMart1EmptyShelfLimit = (6 + 1) * kMart1Carry;  // about 146 s
 
 class StaffStoreTest : public FloorMapTest {
 protected:
@@ -32,9 +48,10 @@ protected:
     Random::Seed(11);  // the same customers' lists on every run
   }
 
-  // Loads the scene with a map save that marks every one of its locations built; a mart
-  // opens the way a start does, through the loading scene with the mart as the stored map.
-  void LoadBuilt(const std::string& scenePath, const std::string& mapName, int mart = -1) {
+  // Loads the scene with a map save that marks its first `built` locations built (every
+  // one by default); a mart opens the way a start does, through the loading scene with
+  // the mart as the stored map.
+  void LoadBuilt(const std::string& scenePath, const std::string& mapName, int mart = -1, size_t built = SIZE_MAX) {
     std::ifstream in(scenePath);
     ASSERT_TRUE(in) << scenePath;
     const nlohmann::json scene = nlohmann::json::parse(in);
@@ -44,7 +61,8 @@ protected:
         if (c.value("type", "") == "GamePlayController") count = c["_locations"].size();
     ASSERT_GT(count, 0u);
     nlohmann::json save = {{"mapName", mapName}, {"locations", nlohmann::json::array()}};
-    for (size_t i = 0; i < count; ++i) save["locations"].push_back({{"index", i}, {"isUnlock", true}});
+    for (size_t i = 0; i < std::min(count, built); ++i)
+      save["locations"].push_back({{"index", i}, {"isUnlock", true}});
     std::ofstream(dir / (mapName + ".corlan")) << save.dump();
     if (mart >= 0) {
       ASSERT_TRUE(SceneManager::LoadSceneNow("Loading")) << SceneManager::lastError();
@@ -77,11 +95,14 @@ protected:
     std::map<std::string, double> longestEmptyShelf;  // served shelves
     std::map<std::string, double> longestStarved;     // served machines waiting for a material
     int payments = 0;
+    std::map<std::string, double> from;     // when the longest of those stretches began
+    std::vector<std::string> itemProblems;  // the item ledger's first complaints
   };
 
   Report Run(double seconds) {
     Report r;
     StaffWatch watch;
+    ItemWatch items;
     std::vector<LocationShelves*> shelves;
     std::vector<LocationMachine*> machines;
     for (PlayerAIController* c : engine.FindObjectsOfType<PlayerAIController>()) {
@@ -106,7 +127,10 @@ protected:
         return;
       }
       auto [it, fresh] = since.emplace(key, Time::time);
-      longest[name] = std::max(longest[name], Time::time - it->second);
+      if (Time::time - it->second >= longest[name]) {
+        longest[name] = Time::time - it->second;
+        r.from[name] = it->second;
+      }
     };
     const double end = Time::time + seconds;
     double nextSample = Time::time, nextCount = Time::time;
@@ -128,8 +152,9 @@ protected:
         lastMoney[desk] = desk->curMoney;
       }
       if (Time::time >= nextCount) {
-        nextCount += 10.0;
-        ExpectItemsAccounted(map);
+        nextCount += 1.0;
+        for (std::string& problem : items.Check(ItemLedger::Take(), Time::time))
+          if (r.itemProblems.size() < 5) r.itemProblems.push_back(std::to_string(Time::time) + ": " + problem);
       }
     }
     for (const StaffWatch::Worker& w : watch.workers)
@@ -151,6 +176,8 @@ protected:
     EXPECT_FALSE(r.longestStarved.empty());
     for (const auto& [machine, t] : r.longestStarved)
       EXPECT_LT(t, starvedLimit) << machine << " waited for its material";
+    EXPECT_TRUE(r.itemProblems.empty()) << testing::PrintToString(r.itemProblems);
+    EXPECT_TRUE(ItemLedger::Take().IsBalanced()) << ItemLedger::Take().Report();
     EXPECT_GT(r.payments, 0);
     int onDesks = 0;
     for (LocationCashier* desk : engine.FindObjectsOfType<LocationCashier>()) {
@@ -158,16 +185,28 @@ protected:
       EXPECT_FALSE(desk->curMoney > 0 && desk->itemMoneys.empty()) << desk->name() << " shows no money";
     }
     EXPECT_GT(onDesks, 0);
-    for (const auto& [n, t] : r.longestEmptyShelf) std::fprintf(stderr, "  %s longest empty %.1f s\n", n.c_str(), t);
-    for (const auto& [n, t] : r.longestStarved) std::fprintf(stderr, "  %s longest short of material %.1f s\n", n.c_str(), t);
+    for (const auto& [n, t] : r.longestEmptyShelf)
+      std::fprintf(stderr, "  %s longest empty %.1f s from %.1f\n", n.c_str(), t, r.from.at(n));
+    for (const auto& [n, t] : r.longestStarved)
+      std::fprintf(stderr, "  %s longest short of material %.1f s from %.1f\n", n.c_str(), t, r.from.at(n));
     std::fprintf(stderr, "%d payments, %d on the desks; longest stuck %.1f s\n", r.payments, onDesks, r.longestStuck);
   }
 };
 
 TEST_F(StaffStoreTest, TheSmallFloorRunsOnItsStaffForTenMinutes) {
-  LoadBuilt(SHOPFLOOR_TEST_DIR "/data/staff/StaffFloor.json", "StaffFloor");
+  LoadBuilt(SHOPFLOOR_TEST_DIR "/data/staff/StaffFloor.json", "StaffFloor", -1, 10);  // one desk
   if (HasFatalFailure()) return;
   ExpectStaffKeepTheStoreGoing(600.0, 30.0, 60.0, 60.0);
+}
+
+// Mart 1 with every location built: two farmers feed the fryer, the popcorn machine and
+// the hen house from the fields, one shelf worker stocks all six shelves, the hired
+// cashier serves the eight customers.
+TEST_F(StaffStoreTest, Mart1FullyBuiltRunsOnItsStaffForTenMinutes) {
+  PlayerPrefs::SetInt("Map01", 1);  // the one-time reward was taken
+  LoadBuilt(SHOPFLOOR_ASSET_DIR "/scenes/Map01.json", "Map01", 0);
+  if (HasFatalFailure()) return;
+  ExpectStaffKeepTheStoreGoing(600.0, 30.0, kMart1EmptyShelfLimit, 60.0);
 }
 
 }  // namespace
