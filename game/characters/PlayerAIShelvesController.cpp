@@ -51,6 +51,7 @@ void PlayerAIShelvesController::Active(glm::vec3 pos) {
   PlayerAIController::Active(pos);
   listLocationSheves.clear();
   listLocationMachine.clear();
+  timeStocked.clear();
   shelvesCurrent = nullptr;
   machineCurrent = nullptr;
   if (GamePlayController* map = GamePlayController::instance.Get())
@@ -68,10 +69,20 @@ void PlayerAIShelvesController::Active(glm::vec3 pos) {
 void PlayerAIShelvesController::CheckBonusSpeedBooter() { staff::ApplyStaffBooster(this); }
 
 void PlayerAIShelvesController::GetShelvesBlank(std::vector<Ref<LocationShelves>>& listShelves) const {
-  for (const Ref<LocationShelves>& shelf : listLocationSheves)
-    if (staff::IsBuilt(shelf.Get()) && shelf->IsEmpty()) listShelves.push_back(shelf);
+  std::vector<size_t> empty;
+  for (size_t k = 0; k < listLocationSheves.size(); ++k)
+    if (staff::IsBuilt(listLocationSheves[k].Get()) && listLocationSheves[k]->IsEmpty()) empty.push_back(k);
+  auto stocked = [this](size_t k) { return k < timeStocked.size() ? timeStocked[k] : -1.0; };
+  std::stable_sort(empty.begin(), empty.end(), [&](size_t a, size_t b) { return stocked(a) < stocked(b); });
+  for (size_t k : empty) listShelves.push_back(listLocationSheves[k]);
   for (const Ref<LocationShelves>& shelf : listLocationSheves)
     if (staff::IsBuilt(shelf.Get()) && shelf->IsHaveSlotBlank()) listShelves.push_back(shelf);
+}
+
+void PlayerAIShelvesController::NoteStocked(const LocationShelves* shelf) {
+  timeStocked.resize(listLocationSheves.size(), -1.0);
+  for (size_t k = 0; k < listLocationSheves.size(); ++k)
+    if (listLocationSheves[k].Get() == shelf) timeStocked[k] = Time::time;
 }
 
 LocationMachine* PlayerAIShelvesController::GetMachineHaveProduct(ItemType idItem) const {
@@ -294,6 +305,7 @@ void PlayerAIShelvesWithShelvesState::UpdateLocationShelves() {
   if (shelf && shelf->IsHaveSlotBlank()) {
     if (ItemBase* item = c->PopItem(shelf->product.itemType)) {
       shelf->PushItem(item);
+      c->NoteStocked(shelf);
       return;
     }
     isStartState = false;

@@ -1,6 +1,7 @@
 #pragma once
 // PlayerAIShelvesController: a hired shelf worker. It keeps the shelves of its goods
-// types stocked: it picks a shelf that is empty (first) or has room, a built machine
+// types stocked: it picks a shelf that is empty (first, the one it stocked longest ago)
+// or has room, a built machine
 // that has that product ready, takes as many products as the shelf has room for (and it
 // can carry), walks to the shelf and puts them away one every 0.5 s. Goods it cannot put
 // away within 5.5 s go to the nearest trash. With nothing to do it walks home and waits,
@@ -120,6 +121,8 @@ public:
   std::vector<Ref<LocationMachine>> listLocationMachine;  // the map's machines making them
   Ref<LocationShelves> shelvesCurrent;
   Ref<LocationMachine> machineCurrent;
+  // Per listLocationSheves entry: the game time it last put goods there (-1: never).
+  std::vector<double> timeStocked;
 
   PlayerAIShelvesStateController* states() const;
 
@@ -129,10 +132,15 @@ public:
   void CheckBonusSpeedBooter() override;
 
   // Appends the built shelves that are empty, then the built ones with room (an empty
-  // shelf is listed in both groups).
+  // shelf is listed in both groups). The empty ones come in the order the worker last
+  // stocked them, the longest ago first (never before ever, then map order), so that
+  // with more customers than it can keep up with every shelf gets its turn; the ones
+  // with room come in map order.
   void GetShelvesBlank(std::vector<Ref<LocationShelves>>& listShelves) const;
   // The last built machine making the goods type that has a product at rest.
   LocationMachine* GetMachineHaveProduct(ItemType idItem) const;
+  // Notes that it has just put goods on the shelf.
+  void NoteStocked(const LocationShelves* shelf);
 };
 
 }  // namespace sf

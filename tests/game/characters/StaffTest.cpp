@@ -157,6 +157,27 @@ TEST_F(StaffTest, AShelfWorkerServesAnEmptyShelfBeforeAHalfFullOneEvenLaterInMap
   ExpectFirstShelf(/*isPotatoFieldBuilt=*/true, kPotatoShelf);
 }
 
+// Empty shelves take their turns: the one the worker stocked longest ago comes first
+// (those it never stocked before, in map order), so none waits while another is
+// restocked again and again.
+TEST_F(StaffTest, OfTwoEmptyShelvesTheShelfWorkerServesTheOneItStockedLongestAgo) {
+  auto* worker = Hire<PlayerAIShelvesController>(kShelfSlot);
+  LocationShelves* fries = Shelf(kFriesShelf);
+  LocationShelves* potato = Shelf(kPotatoShelf);
+  auto order = [&] {
+    std::vector<Ref<LocationShelves>> list;
+    worker->GetShelvesBlank(list);
+    return std::vector<LocationShelves*>{list.at(0).Get(), list.at(1).Get()};
+  };
+  EXPECT_EQ(order(), (std::vector<LocationShelves*>{fries, potato}));
+  RunFor(1.0);
+  worker->NoteStocked(fries);
+  EXPECT_EQ(order(), (std::vector<LocationShelves*>{potato, fries}));
+  RunFor(1.0);
+  worker->NoteStocked(potato);
+  EXPECT_EQ(order(), (std::vector<LocationShelves*>{fries, potato}));
+}
+
 TEST_F(StaffTest, AShelfWorkerPassesOverAnEmptyShelfWhoseGoodsNoMachineHasReady) {
   ExpectFirstShelf(/*isPotatoFieldBuilt=*/false, kFriesShelf);
 }
