@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,16 +29,24 @@
 namespace sf::test {
 namespace {
 
-// How long a shelf of Mart 1 may stand empty. Eight customers buy faster than one shelf
-// worker at its first level restocks (it carries 3, walks 3 a second), so its six shelves
-// run empty in turn and it serves them empty ones first, in map order: the last one may
-// wait for a carry to each of the other five and then its own. A carry is the longest
-// round trip of the floor (23.7) walked, three takes and three puts 0.5 s apart, and two
-// more products waited for at a machine that makes one every 5 s. A store opened with
-// everything built also starts with every machine empty: one carry more before the
-// first goods exist.
-constexpr double kMart1Carry = 23.7 / 3.0 + 6 * 0.5 + 2 * 5.0;     // about 21 s
-constexpr double kMart1EmptyShelfLimit = (6 + 1) * kMart1Carry;  // about 146 s
+// How long the staff may leave a place of Mart 1 waiting. Eight customers buy faster than
+// one shelf worker at its first level restocks (it carries 3, walks 3 a second), so its
+// six shelves run empty in turn and it serves the empty ones in turn: one may wait for a
+// carry to each of the other five and then its own. A carry is the longest round trip
+// of the floor (23.7) walked, three takes and three puts 0.5 s apart, and two more
+// products waited for at a machine that makes one every 5 s. A store opened with
+// everything built starts with every machine empty as well: before the last shelf's
+// goods exist the farmers make a round of their three machines. The fields' corn is
+// shared by the farmers and the shelf worker, so a machine may wait as long as a shelf.
+constexpr double kMart1Carry = 23.7 / 3.0 + 6 * 0.5 + 2 * 5.0;  // about 21 s
+constexpr double kMart1Round = 6 * kMart1Carry;                // about 126 s
+
+struct Limits {
+  double stuck = 30;       // a worker with work it could do neither moving nor trading
+  double firstStock = 60;  // a served shelf empty from the start
+  double empty = 60;       // a served shelf empty again once stocked
+  double starved = 60;     // a served machine idle for want of a material
+};
 
 class StaffStoreTest : public FloorMapTest {
 protected:
@@ -92,7 +101,8 @@ protected:
   struct Report {
     double longestStuck = 0;
     std::string stuckWho;
-    std::map<std::string, double> longestEmptyShelf;  // served shelves
+    std::map<std::string, double> longestEmptyShelf;  // served shelves, once stocked
+    std::map<std::string, double> firstStocked;       // served shelves, from the start
     std::map<std::string, double> longestStarved;     // served machines waiting for a material
     int payments = 0;
     std::map<std::string, double> from;     // when the longest of those stretches began
@@ -121,6 +131,7 @@ protected:
     std::vector<LocationCashier*> desks = engine.FindObjectsOfType<LocationCashier>();
     std::map<LocationCashier*, int> lastMoney;
     std::map<const void*, double> since;
+    std::set<const LocationShelves*> stocked;
     auto stretch = [&](const void* key, bool bad, const std::string& name, std::map<std::string, double>& longest) {
       if (!bad) {
         since.erase(key);
@@ -139,7 +150,12 @@ protected:
       if (Time::time >= nextSample) {
         nextSample += 0.5;
         watch.Sample();
-        for (LocationShelves* shelf : shelves) stretch(shelf, shelf->IsEmpty(), shelf->name(), r.longestEmptyShelf);
+        for (LocationShelves* shelf : shelves) {
+          const bool isStocked = stocked.count(shelf) > 0;
+          stretch(shelf, shelf->IsEmpty(), isStocked ? shelf->name() : "first " + shelf->name(),
+                  isStocked ? r.longestEmptyShelf : r.firstStocked);
+          if (!shelf->IsEmpty()) stocked.insert(shelf);
+        }
         for (LocationMachine* m : machines) {
           bool isShort = false;
           for (const ItemPosition& in : m->materials) isShort |= !in.IsHaveItem();
@@ -166,16 +182,18 @@ protected:
   }
 
   // What every store left to its staff must show after `seconds`.
-  void ExpectStaffKeepTheStoreGoing(double seconds, double stuckLimit, double emptyShelfLimit, double starvedLimit) {
+  void ExpectStaffKeepTheStoreGoing(double seconds, const Limits& limits) {
     ParkPlayer();
     Frames();
     const Report r = Run(seconds);
-    EXPECT_LT(r.longestStuck, stuckLimit) << r.stuckWho << " stood idle with work it could do";
+    EXPECT_LT(r.longestStuck, limits.stuck) << r.stuckWho << " stood idle with work it could do";
+    EXPECT_FALSE(r.firstStocked.empty());
+    for (const auto& [shelf, t] : r.firstStocked) EXPECT_LT(t, limits.firstStock) << shelf << " stocked late";
     EXPECT_FALSE(r.longestEmptyShelf.empty());
-    for (const auto& [shelf, t] : r.longestEmptyShelf) EXPECT_LT(t, emptyShelfLimit) << shelf << " stayed empty";
+    for (const auto& [shelf, t] : r.longestEmptyShelf) EXPECT_LT(t, limits.empty) << shelf << " stayed empty";
     EXPECT_FALSE(r.longestStarved.empty());
     for (const auto& [machine, t] : r.longestStarved)
-      EXPECT_LT(t, starvedLimit) << machine << " waited for its material";
+      EXPECT_LT(t, limits.starved) << machine << " waited for its material";
     EXPECT_TRUE(r.itemProblems.empty()) << testing::PrintToString(r.itemProblems);
     EXPECT_TRUE(ItemLedger::Take().IsBalanced()) << ItemLedger::Take().Report();
     EXPECT_GT(r.payments, 0);
@@ -185,6 +203,7 @@ protected:
       EXPECT_FALSE(desk->curMoney > 0 && desk->itemMoneys.empty()) << desk->name() << " shows no money";
     }
     EXPECT_GT(onDesks, 0);
+    for (const auto& [n, t] : r.firstStocked) std::fprintf(stderr, "  %s stocked after %.1f s\n", n.c_str(), t);
     for (const auto& [n, t] : r.longestEmptyShelf)
       std::fprintf(stderr, "  %s longest empty %.1f s from %.1f\n", n.c_str(), t, r.from.at(n));
     for (const auto& [n, t] : r.longestStarved)
@@ -196,7 +215,7 @@ protected:
 TEST_F(StaffStoreTest, TheSmallFloorRunsOnItsStaffForTenMinutes) {
   LoadBuilt(SHOPFLOOR_TEST_DIR "/data/staff/StaffFloor.json", "StaffFloor", -1, 10);  // one desk
   if (HasFatalFailure()) return;
-  ExpectStaffKeepTheStoreGoing(600.0, 30.0, 60.0, 60.0);
+  ExpectStaffKeepTheStoreGoing(600.0, Limits{});
 }
 
 // Mart 1 with every location built: two farmers feed the fryer, the popcorn machine and
@@ -206,7 +225,11 @@ TEST_F(StaffStoreTest, Mart1FullyBuiltRunsOnItsStaffForTenMinutes) {
   PlayerPrefs::SetInt("Map01", 1);  // the one-time reward was taken
   LoadBuilt(SHOPFLOOR_ASSET_DIR "/scenes/Map01.json", "Map01", 0);
   if (HasFatalFailure()) return;
-  ExpectStaffKeepTheStoreGoing(600.0, 30.0, kMart1EmptyShelfLimit, 60.0);
+  Limits limits;
+  limits.firstStock = kMart1Round + 3 * kMart1Carry;
+  limits.empty = kMart1Round;
+  limits.starved = kMart1Round;
+  ExpectStaffKeepTheStoreGoing(600.0, limits);
 }
 
 }  // namespace
