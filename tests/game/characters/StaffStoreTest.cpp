@@ -34,12 +34,14 @@ namespace {
 // six shelves run empty in turn and it serves the empty ones in turn: one may wait for a
 // carry to each of the other five and then its own. A carry is the longest round trip
 // of the floor (23.7) walked, three takes and three puts 0.5 s apart, and two more
-// products waited for at a machine that makes one every 5 s. A store opened with
-// everything built starts with every machine empty as well: before the last shelf's
-// goods exist the farmers make a round of their three machines. The fields' corn is
-// shared by the farmers and the shelf worker, so a machine may wait as long as a shelf.
+// products waited for at a machine that makes one every 5 s. Fries, popcorn and eggs
+// are made from what the farmers bring, and the farmers serve their three machines in
+// map order: before the goods of the last one exist again they may make a round of the
+// three. The fields' corn is shared by the farmers and the shelf worker, so a machine
+// may wait as long as the shelf worker's round.
 constexpr double kMart1Carry = 23.7 / 3.0 + 6 * 0.5 + 2 * 5.0;  // about 21 s
 constexpr double kMart1Round = 6 * kMart1Carry;                // about 126 s
+constexpr double kMart1ShelfWait = kMart1Round + 3 * kMart1Carry;  // about 188 s
 
 struct Limits {
   double stuck = 30;       // a worker with work it could do neither moving nor trading
@@ -226,8 +228,8 @@ TEST_F(StaffStoreTest, Mart1FullyBuiltRunsOnItsStaffForTenMinutes) {
   LoadBuilt(SHOPFLOOR_ASSET_DIR "/scenes/Map01.json", "Map01", 0);
   if (HasFatalFailure()) return;
   Limits limits;
-  limits.firstStock = kMart1Round + 3 * kMart1Carry;
-  limits.empty = kMart1Round;
+  limits.firstStock = kMart1ShelfWait;
+  limits.empty = kMart1ShelfWait;
   limits.starved = kMart1Round;
   ExpectStaffKeepTheStoreGoing(600.0, limits);
 }
