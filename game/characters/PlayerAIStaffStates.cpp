@@ -41,6 +41,30 @@ bool IsAt(const PlayerAIController* worker, glm::vec3 point, float distance) {
          glm::length(agent->destination() - point) < 1.0f;
 }
 
+namespace {
+// The walkable spot just beyond the location's middle on the side away from its queue
+// points (still inside its trigger), if it has queue points and the spot is walkable.
+bool FarSide(const LocationBase* location, glm::vec3& spot) {
+  constexpr float kBeyond = 1.0f;  // world units past the middle
+  glm::vec3 sum(0.0f);
+  int n = 0;
+  for (const Ref<Transform>& q : location->listTransQueue)
+    if (q) sum += q->position(), ++n;
+  if (n == 0) return false;
+  const glm::vec3 middle = location->transform()->position();
+  glm::vec3 away = middle - sum / static_cast<float>(n);
+  away.y = 0;
+  if (glm::length(away) < 1e-3f) return false;
+  const glm::vec3 want = middle + kBeyond * glm::normalize(away);
+  const NavSurface* floor = NavSurface::Find();
+  if (!floor || !floor->mesh().isBuilt()) return false;
+  glm::vec3 found;
+  if (!floor->mesh().NearestPoint(want, found, 0.3f)) return false;
+  spot = found;
+  return true;
+}
+}  // namespace
+
 void KeepWalking(PlayerAIController* worker, WalkGuard& guard, LocationBase* target) {
   constexpr double kHeldUpSeconds = 3.0;
   constexpr double kAsideSeconds = 1.0;
@@ -53,11 +77,15 @@ void KeepWalking(PlayerAIController* worker, WalkGuard& guard, LocationBase* tar
   NavAgent* agent = worker->navMeshAgent.Get();
   if (guard.asideUntil >= 0 && !isNewWalk) {
     if (now < guard.asideUntil) return;
-    // Back on the way: the walk's own destination again (posTarget never changed).
+    // Back on the way: the walk's own destination again (posTarget never changed); to a
+    // location, round to its far side from where customers line up, whose spots may be
+    // taken by a row of them.
     guard.asideUntil = -1;
     guard.at = at;
     guard.since = now;
-    if (target) worker->WalkTo(target);
+    glm::vec3 back;
+    if (target && FarSide(target, back)) worker->WalkTo(back);
+    else if (target) worker->WalkTo(target);
     else worker->WalkTo(worker->posTarget);
     return;
   }
