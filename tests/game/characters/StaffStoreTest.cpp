@@ -1,6 +1,6 @@
 // A fully built store left to its staff: the player stands still away from everything
 // for ten game minutes while the farmers feed the machines, the shelf worker stocks the
-// shelves and the hired cashier serves the queue.
+// shelves and the hired cashier serves the queue; on the small staff floor and on Mart 1.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/characters/PlayerAICashierController.h"
 #include "game/characters/PlayerMineController.h"
 #include "game/floor/ItemLedger.h"
@@ -27,6 +28,20 @@
 
 namespace sf::test {
 namespace {
+
+// How long the staff may leave a place of Mart 1 waiting. Eight customers buy faster than
+// one shelf worker at its first level restocks (it carries 3, walks 3 a second), so its
+// six shelves run empty in turn and it serves the empty ones in turn: one may wait for a
+// carry to each of the other five and then its own. A carry is the longest round trip
+// of the floor (23.7) walked, three takes and three puts 0.5 s apart, and two more
+// products waited for at a machine that makes one every 5 s. Fries, popcorn and eggs
+// are made from what the farmers bring, and the farmers serve their three machines in
+// map order: before the goods of the last one exist again they may make a round of the
+// three. The fields' corn is shared by the farmers and the shelf worker, so a machine
+// may wait as long as the shelf worker's round.
+constexpr double kMart1Carry = 23.7 / 3.0 + 6 * 0.5 + 2 * 5.0;  // about 21 s
+constexpr double kMart1Round = 6 * kMart1Carry;                // about 126 s
+constexpr double kMart1ShelfWait = kMart1Round + 3 * kMart1Carry;  // about 188 s
 
 struct Limits {
   double stuck = 30;       // a worker with work it could do neither moving nor trading
@@ -203,6 +218,20 @@ TEST_F(StaffStoreTest, TheSmallFloorRunsOnItsStaffForTenMinutes) {
   LoadBuilt(SHOPFLOOR_TEST_DIR "/data/staff/StaffFloor.json", "StaffFloor", -1, 10);  // one desk
   if (HasFatalFailure()) return;
   ExpectStaffKeepTheStoreGoing(600.0, Limits{});
+}
+
+// Mart 1 with every location built: two farmers feed the fryer, the popcorn machine and
+// the hen house from the fields, one shelf worker stocks all six shelves, the hired
+// cashier serves the eight customers.
+TEST_F(StaffStoreTest, Mart1FullyBuiltRunsOnItsStaffForTenMinutes) {
+  PlayerPrefs::SetInt("Map01", 1);  // the one-time reward was taken
+  LoadBuilt(SHOPFLOOR_ASSET_DIR "/scenes/Map01.json", "Map01", 0);
+  if (HasFatalFailure()) return;
+  Limits limits;
+  limits.firstStock = kMart1ShelfWait;
+  limits.empty = kMart1ShelfWait;
+  limits.starved = kMart1Round;
+  ExpectStaffKeepTheStoreGoing(600.0, limits);
 }
 
 }  // namespace
