@@ -19,6 +19,8 @@ Stages (each on the window the wrapper opened):
           carry fries, then open the upgrade screen and buy levels with the mouse.
   staff   the potato field to the trash bin built: hire Farmer Tom, Shelf helper Mia and
           Cashier Ann by standing on their spots, watch them work, buy a staff level.
+  rest    the staff stage's map: build the loading dock, the hen house, the egg shelf, the
+          ATM, the second corn field, Farmer Sam and the snack shelf on their spots.
   portal  everything but the van to Mart 2 built: pay its spot, walk onto it, Mart 2 loads.
   screens a fresh profile: the home screen and the upgrade screen (both tabs), looked at
           in whatever window size the wrapper opened (1280x720 or 720x1280).
@@ -38,7 +40,7 @@ import time
 # Solid walls: centre (x, z), size (sx, sz).
 WALLS = [((-8.75, -9.0), (14.8, 0.3)), ((8.75, -9.0), (10.8, 0.3)), ((-1.0, 12.0), (30.3, 0.3)),
          ((-16.0, 1.5), (0.3, 21.3)), ((14.0, -4.0), (0.3, 10.3)), ((14.0, 11.5), (0.3, 1.3)),
-         ((14.0, 6.0), (0.3, 10.0))]  # the dock's opening stays shut on this route
+         ((18.0, 12.0), (8.3, 0.3)), ((18.0, 0.0), (8.3, 0.3)), ((22.0, 6.0), (0.3, 12.3))]
 
 # Stations by index: where it stands, what kind it is.
 PLACES = {
@@ -46,7 +48,8 @@ PLACES = {
     3: ((-11.5, 2.6), "machine"), 4: ((-2.0, 3.4), "shelf"), 5: ((-9.2, 8.6), "field"),
     6: ((-2.2, 8.6), "field"), 7: ((2.0, 3.4), "shelf"), 8: ((5.9, 8.4), "machine"),
     9: ((6.0, 3.4), "shelf"), 10: ((-8.4, -2.6), "trash"), 11: ((-14.2, -1.2), "staff"),
-    12: ((-14.2, -4.4), "staff"), 13: ((-8.4, -6.9), "staff"), 15: ((11.3, 8.4), "machine"),
+    12: ((-14.2, -4.4), "staff"), 13: ((-8.4, -6.9), "staff"), 14: ((18.0, 10.2), "dock"),
+    15: ((11.3, 8.4), "machine"),
     16: ((10.2, 3.4), "shelf"), 17: ((7.2, -6.8), "atm"), 18: ((1.5, 8.6), "field"),
     19: ((-14.2, -7.6), "staff"), 20: ((8.0, -1.6), "shelf"), 21: ((11.2, -6.4), "portal"),
 }
@@ -58,7 +61,7 @@ PICKUPS = [(-8.4, 5.3), (-9.4, 5.3), (-10.4, 5.3), (-11.4, 5.3), (-12.4, 5.5)]
 
 RADIUS = 0.5    # the player's body (0.4) and a little room
 GRID = 0.2
-X0, Z0, X1, Z1 = -16.5, -9.5, 14.5, 12.5
+X0, Z0, X1, Z1 = -16.5, -9.5, 22.5, 12.5
 
 
 def spot(index):
@@ -587,6 +590,21 @@ def stage_staff(pl, w, h):
     g.wait(1.0)
 
 
+def stage_rest(pl, w, h):
+    """The loading dock, the hen house, the egg shelf, the ATM, the second corn field,
+    Farmer Sam and the snack shelf, each built by standing on its spot."""
+    g = pl.game
+    pl.built = set(range(14))
+    g.wait(3)
+    pl.shot("rest_start")
+    for index, price in ((14, 450), (15, 550), (16, 650), (17, 500), (18, 800), (19, 900), (20, 1000)):
+        pl.build(index, price)
+        pl.shot("built_%d" % index)
+    pl.walk(stand(2))
+    g.wait(8)
+    pl.shot("all_but_the_portal")
+
+
 def stage_portal(pl, w, h):
     g = pl.game
     pl.built = set(range(21))
@@ -626,7 +644,7 @@ def stage_screens(pl, w, h):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("stage", choices=["start", "staff", "portal", "screens"])
+    ap.add_argument("stage", choices=["start", "staff", "rest", "portal", "screens"])
     ap.add_argument("--log", required=True)
     ap.add_argument("--out", required=True)
     ap.add_argument("--size", default="1280x720")
@@ -637,7 +655,7 @@ def main():
     pl = Player(game, hands, a.out)
     game.fresh(30)
     try:
-        {"start": stage_start, "staff": stage_staff, "portal": stage_portal,
+        {"start": stage_start, "staff": stage_staff, "rest": stage_rest, "portal": stage_portal,
          "screens": stage_screens}[a.stage](pl, w, h)
     finally:
         hands.let_go()

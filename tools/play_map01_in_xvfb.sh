@@ -5,7 +5,7 @@
 #
 #   tools/play_map01_in_xvfb.sh [OUT_DIR] [STAGES]    (default /tmp/shopfloor-map01, all)
 #
-# STAGES is any of "start staff portal" (default all three, in that order):
+# STAGES is any of "start staff rest portal screens" (default the first four, in order):
 #   start   from a fresh profile: the welcome gift, the first builds paid by standing on
 #           their spots, potatoes and fries carried to the shelves, the desk served, the
 #           upgrade screen opened and levels bought with the mouse. Its data stays in
@@ -13,9 +13,12 @@
 #   staff   from the start stage's data (or a fresh one), with the map's stations up to the
 #           trash bin marked built and the money set to 1000: Farmer Tom, Shelf helper Mia
 #           and Cashier Ann hired by standing on their spots, a staff level bought.
-#   portal  from the staff stage's data, with every station but the van to Mart 2 marked
-#           built and the money set to 1700: its spot paid, the player walks onto it, Mart 2
-#           loads with the money left.
+#   rest    from the staff stage's data with the money set to 5000: the loading dock, the
+#           hen house, the egg shelf, the ATM, the second corn field, Farmer Sam and the
+#           snack shelf built by standing on their spots, one after another.
+#   portal  from the rest stage's data (every station but the van to Mart 2 built; marked
+#           so when that stage did not run) with the money set to 1700: its spot paid, the
+#           player walks onto it, Mart 2 loads with the money left.
 #   screens from a fresh profile: the home screen and the upgrade screen (both tabs) at the
 #           window size SIZE (default 1280x720; SIZE=720x1280 for a phone's shape).
 # Every stage quits with Ctrl+Q (which saves) and prints the profile's money and mart.
@@ -27,7 +30,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)
 out=${1:-/tmp/shopfloor-map01}
-stages=${2:-start staff portal}
+stages=${2:-start staff rest portal}
 size=${SIZE:-1280x720}
 bash tools/setup.sh window
 make build-release JOBS="${JOBS:-4}" >"${TMPDIR:-/tmp}/shopfloor-map01-build.log" 2>&1 ||
@@ -123,14 +126,17 @@ for stage in $stages; do
     staff)
       prepare "$out/staff/data" "$out/start/data" 10 1000
       play staff "$out/staff/data" ;;
+    rest)
+      prepare "$out/rest/data" "$out/staff/data" 13 5000
+      play rest "$out/rest/data" ;;
     portal)
-      prepare "$out/portal/data" "$out/staff/data" 20 1700
+      prepare "$out/portal/data" "$out/rest/data" 20 1700
       play portal "$out/portal/data" ;;
     screens)
       rm -rf "$out/screens/data"
       mkdir -p "$out/screens/data"
       play screens "$out/screens/data" ;;
-    *) echo "unknown stage $stage (start, staff, portal)" >&2; exit 2 ;;
+    *) echo "unknown stage $stage (start, staff, rest, portal, screens)" >&2; exit 2 ;;
   esac
 done
 echo "screenshots in $out/*/"
