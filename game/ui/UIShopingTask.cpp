@@ -1,8 +1,15 @@
 #include "game/ui/UIShopingTask.h"
 
+#include <algorithm>
+
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WorldAnchor.h"
 #include "game/ui/UIIcons.h"
 
 namespace sf {
@@ -25,5 +32,61 @@ void UIShopingTask::ShowTask(ItemType itemType, int num, int max) {
 void UIShopingTask::ShowCashier() { Only(objCashier.Get()); }
 
 void UIShopingTask::ShowHappy() { Only(objHappy.Get()); }
+
+// ---- crowds ------------------------------------------------------------------------------
+
+namespace {
+constexpr float kRoomPixels = 2.0f;  // bubbles closer than this count as touching
+
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+  return a.min.x < b.max.x - kRoomPixels && b.min.x < a.max.x - kRoomPixels && a.min.y < b.max.y - kRoomPixels &&
+         b.min.y < a.max.y - kRoomPixels;
+}
+}  // namespace
+
+void UIShopingTask::Awake() {
+  if (WorldAnchor* anchor = gameObject()->GetComponentInChildren<WorldAnchor>(true))
+    panel = anchor->gameObject()->GetComponent<RectTransform>();
+  group = gameObject()->GetComponent<CanvasGroup>();
+  if (!group) group = gameObject()->AddComponent<CanvasGroup>();
+}
+
+void UIShopingTask::OnEnable() {
+  SetCrowdedOut(false);
+  shown.push_back(Ref<UIShopingTask>(this));
+}
+
+void UIShopingTask::OnDisable() {
+  std::erase_if(shown, [this](const Ref<UIShopingTask>& b) { return !b || b.Get() == this; });
+}
+
+void UIShopingTask::LateUpdate() {
+  if (madeRoomInFrame == Time::frameCount) return;
+  madeRoomInFrame = Time::frameCount;
+  MakeRoom();
+}
+
+void UIShopingTask::SetCrowdedOut(bool isOut) {
+  crowdedOut = isOut;
+  if (CanvasGroup* g = group.Get()) g->alpha = isOut ? 0.0f : 1.0f;
+}
+
+void UIShopingTask::MakeRoom() {
+  std::vector<UIShopingTask*> bubbles;
+  for (const Ref<UIShopingTask>& b : shown)
+    if (UIShopingTask* bubble = b.Get(); bubble && bubble->panel && bubble->gameObject()->activeInHierarchy())
+      bubbles.push_back(bubble);
+  std::stable_sort(bubbles.begin(), bubbles.end(), [](UIShopingTask* a, UIShopingTask* b) {
+    return a->panel->screenRect().max.y > b->panel->screenRect().max.y;
+  });
+  std::vector<ScreenRect> kept;
+  for (UIShopingTask* bubble : bubbles) {
+    const ScreenRect at = bubble->panel->screenRect();
+    const bool isOut = at.size().x > 0 &&
+                       std::any_of(kept.begin(), kept.end(), [&](const ScreenRect& k) { return Overlap(at, k); });
+    bubble->SetCrowdedOut(isOut);
+    if (!isOut) kept.push_back(at);
+  }
+}
 
 }  // namespace sf

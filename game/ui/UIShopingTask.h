@@ -2,9 +2,12 @@
 // UIShopingTask: the speech bubble over a customer. It shows the goods the customer is
 // looking for with how many it has ("1/2"), then a cashier sign while it queues, then
 // a happy face as it leaves. It is a world-anchored panel: the bubble's canvas follows
-// a point above the customer's head.
+// a point above the customer's head. Where shoppers crowd (at a shelf, at the door) their
+// bubbles would lie over one another and none could be read: a bubble that would overlap
+// one nearer the camera fades out until there is room for it again.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -12,8 +15,10 @@
 
 namespace sf {
 
-class Text;
+class CanvasGroup;
 class Image;
+class RectTransform;
+class Text;
 
 class UIShopingTask : public Component {
 public:
@@ -31,8 +36,26 @@ public:
   void ShowCashier();
   void ShowHappy();
 
+  // True while the bubble is faded out behind one nearer the camera.
+  bool isCrowdedOut() const { return crowdedOut; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+
 private:
   void Only(GameObject* shown);
+  // Once a frame, over every bubble shown: nearest the camera (lowest on the screen) first,
+  // each bubble that overlaps one kept fades out.
+  static void MakeRoom();
+  void SetCrowdedOut(bool isOut);
+
+  Ref<RectTransform> panel;  // the world-anchored panel, as the last layout placed it
+  Ref<CanvasGroup> group;    // fades the whole bubble
+  bool crowdedOut = false;
+  static inline std::vector<Ref<UIShopingTask>> shown;
+  static inline int64_t madeRoomInFrame = -1;
 };
 
 }  // namespace sf
