@@ -17,8 +17,10 @@ Stages (each on the window the wrapper opened):
           the desk by standing on their spots (picking up the floor's money on the way),
           carry potatoes to the shelf, serve the desk, build the fryer and the fries shelf,
           carry fries, then open the upgrade screen and buy levels with the mouse.
-  staff   the potato field to the trash bin built: hire Farmer Tom, Shelf helper Mia and
-          Cashier Ann by standing on their spots, watch them work, buy a staff level.
+  staff   the start's map: build the second potato field, the corn field and shelf, the
+          popcorn machine and shelf and the trash bin, then hire Farmer Tom, Shelf helper
+          Mia and Cashier Ann, all by standing on their spots; watch the staff work, buy a
+          staff level.
   rest    the staff stage's map: build the loading dock, the hen house, the egg shelf, the
           ATM, the second corn field, Farmer Sam and the snack shelf on their spots.
   portal  everything but the van to Mart 2 built: pay its spot, walk onto it, Mart 2 loads.
@@ -566,9 +568,12 @@ def stage_start(pl, w, h):
 
 def stage_staff(pl, w, h):
     g, hands = pl.game, pl.hands
-    pl.built = set(range(11))
+    pl.built = set(range(5))
     g.wait(3)
     pl.shot("staff_start")
+    for index, price in ((5, 80), (6, 100), (7, 120), (8, 150), (9, 180), (10, 30)):
+        pl.build(index, price)
+    pl.shot("popcorn_and_trash_built")
     for index, price in ((11, 250), (12, 300), (13, 350)):
         pl.build(index, price)
     g.wait(2)

@@ -10,9 +10,11 @@
 #           their spots, potatoes and fries carried to the shelves, the desk served, the
 #           upgrade screen opened and levels bought with the mouse. Its data stays in
 #           OUT_DIR/start.
-#   staff   from the start stage's data (or a fresh one), with the map's stations up to the
-#           trash bin marked built and the money set to 1000: Farmer Tom, Shelf helper Mia
-#           and Cashier Ann hired by standing on their spots, a staff level bought.
+#   staff   from the start stage's data (the stations up to the fries shelf; marked so
+#           when that stage did not run) with the money set to 1700: the second potato
+#           field, the corn field and shelf, the popcorn machine and shelf and the trash bin
+#           built, Farmer Tom, Shelf helper Mia and Cashier Ann hired, all by standing on
+#           their spots, and a staff level bought.
 #   rest    from the staff stage's data with the money set to 5000: the loading dock, the
 #           hen house, the egg shelf, the ATM, the second corn field, Farmer Sam and the
 #           snack shelf built by standing on their spots, one after another.
@@ -54,7 +56,8 @@ xvfb_pid=$!
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 # prepare DATA_DIR FROM_DIR LAST_BUILT MONEY: a copy of the earlier stage's data with the
-# stations 0..LAST_BUILT marked built, the spot of the next one offered and the money set.
+# stations 0..LAST_BUILT marked built (those it has built already), the spot of the next one
+# offered and the money set.
 prepare() {
   rm -rf "$1"
   mkdir -p "$1"
@@ -74,8 +77,8 @@ for i in range(22):
     entry = have.setdefault(i, {"index": i})
     if i <= last:
         entry.update(isUnlock=True, isBuildActive=False)
-    elif not entry.get("isUnlock"):
-        entry.update(isBuildActive=i == last + 1, currentPrice=0)   # the next spot is offered
+    elif i == last + 1 and not entry.get("isUnlock"):
+        entry.update(isBuildActive=True)   # the next spot is offered
 save["locations"] = [have[i] for i in range(22)]
 with open(corlan, "w") as f:
     json.dump(save, f)
@@ -124,7 +127,7 @@ for stage in $stages; do
       mkdir -p "$out/start/data"
       play start "$out/start/data" ;;
     staff)
-      prepare "$out/staff/data" "$out/start/data" 10 1000
+      prepare "$out/staff/data" "$out/start/data" 4 1700
       play staff "$out/staff/data" ;;
     rest)
       prepare "$out/rest/data" "$out/staff/data" 13 5000
