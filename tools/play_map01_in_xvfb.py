@@ -30,6 +30,7 @@ Stages (each on the window the wrapper opened):
 
 import argparse
 import heapq
+import json
 import math
 import os
 import re
@@ -61,6 +62,19 @@ BODIES = {"shelf": ((0, 0), (2.3, 0.8)), "desk": ((0, 0), (2.6, 1.0)), "machine"
 # Money pickups lying by the start while the desk's spot is offered.
 PICKUPS = [(-8.4, 5.3), (-9.4, 5.3), (-10.4, 5.3), (-11.4, 5.3), (-12.4, 5.5)]
 
+def scene_prices():
+    """Each station's price, as Mart 1's scene sets it."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes", "Map01.json")
+    with open(path) as f:
+        scene = json.load(f)
+    for o in scene["objects"]:
+        for c in o.get("components", []):
+            if c.get("type") == "GamePlayController":
+                return {l["index"]: l["priceUnlock"] for l in c["_mapConfig"]["locations"]}
+    raise SystemExit("no GamePlayController in " + path)
+
+
+PRICES = scene_prices()
 RADIUS = 0.5    # the player's body (0.4) and a little room
 GRID = 0.2
 X0, Z0, X1, Z1 = -16.5, -9.5, 22.5, 12.5
@@ -411,8 +425,9 @@ class Player:
         say("gave up waiting:", what, "money", self.game.money)
         return False
 
-    def build(self, index, price):
+    def build(self, index):
         """Stands on a build spot until it is paid."""
+        price = PRICES[index]
         start = self.game.money
         say("build", index, "for", price, "with", start)
         self.walk(spot(index))
@@ -498,20 +513,20 @@ def stage_start(pl, w, h):
     pl.wait_money(lambda m: m >= (before or 0) + 25, 5, "the welcome gift")
     say("money after the gift", g.money)
     pl.shot("home")
-    pl.build(0, 5)
-    pl.build(1, 10)
+    pl.build(0)
+    pl.build(1)
     g.wait(1.0)
     pl.shot("desk_spot_and_pickups")
     for p in PICKUPS:
         pl.walk(p, tol=0.45)
     pl.wait_money(lambda m: m >= 15, 3, "the pickups")
     say("money after the pickups", g.money)
-    pl.build(2, 15)
+    pl.build(2)
     pl.shot("first_three_built")
 
     # The loop: potatoes from the field to the shelf, then the desk.
     rounds = 0
-    while g.money < 40 and rounds < 12:
+    while g.money < PRICES[3] and rounds < 12:
         rounds += 1
         pl.take(0)
         pl.give(1)
@@ -521,16 +536,16 @@ def stage_start(pl, w, h):
         if rounds == 1:
             pl.shot("desk_served")
         say("round", rounds, "money", g.money)
-    pl.build(3, 40)
+    pl.build(3)
     rounds = 0
-    while g.money < 60 and rounds < 12:
+    while g.money < PRICES[4] and rounds < 12:
         rounds += 1
         pl.take(0)
         pl.give(1)
         pl.take(0)
         pl.give(3, seconds=5)   # potatoes into the fryer
         pl.serve(8)
-    pl.build(4, 60)
+    pl.build(4)
     # Fries: potatoes into the fryer, fries out of it, onto the fries shelf.
     for rounds in range(2):
         pl.take(0)
@@ -571,11 +586,11 @@ def stage_staff(pl, w, h):
     pl.built = set(range(5))
     g.wait(3)
     pl.shot("staff_start")
-    for index, price in ((5, 80), (6, 100), (7, 120), (8, 150), (9, 180), (10, 30)):
-        pl.build(index, price)
+    for index in range(5, 11):
+        pl.build(index)
     pl.shot("popcorn_and_trash_built")
-    for index, price in ((11, 250), (12, 300), (13, 350)):
-        pl.build(index, price)
+    for index in (11, 12, 13):
+        pl.build(index)
     g.wait(2)
     pl.shot("staff_hired")
     g.wait(15)
@@ -602,8 +617,8 @@ def stage_rest(pl, w, h):
     pl.built = set(range(14))
     g.wait(3)
     pl.shot("rest_start")
-    for index, price in ((14, 450), (15, 550), (16, 650), (17, 500), (18, 800), (19, 900), (20, 1000)):
-        pl.build(index, price)
+    for index in range(14, 21):
+        pl.build(index)
         pl.shot("built_%d" % index)
     pl.walk(stand(2))
     g.wait(8)
@@ -615,7 +630,7 @@ def stage_portal(pl, w, h):
     pl.built = set(range(21))
     g.wait(3)
     pl.shot("portal_start")
-    pl.build(21, 1500)
+    pl.build(21)
     pl.shot("portal_built")
     money = g.money
     (x, z), _ = PLACES[21]
