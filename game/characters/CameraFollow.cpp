@@ -1,11 +1,8 @@
 #include "game/characters/CameraFollow.h"
 
-#include <algorithm>
-
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 
@@ -23,28 +20,9 @@ constexpr float kArriveDistance = 0.2f;  // world units
 void CameraFollow::Start() {
   MoveCamera(0);
   mainTarget = transTarget;
-  FitToScreen();
 }
 
-void CameraFollow::LateUpdate() {
-  MoveCamera(speedFollowCamera);
-  FitToScreen();
-}
-
-float CameraFollow::ScreenFit() {
-  const float w = static_cast<float>(std::max(Screen::width, 1));
-  const float h = static_cast<float>(std::max(Screen::height, 1));
-  return h > w ? h / w : 1.0f;
-}
-
-void CameraFollow::FitToScreen() {
-  const float fit = ScreenFit();
-  if (fit == fitApplied) return;
-  const float change = fit / fitApplied;
-  fitApplied = fit;
-  if (cam) cam->orthographicSize *= change;
-  if (camui) camui->orthographicSize *= change;
-}
+void CameraFollow::LateUpdate() { MoveCamera(speedFollowCamera); }
 
 void CameraFollow::MoveCamera(float timeFollow) {
   if (!transTarget) return;
@@ -91,7 +69,7 @@ void CameraFollow::ZoomTo(float size) {
   Tween::KillAll(owner);
   Ref<Camera> main = cam;
   Ref<Camera> second = camui;
-  Tween::Value(owner, cam->orthographicSize, size * fitApplied, timeMoveCamera, [main, second](float s) {
+  Tween::Value(owner, cam->orthographicSize, size, timeMoveCamera, [main, second](float s) {
     if (main) main->orthographicSize = s;
     if (second) second->orthographicSize = s;
   });

@@ -58,12 +58,6 @@ private:
   void GlideTo(Transform* target);        // switches the target and sets the glide speed
   void ZoomTo(float size);                // tweens both cameras' size
   bool IsAtTarget() const;                // within 0.2 of the target's offset point
-  // The sizes above are for a screen wider than tall; on a tall one (a phone held upright)
-  // the cameras show as much across as a wide screen shows up and down: their size is
-  // multiplied by height over width. Applied once a frame, so a resized window follows.
-  static float ScreenFit();
-  void FitToScreen();
-  float fitApplied = 1.0f;  // the factor the cameras' sizes carry now
 };
 
 }  // namespace sf

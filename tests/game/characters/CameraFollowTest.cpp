@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/characters/CameraFollow.h"
 #include "tests/support/EngineFixture.h"
@@ -159,41 +158,6 @@ TEST_F(CameraFollowTest, DestroyingTheCameraStopsItsSequence) {
   Destroy(follow->gameObject());
   Frames(2);
   EXPECT_FALSE(handle.isRunning());
-}
-
-// A phone held upright shows as much of the floor across as a wide window shows up and
-// down, so a place 8 units beside the player is on screen in both shapes; zooms keep that
-// fit, and turning the window back wide restores the sizes the scene set.
-TEST_F(CameraFollowTest, AnUprightWindowShowsAsMuchAcrossAsAWideOneShowsUpAndDown) {
-  struct ScreenBack {
-    ~ScreenBack() { Screen::width = 1280, Screen::height = 720; }
-  } back;
-  player->SetPosition({0, 10, 10});  // level with the camera, ahead of it
-  Frames(1);
-  const glm::vec3 beside{8, 10, 10};
-  auto onScreen = [&] {
-    const glm::vec3 p = cam->WorldToScreenPoint(beside);
-    return p.x >= 0 && p.x <= Screen::width;
-  };
-  EXPECT_FLOAT_EQ(cam->orthographicSize, 10.0f);
-  EXPECT_TRUE(onScreen());
-
-  Screen::width = 720;
-  Screen::height = 1280;
-  Frames(1);
-  EXPECT_FLOAT_EQ(cam->orthographicSize, 10.0f * 1280 / 720);
-  EXPECT_FLOAT_EQ(camui->orthographicSize, 10.0f * 1280 / 720);
-  EXPECT_TRUE(onScreen());
-
-  follow->ZoomInToTarget({Place("A", {0, 10, 10})}, 2.0f);
-  Frames(60);  // zoomed in, still showing the place
-  EXPECT_FLOAT_EQ(cam->orthographicSize, 6.0f * 1280 / 720);
-
-  Screen::width = 1280;
-  Screen::height = 720;
-  Frames(240);  // back at the player, wide again
-  EXPECT_FLOAT_EQ(cam->orthographicSize, 10.0f);
-  EXPECT_FLOAT_EQ(camui->orthographicSize, 10.0f);
 }
 
 }  // namespace
