@@ -305,7 +305,8 @@ def write_map_report(name, runs, out_dir, picture):
         lines.append(f"| {k:.1f} | " + " | ".join(money_text(s[k]) if k in s else "" for s in samples) + " |")
     lines += ["", "## Income", "",
               "Money earned per game minute over each five-minute span (the rises of the money from row",
-              "to row: what was spent between two rows hides takings, so these are floors).", "",
+              "to row: what was spent between two rows hides takings, so these are floors; the map's",
+              "welcome reward counts in the first span).", "",
               "| game minutes | " + " | ".join(labels) + " |", "|---|" + "---:|" * len(runs)]
     spans = income_spans(runs)
     for (a, b), cells in spans:
@@ -321,9 +322,11 @@ def gnuplot_string(text):
 
 
 def middle_run(runs):
-    """The run whose end is the median one: its builds are numbered on the plot."""
-    ranked = sorted(runs, key=lambda r: (r.done is None, r.done if r.done is not None else r.t.end))
-    finished = [r for r in ranked if r.done is not None] or ranked
+    """The run whose builds are numbered on the plot: of the runs that finished, the one
+    with the median end; when none did, the one that played longest."""
+    finished = sorted((r for r in runs if r.done is not None), key=lambda r: r.done)
+    if not finished:
+        return max(runs, key=lambda r: (r.t.end, len(r.t.builds)))
     return finished[(len(finished) - 1) // 2]
 
 
