@@ -143,8 +143,12 @@ class Run:
             return None
         if t.portal is not None:
             return t.portal
-        if t.name in NO_PORTAL and t.rows[-1][2] == "build":
-            return t.rows[-1][0]
+        if t.name in NO_PORTAL and t.builds:
+            # The run ends just after the last build: a money sample may close the file.
+            last = t.builds[-1][0]
+            after = [r for r in t.rows if r[0] >= last and r[2] != "build"]
+            if all(r[2] == "money" for r in after) and t.end - last <= 30:
+                return last
         return None
 
 

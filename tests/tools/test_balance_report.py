@@ -94,7 +94,8 @@ class BalanceReportTest(unittest.TestCase):
         self.assertIn("| [Map02](Map02.md) | 2 | 0 | - | 48 | seed 1 at 6.7 min, seed 2 at 10.0 min |", index)
 
     def test_the_last_map_ends_at_its_last_build(self):
-        self.write("Map03", HEADER + "0.0,0,start,Map03\n10.0,0,build,0_OrangeGrove\n4320.0,5,build,34_GardenTerrace\n")
+        self.write("Map03", HEADER + "0.0,0,start,Map03\n10.0,0,build,0_OrangeGrove\n4320.0,5,build,34_GardenTerrace\n"
+                   "4330.0,9,money,\n")
         done = run("--timelines", self.timelines, "--out", self.out, "--maps", "Map03", "--no-plot")
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertIn("| run 1 | played on from the map before | last build at 72.0 min |", self.read("Map03.md"))
