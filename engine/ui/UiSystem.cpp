@@ -110,9 +110,12 @@ void UiSystem::Layout() {
   laidOutScreen = {Screen::width, Screen::height};
   if (!Engine::HasCurrent()) return;
   laidOutTree = Engine::Current().treeVersion();
+  if (!isListed || listedTree != laidOutTree) ListSceneCanvases();
+  layoutCamera = Camera::main();  // once for all the world anchors of the pass
   std::vector<Canvas*> roots;
-  for (Canvas* c : Engine::Current().FindObjectsOfType<Canvas>()) {
-    if (!c->isActiveAndEnabled()) continue;
+  for (const Ref<Canvas>& canvas : sceneCanvases) {
+    Canvas* c = canvas.Get();
+    if (!c || !c->isActiveAndEnabled()) continue;
     Transform* up = c->transform()->parent();
     bool nested = false;
     for (; up && !nested; up = up->parent()) nested = up->gameObject()->GetComponent<Canvas>() != nullptr;
@@ -129,6 +132,14 @@ void UiSystem::Layout() {
   }
 }
 
+void UiSystem::ListSceneCanvases() {
+  const Engine& engine = Engine::Current();
+  sceneCanvases.clear();
+  for (Canvas* c : engine.FindObjectsOfType<Canvas>()) sceneCanvases.emplace_back(c);
+  listedTree = engine.treeVersion();
+  isListed = true;
+}
+
 void UiSystem::LayoutTree(Transform* node, const ScreenRect& parent, float scale, float alpha,
                           bool blocks, bool isOverWorld, Canvas& canvas) {
   GameObject* object = node->gameObject();
@@ -142,7 +153,7 @@ void UiSystem::LayoutTree(Transform* node, const ScreenRect& parent, float scale
                anchor && anchor->isActiveAndEnabled()) {
       Camera* cam = anchor->camera.Get();
       if (!cam) cam = canvas.worldCamera.Get();
-      if (!cam) cam = Camera::main();
+      if (!cam) cam = layoutCamera;
       if (!cam) return;
       glm::vec3 p = cam->WorldToScreenPoint(anchor->point());
       if (p.z < 0.0f) return;  // behind the camera

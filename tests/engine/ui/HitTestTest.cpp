@@ -48,6 +48,31 @@ TEST_F(HitTestTest, TopmostButtonTakesTheClickWhereButtonsOverlap) {
   EXPECT_EQ(clicks.back(), "sibling");
 }
 
+// The layout keeps its list of canvases between frames: a canvas made, switched off or
+// on, or destroyed after a layout must count at the next one.
+TEST_F(HitTestTest, ACanvasMadeSwitchedOrDestroyedAfterALayoutCountsAtTheNext) {
+  MakeButton("low", MakeCanvas("low", 0), 0, 0, 200, 200);
+  Frames();
+  Canvas* high = MakeCanvas("high", 5);
+  MakeButton("high", high, 0, 0, 200, 200);
+  auto clickAfterFrame = [this] {
+    Frames();
+    Click(At(100, 100));
+    return clicks.back();
+  };
+  EXPECT_EQ(clickAfterFrame(), "high");
+  high->SetEnabled(false);
+  EXPECT_EQ(clickAfterFrame(), "low");
+  high->SetEnabled(true);
+  EXPECT_EQ(clickAfterFrame(), "high");
+  high->gameObject()->SetActive(false);
+  EXPECT_EQ(clickAfterFrame(), "low");
+  high->gameObject()->SetActive(true);
+  EXPECT_EQ(clickAfterFrame(), "high");
+  Destroy(high->gameObject());
+  EXPECT_EQ(clickAfterFrame(), "low");
+}
+
 TEST_F(HitTestTest, DisabledButtonSwallowsTheClickAndDoesNotRunListeners) {
   Canvas* canvas = MakeCanvas("canvas");
   MakeButton("below", canvas, 0, 0, 200, 200);
