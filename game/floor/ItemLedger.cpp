@@ -106,30 +106,43 @@ void CollectHolders(Holdings& h) {
     h.Keep(pickup->itemMoney, false, P::Stack, ObjectName(pickup) + " pickup");
 }
 
+// The spots where a lent item rests without a holder listing it: the desks' counters
+// (the box packed on them) and the work points of machines that keep their inputs in
+// sight, found once a ledger.
+struct RestSpots {
+  std::unordered_map<const Transform*, std::string> counters;   // -> "<desk> counter"
+  std::unordered_map<const Transform*, std::string> workPoints; // -> "<machine> at work"
+  const Transform* flightParent = nullptr;
+
+  RestSpots() {
+    const Engine& engine = Engine::Current();
+    for (LocationCashier* desk : engine.FindObjectsOfType<LocationCashier>())
+      counters.emplace(desk->tranBox ? desk->tranBox.Get() : desk->transform(), ObjectName(desk) + " counter");
+    for (LocationMachine* m : engine.FindObjectsOfType<LocationMachine>())
+      if (m->keepMaterial && m->posMachine) workPoints.emplace(m->posMachine.Get(), ObjectName(m) + " at work");
+    if (GamePlayController* map = GamePlayController::instance.Get())
+      if (map->transItemMove) flightParent = map->transItemMove.Get();
+  }
+};
+
 // The place of a lent item no holder lists: read from where it is in the scene.
-ItemLedger::Place Unheld(const ItemBase* item, std::string& holder) {
+ItemLedger::Place Unheld(const ItemBase* item, const RestSpots& spots, std::string& holder) {
   using P = ItemLedger::Place;
   if (!item->gameObject()->activeInHierarchy()) return P::Returning;
   if (item->isMoving) return P::Flight;
-  const Transform* t = item->transform();
-  const Engine& engine = Engine::Current();
+  const Transform* parent = item->transform()->parent();
   // The box the desk packs into stands on the counter until its customer takes it.
-  for (LocationCashier* desk : engine.FindObjectsOfType<LocationCashier>()) {
-    const Transform* counter = desk->tranBox ? desk->tranBox.Get() : desk->transform();
-    if (t->parent() == counter && item->_itemType == ItemType::BOX) {
-      holder = ObjectName(desk) + " counter";
+  if (item->_itemType == ItemType::BOX)
+    if (auto found = spots.counters.find(parent); found != spots.counters.end()) {
+      holder = found->second;
       return P::Counter;
     }
-  }
   // A machine that keeps its inputs in sight holds them at its work point while it makes.
-  for (LocationMachine* m : engine.FindObjectsOfType<LocationMachine>())
-    if (m->keepMaterial && m->posMachine && t->parent() == m->posMachine.Get()) {
-      holder = ObjectName(m) + " at work";
-      return P::Machine;
-    }
-  if (GamePlayController* map = GamePlayController::instance.Get())
-    if (map->transItemMove && t->parent() == map->transItemMove.Get() && item->_itemType == ItemType::MONEY)
-      return P::Floor;
+  if (auto found = spots.workPoints.find(parent); found != spots.workPoints.end()) {
+    holder = found->second;
+    return P::Machine;
+  }
+  if (spots.flightParent && parent == spots.flightParent && item->_itemType == ItemType::MONEY) return P::Floor;
   return P::Lost;
 }
 
@@ -144,6 +157,7 @@ ItemLedger ItemLedger::Take(const ItemController& controller) {
   ItemLedger ledger;
   Holdings holdings(ledger.problems);
   CollectHolders(holdings);
+  const RestSpots spots;
   std::set<const PoolManager*> pools;
   for (const auto& [type, poolRef] : controller._dictPools) {
     PoolManager* pool = poolRef.Get();
@@ -174,7 +188,7 @@ ItemLedger ItemLedger::Take(const ItemController& controller) {
         entry.place = found->second.place;
         entry.holder = found->second.holder;
       } else {
-        entry.place = Unheld(item, entry.holder);
+        entry.place = Unheld(item, spots, entry.holder);
         if (entry.place == Place::Lost) {
           const Transform* parent = item->transform()->parent();
           ledger.problems.push_back(fmt::format("{} is lost: lent, at rest under '{}', held by nobody",
