@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -47,7 +48,8 @@ otherwise. The game starts in the Loading scene, which opens the player's map.
 
 Options:
   --headless         run without window or sound: fixed 1/60 s frames, as fast as the
-                     machine goes
+                     machine goes; SIGINT or SIGTERM ends it as a quit does (the game
+                     saves, exit 0)
   --scene NAME       start with the scene assets/scenes/NAME.json instead of Loading,
                      or with the scene file NAME when it ends in .json
   --frames N         stop after N frames, 1 to 1000000000000 (0, the default: run until
@@ -201,8 +203,16 @@ std::unique_ptr<sf::AutoPlayer> MakeAutoPlayer(const Options& options) {
   return std::make_unique<sf::AutoPlayer>(o);
 }
 
+// Set by SIGINT or SIGTERM during a headless run: the loop quits after the frame.
+volatile std::sig_atomic_t isStopSignalled = 0;
+void OnStopSignal(int) { isStopSignalled = 1; }
+
 // Fixed 1/60 s frames, as fast as the machine goes, no window and no sound.
 int RunHeadless(const Options& options) {
+  // Stopped from outside (Ctrl-C, a long run's time budget), the game quits as it does
+  // at the end of its frames: it saves and its checks say what they saw.
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
   sf::Engine engine;
   engine.frameSeconds = 1.0 / 60.0;
   if (!LoadFirstScene(options)) return Fail(sf::SceneManager::lastError());
@@ -220,11 +230,12 @@ int RunHeadless(const Options& options) {
       bot->Tick();
     });
   }
-  if (options.frames > 0) {
-    engine.RunFrames(options.frames);
-  } else {
-    while (!engine.isQuitRequested()) engine.Frame(engine.frameSeconds);
+  for (long long i = 0; (options.frames == 0 || i < options.frames) && !engine.isQuitRequested(); ++i) {
+    if (isStopSignalled) break;
+    engine.Frame(engine.frameSeconds);
   }
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
   engine.DeliverQuit();
   return engine.quitError().empty() ? 0 : Fail(engine.quitError());
 }

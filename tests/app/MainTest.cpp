@@ -1,4 +1,10 @@
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +65,43 @@ TEST(Program, RunsANamedSceneFromAnotherAssetFolder) {
   TestDataDir data;
   const Outcome run = RunProgram("--headless --scene Plain --frames 2 " + data.arg() + kTestAssets);
   EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+// A headless run told to stop (Ctrl-C, SIGTERM from a long run's time budget) quits as
+// at the end of its frames: exit 0, the profile saved, the checks' figures written.
+TEST(Program, AHeadlessRunStoppedBySigintOrSigtermQuitsAndSaves) {
+  for (const int stop : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(stop == SIGINT ? "SIGINT" : "SIGTERM");
+    TestDataDir data;
+    const std::filesystem::path err = data.path.string() + ".err";
+    const std::string dataDir = data.path.string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const int file = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(file, 2);
+      const char* argv[] = {SHOPFLOOR_BINARY, "--headless", "--log", "--check-items", "--data-dir", dataDir.c_str(),
+                            nullptr};  // no --frames: it would run until told to stop
+      ::execv(SHOPFLOOR_BINARY, const_cast<char* const*>(argv));
+      ::_exit(127);
+    }
+    // Stop it once its first map is loaded, so the stop lands in the frame loop.
+    const auto start = std::chrono::steady_clock::now();
+    std::string log;
+    while (log.find("Scene \"Map01\" loaded") == std::string::npos &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      std::ifstream in(err);
+      log.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ::kill(pid, stop);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    log = Slurp(err);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n" << log;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << log;
+    EXPECT_TRUE(std::filesystem::exists(data.path / "settings.json"));
+    EXPECT_NE(log.find("shopfloor: check: "), std::string::npos) << log;
+  }
 }
 
 // Exactly one line on standard error, the program's own.
