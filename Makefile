@@ -9,8 +9,10 @@
 #               FUZZ_SECONDS; crashing inputs land in build/fuzz/findings/NAME/.
 #               Not part of make test (which replays fuzz/corpus and fuzz/findings).
 #   make soak   the bot plays the three marts and then the last one until SOAK_HOURS game
-#               hours have passed, on the sanitiser build with the in-game checks, and the
-#               kill-safety test runs for KILL_SECONDS; prints wall time and peak memory.
+#               hours have passed, on an optimised sanitiser build (build/soak) with the
+#               in-game checks, and the kill-safety test runs for KILL_SECONDS; prints
+#               wall time and peak memory (log and data in build/soak-run/);
+#               SOAK_WALL_MINUTES stops it early and says how far it got.
 #               Not part of make test.
 #   make balance the bot plays the three marts (optimised build) once for each of SEEDS,
 #               BALANCE_JOBS runs side by side, and docs/balance/ gets a report per map with
@@ -21,6 +23,7 @@ CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= profile settings scene template
 SOAK_HOURS ?= 8
+SOAK_WALL_MINUTES ?=
 KILL_SECONDS ?= 60
 SEED ?= 1
 SEEDS ?= 1 2 3
@@ -77,9 +80,14 @@ fuzz:
 	@found=$$(find build/fuzz/findings -type f | wc -l); echo "== $$found finding(s) in build/fuzz/findings"; \
 	  find build/fuzz/findings -type f | sort; test $$found -eq 0
 
-soak: build-test
-	SHOPFLOOR_KILL_SECONDS=$(KILL_SECONDS) ./build/test/shopfloor_tests --gtest_filter='KillSafety.*'
-	python3 tools/soak.py --binary build/test/shopfloor --game-hours $(SOAK_HOURS) --seed $(SEED) --keep build/soak
+# The soak's own build: the sanitisers of the test build (ASan + UBSan, same flags) on
+# optimised code, so eight game hours play in a fraction of the Debug build's wall time.
+soak: setup
+	cmake -S . -B build/soak -DCMAKE_BUILD_TYPE=Soak -DSHOPFLOOR_SANITIZE=ON -DSHOPFLOOR_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build build/soak -j $(JOBS) --target shopfloor shopfloor_tests
+	SHOPFLOOR_KILL_SECONDS=$(KILL_SECONDS) ./build/soak/shopfloor_tests --gtest_filter='KillSafety.*'
+	python3 tools/soak.py --binary build/soak/shopfloor --game-hours $(SOAK_HOURS) --seed $(SEED) --keep build/soak-run \
+	  $(if $(SOAK_WALL_MINUTES),--wall-minutes $(SOAK_WALL_MINUTES))
 
 balance: build-release
 	@bash tools/setup.sh balance

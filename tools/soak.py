@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The soak: a long sanitised run of the whole game played by the bot.
 
-    tools/soak.py --binary build/test/shopfloor [--game-hours 8] [--seed 1] [--keep DIR]
+    tools/soak.py --binary build/soak/shopfloor [--game-hours 8] [--seed 1] [--keep DIR]
+                  [--wall-minutes M] [--data-from DIR]
 
 The bot (`--autoplay`) plays the three marts from a fresh profile and keeps playing the
 last one until the game hours have passed, headless, with `--check-items` watching the
@@ -11,7 +12,13 @@ goods, the money, the pools and the characters. The soak fails on:
     pools that keep growing, a character stuck on a walk for a game minute);
   - the bot stopping on a dead end, or the run ending before its game hours;
   - a timeline row with negative money.
-It prints the wall time and the peak memory (resident set) of the run.
+It prints the wall time, the processor time and the peak memory (resident set) of the
+run; the processor time is the figure to compare on a loaded machine.
+
+--wall-minutes stops the game after that much wall time (SIGTERM: it quits as at the end
+of its frames, so its checks and LeakSanitizer still report); the soak then fails as
+ended before its game hours, and says how far it got. --data-from starts from a copy of
+a data directory (a profile further on, on Map03 say) instead of a fresh one.
 
 Exit status 0 when the soak passed, 1 when it failed (the reasons are printed), 2 when it
 could not run (no binary, a binary without the bot).
@@ -24,6 +31,7 @@ import os
 import re
 import resource
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -59,9 +67,15 @@ def main(argv):
     parser.add_argument("--game-hours", type=float, default=8.0)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--keep", help="keep the data directory and log here")
+    parser.add_argument("--wall-minutes", type=float, help="stop the game after this much wall time")
+    parser.add_argument("--data-from", help="start from a copy of this data directory")
     args = parser.parse_args(argv)
     if not (args.game_hours > 0):
         parser.error("--game-hours must be above 0")
+    if args.wall_minutes is not None and not (args.wall_minutes > 0):
+        parser.error("--wall-minutes must be above 0")
+    if args.data_from and not os.path.isdir(args.data_from):
+        parser.error(f"--data-from: no directory {args.data_from}")
     if not os.access(args.binary, os.X_OK):
         print(f"soak: no program at {args.binary}", file=sys.stderr)
         return 2
@@ -74,7 +88,10 @@ def main(argv):
     os.makedirs(work, exist_ok=True)
     data = os.path.join(work, "data")
     shutil.rmtree(data, ignore_errors=True)
-    os.makedirs(data)
+    if args.data_from:
+        shutil.copytree(args.data_from, data, ignore=shutil.ignore_patterns("autoplay"))  # this run's timelines only
+    else:
+        os.makedirs(data)
     log_path = os.path.join(work, "soak.log")
     frames = int(round(args.game_hours * 3600 * FPS))
     # The bot ends the run once the last map is finished unless told to keep playing it.
@@ -88,16 +105,30 @@ def main(argv):
     print(f"soak: log in {log_path}")
     sys.stdout.flush()
     started = time.monotonic()
+    stopped_at = None
     with open(log_path, "w", encoding="utf-8") as log:
-        done = subprocess.run(command, stdout=log, stderr=subprocess.STDOUT, env=env)
+        game = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT, env=env)
+        try:
+            game.wait(timeout=args.wall_minutes * 60 if args.wall_minutes else None)
+        except subprocess.TimeoutExpired:
+            stopped_at = time.monotonic() - started
+        except KeyboardInterrupt:
+            stopped_at = time.monotonic() - started
+        if stopped_at is not None:  # the game quits cleanly and its checks report
+            game.send_signal(signal.SIGTERM)
+            game.wait()
     wall = time.monotonic() - started
-    peak_kib = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    peak_kib = usage.ru_maxrss
+    cpu = usage.ru_utime + usage.ru_stime
     with open(log_path, encoding="utf-8", errors="replace") as f:
         log_lines = f.read().splitlines()
 
     reasons = []
-    if done.returncode != 0:
-        reasons.append(f"the run exited with {done.returncode}")
+    if stopped_at is not None:
+        reasons.append(f"stopped after {stopped_at / 60:.1f} wall minutes")
+    if game.returncode != 0:
+        reasons.append(f"the run exited with {game.returncode}")
     reasons += [f"sanitiser: {l}" for l in log_lines if SANITIZER.search(l)][:10]
     reasons += [f"check: {m.group(1)}" for l in log_lines if (m := CHECK_FAULT.match(l))][:10]
     timelines = sorted(glob.glob(os.path.join(data, "autoplay", "*_timeline.csv")))
@@ -113,8 +144,10 @@ def main(argv):
         reached = float(summaries[-1].split("shopfloor: check: ")[1].split(" ")[0])
         if reached + 1 < args.game_hours * 3600:
             reasons.append(f"the run ended at game second {reached:.0f}, before {args.game_hours:g} game hours")
-    print(f"soak: {args.game_hours:g} game hours ({frames} frames) in {wall / 60:.1f} wall minutes, "
-          f"peak memory {peak_kib / 1024:.0f} MiB; maps played: {', '.join(played) or 'none'}")
+    reached_text = f"{reached / 3600:.2f} of " if summaries else ""
+    print(f"soak: {reached_text}{args.game_hours:g} game hours ({frames} frames) in {wall / 60:.1f} wall minutes "
+          f"({cpu / 60:.1f} processor minutes), peak memory {peak_kib / 1024:.0f} MiB; "
+          f"maps played: {', '.join(played) or 'none'}")
     if summaries:
         print(f"soak: {summaries[-1][len('shopfloor: check: '):]}")
     if reasons:
