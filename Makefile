@@ -19,6 +19,9 @@
 #               the spread over the seeds and a money plot (gnuplot, setup.sh balance).
 
 JOBS ?= $(shell nproc)
+# Precompiled headers (see CMakeLists.txt) are only cached by ccache with these
+# sloppiness settings; without them ccache compiles every file afresh.
+export CCACHE_SLOPPINESS ?= pch_defines,time_macros
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= profile settings scene template
