@@ -103,13 +103,14 @@ void NavAgent::ApplyParams() {
   p.height = std::max(height, 0.1f);
   p.maxAcceleration = std::max(acceleration, 0.01f);
   p.maxSpeed = std::max(speed, 0.0f);
-  p.collisionQueryRange = p.radius * 12.0f;
+  // An agent only collides with and steers round the agents within this range of it.
+  p.collisionQueryRange = avoidsOthers ? p.radius * 12.0f : 0.0f;
   p.pathOptimizationRange = p.radius * 30.0f;
   // No separation force: it keeps pushing an agent off a goal next to another agent's,
   // and characters here must reach their spots. Avoidance and collisions keep them apart.
   p.separationWeight = 0.0f;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                  DT_CROWD_OBSTACLE_AVOIDANCE;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  if (avoidsOthers) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
   p.obstacleAvoidanceType = 0;
   p.queryFilterType = 0;
   s->crowd()->updateAgentParameters(crowdIndex, &p);

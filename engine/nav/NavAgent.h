@@ -31,6 +31,10 @@ public:
   // Halts the agent where it stands (read on every crowd step); the destination is kept
   // and the walk resumes once cleared.
   bool isStopped = false;
+  // Cleared, the agent walks through the other agents of its crowd: it neither steers
+  // round them nor is pushed off by them (walking ones still make way for it). Read on
+  // every crowd step.
+  bool avoidsOthers = true;
 
   // ---- walking -------------------------------------------------------------------------
   // Walks to the walkable point nearest the given one. False when there is no surface

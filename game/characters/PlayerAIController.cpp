@@ -121,6 +121,7 @@ void PlayerAIController::WalkTo(glm::vec3 point) {
   if (NavAgent* agent = navMeshAgent.Get()) {
     agent->SetDestination(point);
     agent->isStopped = false;
+    agent->avoidsOthers = true;  // a walk passing through others ends with it
   }
   PlayAnimMove();
 }
@@ -135,6 +136,7 @@ void PlayerAIController::Halt(bool isStopAgent) {
   if (NavAgent* agent = navMeshAgent.Get()) {
     agent->SetDestination(transform()->position());
     if (isStopAgent) agent->isStopped = true;
+    agent->avoidsOthers = true;
   }
   PlayAnimIdle();
 }

@@ -27,6 +27,8 @@ constexpr float kQueueCloseUpSeconds = 3.0f;
 constexpr float kQueueHeldUpSeconds = 4.0f;  // without coming kQueueProgress closer
 constexpr float kQueueProgress = 0.1f;       // world units
 constexpr float kExitArrive = 0.5f;   // world units
+constexpr double kTurnHeldUpSeconds = 2.0;  // held up this long near an empty shelf: wait
+constexpr float kTurnNear = 3.0f;           // world units from the shelf's queue spot
 }  // namespace
 
 // ---- the customer ------------------------------------------------------------------------
@@ -196,14 +198,36 @@ void PlayerAIShopingWithShelvesState::SetRunToShelves() {
   if (!shelvesCurrent || !isStartState) return;
   playerController->isMoving = true;
   playerController->WalkTo(shelvesCurrent.Get());
+  walkGuard = staff::WalkGuard{};
   stateCurrent = StateShoping::MOVE_TO_SHELVES;
+}
+
+bool PlayerAIShopingWithShelvesState::IsWaitingTurn() const {
+  const LocationShelves* shelf = shelvesCurrent.Get();
+  if (!shelf || shelf->IsHaveProduct()) return false;
+  if (walkGuard.since < 0 || walkGuard.asideUntil >= 0 || Time::time - walkGuard.since < kTurnHeldUpSeconds)
+    return false;
+  const glm::vec3 spot = shelf->GetPosQueue();
+  return playerController->FloorDistance(spot == glm::vec3(0.0f) ? shelf->transform()->position() : spot) < kTurnNear;
 }
 
 void PlayerAIShopingWithShelvesState::UpdateState() {
   if (!isStartState) return;
   PlayerAIShopingController* c = playerController;
+  if (stateCurrent == StateShoping::WAIT_TURN) {
+    if (shelvesCurrent && shelvesCurrent->IsHaveProduct()) SetRunToShelves();
+    return;
+  }
   if (stateCurrent == StateShoping::MOVE_TO_SHELVES) {
-    if (!c->IsTouching(shelvesCurrent.Get())) return;
+    if (!c->IsTouching(shelvesCurrent.Get())) {
+      if (IsWaitingTurn()) {
+        stateCurrent = StateShoping::WAIT_TURN;
+        c->Halt(true);
+        return;
+      }
+      staff::KeepWalking(c, walkGuard, shelvesCurrent.Get());
+      return;
+    }
     stateCurrent = StateShoping::GET_PRODUCT;
     c->isMoving = false;
     c->Halt(true);
@@ -337,6 +361,7 @@ void PlayerAIShopingEndState::StartState() {
   PlayerStateAbs::StartState();
   PlayerAIShopingController* c = playerController;
   c->WalkTo(c->ShoppingEntrance());
+  walkGuard = staff::WalkGuard{};
   if (UIShopingTask* bubble = c->uiShopingTask.Get()) bubble->ShowHappy();
   isMoving = true;
   c->isMoving = true;
@@ -348,7 +373,10 @@ void PlayerAIShopingEndState::StartState() {
 void PlayerAIShopingEndState::UpdateState() {
   if (!isStartState || !isMoving) return;
   PlayerAIShopingController* c = playerController;
-  if (c->FloorDistance(c->posTarget) >= kExitArrive) return;
+  if (c->FloorDistance(c->posTarget) >= kExitArrive) {
+    staff::KeepWalking(c, walkGuard, nullptr);
+    return;
+  }
   isMoving = false;
   c->isMoving = false;
   while (ItemBase* item = c->PlayerBaseController::PopItem()) item->GiveBack();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/characters/PlayerAIController.h"
+#include "game/characters/PlayerAIStaffStates.h"
 #include "game/characters/PlayerStateAbs.h"
 #include "game/core/TaskShoping.h"
 
@@ -24,7 +25,9 @@ class PlayerAIShopingStateController;
 // Walking from shelf to shelf and taking the goods of the list.
 class PlayerAIShopingWithShelvesState : public PlayerStateAbs {
 public:
-  enum class StateShoping : int32_t { NONE = -1, MOVE_TO_SHELVES = 0, GET_PRODUCT = 1, IDLE = 2 };
+  // WAIT_TURN: held up close to an empty shelf by the customers already standing at it,
+  // it stands still until the shelf has goods again and then walks on.
+  enum class StateShoping : int32_t { NONE = -1, MOVE_TO_SHELVES = 0, GET_PRODUCT = 1, IDLE = 2, WAIT_TURN = 3 };
 
   PlayerAIShopingController* playerController = nullptr;
   StateShoping stateCurrent = StateShoping::NONE;
@@ -34,6 +37,9 @@ public:
   ItemType itemCurrent = ItemType::ALL;
   int quantityRequest = 0;       // how many of itemCurrent are still to be taken
   bool isDoingGetItem = false;   // an item is flying into the customer's stack
+  // Held up on the way to a shelf with goods (boxed in by customers standing at other
+  // shelves), it steps aside and tries the shelf's far side, as staff do.
+  staff::WalkGuard walkGuard;
 
   void Init(StateControllerFsm* stateController) override;
   void StartState() override;
@@ -44,6 +50,10 @@ public:
   void GetShelvesTarget();
   void SetRunToShelves();
   void UpdateLocationShelves();
+
+private:
+  // Held up a while close to its shelf, which is empty: the ones at it are waiting too.
+  bool IsWaitingTurn() const;
 };
 
 // Queueing at the nearest desk and waiting to be served.
@@ -73,11 +83,12 @@ private:
   bool IsWalkOver();
 };
 
-// Walking out with the box.
+// Walking out with the box (held up, it steps aside or walks through, as staff do).
 class PlayerAIShopingEndState : public PlayerStateAbs {
 public:
   PlayerAIShopingController* playerController = nullptr;
   bool isMoving = false;
+  staff::WalkGuard walkGuard;
 
   void Init(StateControllerFsm* stateController) override;
   void StartState() override;

@@ -72,9 +72,18 @@ void KeepWalking(PlayerAIController* worker, WalkGuard& guard, LocationBase* tar
   constexpr float kAsideReach = 1.5f;  // world units
   const double now = Time::time;
   const glm::vec3 at = worker->transform()->position();
+  constexpr double kPassSeconds = 3.0;
   const bool isNewWalk = guard.lastCall < 0 || now - guard.lastCall > 0.5;
   guard.lastCall = now;
   NavAgent* agent = worker->navMeshAgent.Get();
+  if (isNewWalk) {
+    guard.heldUps = 0;
+    guard.passUntil = -1;
+  }
+  if (guard.passUntil >= 0 && now >= guard.passUntil) {
+    guard.passUntil = -1;
+    if (agent) agent->avoidsOthers = true;
+  }
   if (guard.asideUntil >= 0 && !isNewWalk) {
     if (now < guard.asideUntil) return;
     // Back on the way: the walk's own destination again (posTarget never changed); to a
@@ -97,6 +106,13 @@ void KeepWalking(PlayerAIController* worker, WalkGuard& guard, LocationBase* tar
   if (now - guard.since < kHeldUpSeconds) return;
   guard.at = at;
   guard.since = now;
+  if (++guard.heldUps > 1 && agent) {
+    if (target) worker->WalkTo(target);
+    else worker->WalkTo(worker->posTarget);
+    agent->avoidsOthers = false;
+    guard.passUntil = now + kPassSeconds;
+    return;
+  }
   const NavSurface* floor = NavSurface::Find();
   if (agent && floor && floor->mesh().isBuilt()) {
     const float turn = Random::Range(0.0f, 6.2831853f);

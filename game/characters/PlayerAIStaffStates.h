@@ -34,12 +34,16 @@ bool IsAt(const PlayerAIController* worker, glm::vec3 point, float distance);
 // A walk's headway: a worker that has not got 0.3 from where it stood for 3 s while
 // walking is held up (by customers standing in a gap, or by other workers meeting it
 // head-on between two shelves). It steps aside for a second, to a walkable spot a little
-// way off in a random direction, and then asks for its way again.
+// way off in a random direction, and then asks for its way again. Held up again on the
+// same walk, it is boxed in (a crowd standing round it): it walks on through the others
+// for 3 s.
 struct WalkGuard {
   glm::vec3 at{0.0f};
   double since = -1;
   double lastCall = -1;
-  double asideUntil = -1;  // stepping aside until then (game time); < 0 when not
+  double asideUntil = -1;   // stepping aside until then (game time); < 0 when not
+  double passUntil = -1;    // walking through the others until then; < 0 when not
+  int heldUps = 0;          // on this walk
 };
 // Called every frame of a walk to the location (nullptr: to the worker's posTarget); a
 // held-up worker steps aside and walks again, to another of the location's queue points

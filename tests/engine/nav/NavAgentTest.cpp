@@ -133,6 +133,28 @@ TEST_F(NavAgentTest, StoppedAgentIsNotPushedByOthers) {
   EXPECT_GT(At(walker).x, 3.0f);
 }
 
+TEST_F(NavAgentTest, AnAgentBoxedInByStoppedOnesWalksOutOnlyThroughThem) {
+  MakeFloor({});
+  std::vector<NavAgent*> ring;
+  for (int k = 0; k < 8; ++k) {
+    const float a = 0.785398f * static_cast<float>(k);
+    ring.push_back(MakeAgent({0.75f * std::cos(a), 0, 0.75f * std::sin(a)}, "standing"));
+  }
+  for (NavAgent* r : ring) r->isStopped = true;
+  NavAgent* boxed = MakeAgent({0, 0, 0}, "boxed");
+  ASSERT_TRUE(boxed->SetDestination({4, 0, 0}));
+  Frames(180);
+  EXPECT_LT(At(boxed).x, 0.6f);  // no gap between them is wide enough
+
+  boxed->avoidsOthers = false;
+  WalkOut(boxed, 600);
+  EXPECT_GT(At(boxed).x, 3.5f);
+  for (int k = 0; k < 8; ++k) {
+    const float a = 0.785398f * static_cast<float>(k);
+    EXPECT_LT(Flat(At(ring[static_cast<size_t>(k)]), {0.75f * std::cos(a), 0, 0.75f * std::sin(a)}), 1e-3f) << k;
+  }
+}
+
 TEST_F(NavAgentTest, UnreachableDestinationEndsAtTheNearestReachablePoint) {
   struct Case {
     const char* name;
