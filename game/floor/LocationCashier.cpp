@@ -221,7 +221,15 @@ Routine LocationCashier::WaitTakeMoney(glm::vec3 pos) {
   co_await EndOfFrame();
   if (curMoney <= 0) co_return;  // the thief was quicker
   GameData::Instance()->UpdateMoney(curMoney);
+  // The money beyond what the pile shows flies off as one bundle per 5, but never more
+  // bundles than the pile holds: takings left for hours would otherwise send thousands
+  // in one frame and grow the money pool for ever. What is credited does not change.
+  int extraBundles = 0;
   while (curMoney > moneyMax) {
+    if (extraBundles++ >= std::max(itemMax, 1)) {
+      curMoney -= GameConfig::MONEY_PER_TURN;
+      continue;
+    }
     if (ItemBase* item = Borrow(ItemType::MONEY)) {
       Transform* t = item->transform();
       t->SetParent(tranMoney ? tranMoney.Get() : transform(), false);

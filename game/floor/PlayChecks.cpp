@@ -80,6 +80,7 @@ void PlayChecks::Check(double now) {
         std::string marks;
         for (size_t k = n - static_cast<size_t>(growthHours) - 1; k < n; ++k)
           marks += (marks.empty() ? "" : ", ") + std::to_string(hourlyPooled[k]);
+        if (!isFailed) Say("where the copies are: " + ledger.Report());
         Fail(fmt::format("the pools of {} keep growing: {} copies at the last game hours", scene, marks));
       }
     }
@@ -99,13 +100,29 @@ void PlayChecks::CheckWalkers(double now) {
       w = found->second;
       if (glm::distance(w.at, at) >= kMovedEnough) w = Walker{at, now};
     }
-    if (now - w.since > stuckSeconds)
+    if (now - w.since > stuckSeconds) {
+      if (!isFailed) SayNeighbours(c);
       Fail(fmt::format("'{}' is stuck at ({:.1f}, {:.1f}) on its way to ({:.1f}, {:.1f}) for {:.0f} s",
                        c->gameObject()->name, at.x, at.z, agent->destination().x, agent->destination().z,
                        now - w.since));
+    }
     seen[c] = w;
   }
   walkers = std::move(seen);
+}
+
+void PlayChecks::SayNeighbours(const PlayerBaseController* stuck) {
+  constexpr float kNear = 3.0f;  // world units
+  const glm::vec3 at = stuck->transform()->position();
+  for (PlayerBaseController* c : Engine::Current().FindObjectsOfType<PlayerBaseController>()) {
+    const glm::vec3 there = c->transform()->position();
+    if (c == stuck || glm::distance(at, there) > kNear) continue;
+    const NavAgent* agent = c->GetComponent<NavAgent>();
+    const bool isWalking = agent && agent->enabled() && !agent->isStopped && agent->hasPath();
+    Say(fmt::format("  beside it: '{}' at ({:.1f}, {:.1f}), {}", c->gameObject()->name, there.x, there.z,
+                    isWalking ? fmt::format("walking to ({:.1f}, {:.1f})", agent->destination().x, agent->destination().z)
+                              : std::string("standing")));
+  }
 }
 
 std::string PlayChecks::Summary() const {

@@ -63,6 +63,8 @@ private:
 
   void Fail(std::string problem);
   void CheckWalkers(double now);
+  // Who stands or walks within 3 of a stuck character, said before the failure.
+  void SayNeighbours(const PlayerBaseController* stuck);
 };
 
 }  // namespace sf

@@ -97,6 +97,18 @@ TEST_F(CashierMoneyTest, CollectingMoreThanThePileShowsFliesOneExtraItemPerFive)
   EXPECT_EQ(Lent(ItemType::MONEY), 0);
 }
 
+TEST_F(CashierMoneyTest, TakingsLeftLongFlyOffAsNoMoreExtraItemsThanThePileHolds) {
+  desk->curMoney = 6120;  // hours of takings: 1,200 extra items by the one-per-five rule
+  desk->TakeMoney({0, 0, 4});
+  Frames(1);
+  EXPECT_EQ(GameData::userData.money, 6120);
+  EXPECT_EQ(desk->curMoney, 0);
+  EXPECT_EQ(Lent(ItemType::MONEY), 24);
+  EXPECT_LE(items->Pool(ItemType::MONEY)->pool.size(), 48u);
+  RunFor(0.3);
+  EXPECT_EQ(Lent(ItemType::MONEY), 0);
+}
+
 TEST_F(CashierMoneyTest, TheThiefEmptiesTheDeskAndACollectionAfterwardsCreditsNothing) {
   desk->PaymentMoney(40, {0, 0, -3});
   RunFor(0.3);
