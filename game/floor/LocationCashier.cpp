@@ -182,10 +182,15 @@ Routine LocationCashier::WaitPaymentMoney(int money, glm::vec3 pos) {
   Log::Debug("Money: {}", money);
   Sound("sfx_cashIn");
   Vibrate();
+  // One bundle flies in for each unit paid; those a full pile cannot keep vanish on
+  // landing, and no more of them fly than the pile holds, so a large payment pictures the
+  // same and does not borrow hundreds of bundles in one frame.
+  int passingBundles = 0;
   for (int i = 0; i < money; ++i) {
+    const glm::vec3 p = GetMoneyPosition();
+    if (p == glm::vec3(0.0f) && passingBundles++ >= std::max(itemMax, 1)) continue;
     ItemBase* item = Borrow(ItemType::MONEY);
     if (!item) continue;
-    const glm::vec3 p = GetMoneyPosition();
     Ref<ItemBase> ref(item);
     if (p == glm::vec3(0.0f)) {
       item->MoveNormal(tranMoney ? tranMoney.Get() : transform(), pos + kAbove, p, glm::vec3(0.0f), kPayFlightSeconds,

@@ -75,7 +75,7 @@ void PlayChecks::Check(double now) {
     const size_t n = hourlyPooled.size();
     if (n > static_cast<size_t>(growthHours)) {
       bool isRising = true;
-      for (size_t k = n - static_cast<size_t>(growthHours); k < n; ++k) isRising &= hourlyPooled[k] > hourlyPooled[k - 1];
+      for (size_t k = n - static_cast<size_t>(growthHours); k < n; ++k) isRising &= hourlyPooled[k] > hourlyPooled[k - 1] * (1.0 + growthShare);
       if (isRising) {
         std::string marks;
         for (size_t k = n - static_cast<size_t>(growthHours) - 1; k < n; ++k)

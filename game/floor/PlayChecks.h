@@ -4,8 +4,10 @@
 // a failure (Engine::QuitWithError, one line naming the first fault) when
 //   - an item is lost, doubled, or kept after its pool took it back (ItemLedger, ItemWatch);
 //   - the profile's money is ever negative;
-//   - the map's pools keep growing: the copies made rose at each of the last
-//     `growthHours` game-hour marks of one map, or passed `maxPooled`;
+//   - the map's pools keep growing: the copies made rose by more than `growthShare` at
+//     each of the last `growthHours` game-hour marks of one map, or passed `maxPooled`
+//     (the copies a pool has made are the most it ever lent at once, which still creeps
+//     up by a copy or two an hour when rare rushes meet: that is not a leak);
 //   - a character walking to a destination has not moved for `stuckSeconds`.
 // It lives across scene changes (each new map starts its own pools and characters). Every
 // game hour, and at quit, it writes one line of figures to standard error.
@@ -30,6 +32,7 @@ public:
   double checkSeconds = 1;     // [Limit: > 0] [Units: s of game time] between two checks
   double stuckSeconds = 60;    // [Limit: > 0] [Units: s of game time]
   int growthHours = 3;         // [Limit: >= 1] rising hour marks that count as a leak
+  double growthShare = 0.01;   // [Limit: >= 0] a rise smaller than this share of the copies is none
   int maxPooled = 20000;       // [Limit: >= 1] copies all pools of a map may make
 
   // ---- what it saw ---------------------------------------------------------------------

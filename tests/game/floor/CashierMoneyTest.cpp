@@ -97,14 +97,22 @@ TEST_F(CashierMoneyTest, CollectingMoreThanThePileShowsFliesOneExtraItemPerFive)
   EXPECT_EQ(Lent(ItemType::MONEY), 0);
 }
 
-TEST_F(CashierMoneyTest, TakingsLeftLongFlyOffAsNoMoreExtraItemsThanThePileHolds) {
+TEST_F(CashierMoneyTest, LargeSumsFlyAsNoMoreItemsThanThePileHolds) {
+  desk->PaymentMoney(500, {0, 0, -3});  // one item a unit would be 500 in one frame
+  Frames(1);
+  EXPECT_EQ(desk->curMoney, 500);
+  EXPECT_EQ(desk->itemMoneys.size(), 24u);
+  EXPECT_EQ(Lent(ItemType::MONEY), 48);  // 24 kept, 24 passing over the full pile
+  RunFor(0.3);
+  EXPECT_EQ(Lent(ItemType::MONEY), 24);
+
   desk->curMoney = 6120;  // hours of takings: 1,200 extra items by the one-per-five rule
   desk->TakeMoney({0, 0, 4});
   Frames(1);
   EXPECT_EQ(GameData::userData.money, 6120);
   EXPECT_EQ(desk->curMoney, 0);
-  EXPECT_EQ(Lent(ItemType::MONEY), 24);
-  EXPECT_LE(items->Pool(ItemType::MONEY)->pool.size(), 48u);
+  EXPECT_EQ(Lent(ItemType::MONEY), 24 + 24);  // the pile's and as many extra
+  EXPECT_LE(items->Pool(ItemType::MONEY)->pool.size(), 72u);
   RunFor(0.3);
   EXPECT_EQ(Lent(ItemType::MONEY), 0);
 }
