@@ -74,9 +74,13 @@ void PlayChecks::Check(double now) {
     Say(Summary());
     const size_t n = hourlyPooled.size();
     if (n > static_cast<size_t>(growthHours)) {
+      const size_t first = n - static_cast<size_t>(growthHours);
       bool isRising = true;
-      for (size_t k = n - static_cast<size_t>(growthHours); k < n; ++k) isRising &= hourlyPooled[k] > hourlyPooled[k - 1] * (1.0 + growthShare);
-      if (isRising) {
+      for (size_t k = first; k < n; ++k) isRising &= hourlyPooled[k] > hourlyPooled[k - 1] * (1.0 + growthShare);
+      // A pool filling up to what the store needs rises by less every hour; a leak does not.
+      const int firstRise = hourlyPooled[first] - hourlyPooled[first - 1];
+      const int lastRise = hourlyPooled[n - 1] - hourlyPooled[n - 2];
+      if (isRising && 2 * lastRise > firstRise) {
         std::string marks;
         for (size_t k = n - static_cast<size_t>(growthHours) - 1; k < n; ++k)
           marks += (marks.empty() ? "" : ", ") + std::to_string(hourlyPooled[k]);

@@ -5,9 +5,11 @@
 //   - an item is lost, doubled, or kept after its pool took it back (ItemLedger, ItemWatch);
 //   - the profile's money is ever negative;
 //   - the map's pools keep growing: the copies made rose by more than `growthShare` at
-//     each of the last `growthHours` game-hour marks of one map, or passed `maxPooled`
-//     (the copies a pool has made are the most it ever lent at once, which still creeps
-//     up by a copy or two an hour when rare rushes meet: that is not a leak);
+//     each of the last `growthHours` game-hour marks of one map without levelling off
+//     (the last rise more than half the first of them), or passed `maxPooled`. The copies
+//     a pool has made are the most it ever lent at once: while the store grows they rise,
+//     by less every hour, and later they still creep up by a copy or two when rare rushes
+//     meet; neither is a leak;
 //   - a character walking to a destination has not moved for `stuckSeconds`.
 // It lives across scene changes (each new map starts its own pools and characters). Every
 // game hour, and at quit, it writes one line of figures to standard error.

@@ -74,12 +74,20 @@ TEST_F(PlayChecksTest, ACustomerHeldOnItsWalkIsStuckOnceTheLimitHasPassed) {
   EXPECT_TRUE(Says(*checks, "'" + walker->gameObject()->name + "' is stuck")) << ::testing::PrintToString(checks->problems);
 }
 
-TEST_F(PlayChecksTest, PoolsThatGrowAtEveryHourMarkAreALeakButOneStepUpIsNot) {
+struct GrowthCase {
+  const char* what;
+  std::vector<int> copiesAdded;  // at each hour mark
+  int leakAtHour;                // 0: never
+};
+class PlayChecksGrowthTest : public PlayChecksTest, public ::testing::WithParamInterface<GrowthCase> {};
+
+TEST_P(PlayChecksGrowthTest, PoolsThatGrowAtEveryHourMarkWithoutLevellingOffAreALeak) {
+  const GrowthCase& k = GetParam();
   Start();
   checks->growthHours = 2;
   PoolManager* potatoes = ItemController::Instance()->Pool(ItemType::KHOAI_TAY);
   ASSERT_NE(potatoes, nullptr);
-  // Each hour one more potato is wanted at once than the pool has: it makes a copy.
+  // One more potato wanted at once than the pool has: it makes a copy.
   auto grow = [&] {
     std::vector<ItemBase*> lent;
     while (potatoes->pool.size() == 0 || std::any_of(potatoes->pool.begin(), potatoes->pool.end(),
@@ -91,14 +99,19 @@ TEST_F(PlayChecksTest, PoolsThatGrowAtEveryHourMarkAreALeakButOneStepUpIsNot) {
   checks->stuckSeconds = 1e9;  // no frames run between the marks: nobody walks
   Frame();                      // the first check opens the map's count
   const double t0 = Time::time;
-  const bool steps[] = {true, false, true, true};
-  for (int hour = 1; hour <= 4; ++hour) {
-    if (steps[hour - 1]) grow();
+  for (int hour = 1; hour <= static_cast<int>(k.copiesAdded.size()); ++hour) {
+    for (int c = 0; c < k.copiesAdded[static_cast<size_t>(hour - 1)]; ++c) grow();
     checks->Check(t0 + 3600.0 * hour);
-    if (hour < 4) EXPECT_TRUE(checks->problems.empty()) << "hour " << hour << ": " << checks->problems.front();
+    const bool isLeak = k.leakAtHour != 0 && hour >= k.leakAtHour;
+    EXPECT_EQ(Says(*checks, "keep growing"), isLeak) << k.what << ", hour " << hour;
   }
-  EXPECT_TRUE(Says(*checks, "keep growing")) << ::testing::PrintToString(checks->problems);
 }
+
+INSTANTIATE_TEST_SUITE_P(Hours, PlayChecksGrowthTest,
+                         ::testing::Values(GrowthCase{"a copy every hour after a pause", {1, 0, 1, 1}, 4},
+                                           GrowthCase{"one step up", {1, 0, 0, 0}, 0},
+                                           GrowthCase{"filling up, by less every hour", {8, 4, 1, 0}, 0},
+                                           GrowthCase{"rising as fast as before", {2, 1, 2}, 3}));
 
 }  // namespace
 }  // namespace sf::test
