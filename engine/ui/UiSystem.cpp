@@ -159,6 +159,17 @@ void UiSystem::LayoutTree(Transform* node, const ScreenRect& parent, float scale
       if (p.z < 0.0f) return;  // behind the camera
       glm::vec2 at{p.x, p.y};
       rt->Layout(parent, scale, &at);
+      if (anchor->holdRadius > 0.0f) {
+        // The camera is orthographic: a world unit is as many pixels anywhere on screen.
+        const float pixelsPerUnit = static_cast<float>(Screen::height) / (2.0f * cam->halfExtents().y);
+        const ScreenRect screen{{0.0f, 0.0f}, {static_cast<float>(Screen::width), static_cast<float>(Screen::height)}};
+        const ScreenRect held =
+            WorldAnchor::HeldOnScreen(rt->screenRect(), at, anchor->holdRadius * pixelsPerUnit, screen);
+        if (held.min != rt->screenRect().min) {
+          at += held.min - rt->screenRect().min;
+          rt->Layout(parent, scale, &at);
+        }
+      }
       isOverWorld = true;
     } else {
       rt->Layout(parent, scale, nullptr);

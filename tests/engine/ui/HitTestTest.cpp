@@ -215,6 +215,57 @@ TEST_F(HitTestTest, WorldPanelSitsOverItsPointAndHidesBehindTheCamera) {
   EXPECT_EQ(ui->Raycast({700, 230}), nullptr);  // hidden where it stood
 }
 
+// A price over a build spot near the screen's edge slides back inside the screen while
+// any of the spot shows (holdRadius, here one world unit), and goes off with the spot
+// once none of it does. Without a radius the edge cuts the label as before.
+TEST_F(HitTestTest, HeldLabelStaysInsideTheScreenWhileItsSpotShows) {
+  GameObject* camObject = GameObject::Create("cam");
+  camObject->transform()->SetPosition({0, 10, 0});
+  camObject->transform()->SetEulerAngles({90, 0, 0});
+  auto* cam = camObject->AddComponent<Camera>();
+  cam->orthographicSize = 4;  // 1000 x 800: 100 pixels per world unit, +z up the screen
+  Canvas* canvas = MakeCanvas("canvas");
+  Image* label = Element("price", canvas, 0, 0, 100, 40);
+  auto* rt = label->GetComponent<RectTransform>();
+  rt->pivot = {0.5f, 0.5f};
+  auto* text = Element<Text>("digits", label, 0, 0, 100, 40);
+  auto* anchor = label->gameObject()->AddComponent<WorldAnchor>();
+  struct Case {
+    const char* what;
+    glm::ivec2 screen;
+    glm::vec3 spot;
+    float holdRadius;
+    glm::vec2 center;  // where the label ends, pixels
+  };
+  const Case cases[] = {
+      {"well inside: where the spot is", {1000, 800}, {1, 0, 1}, 1, {600, 300}},
+      {"half over the left edge", {1000, 800}, {-5.5f, 0, 0}, 1, {50, 400}},
+      {"past the right edge, spot still showing", {1000, 800}, {5.3f, 0, 0}, 1, {950, 400}},
+      {"over the top edge", {1000, 800}, {0, 0, 4.1f}, 1, {500, 20}},
+      {"over the bottom-left corner", {1000, 800}, {-5.5f, 0, -4.1f}, 1, {50, 780}},
+      {"spot wholly off the left edge", {1000, 800}, {-6.2f, 0, 0}, 1, {-120, 400}},
+      {"no radius: cut by the edge", {1000, 800}, {-5.5f, 0, 0}, 0, {-50, 400}},
+      // Upright: the view keeps a square's width, so a world unit is 50 pixels here.
+      {"upright, spot showing", {400, 800}, {-4.5f, 0, 0}, 1, {50, 400}},
+      {"upright, spot gone", {400, 800}, {-5.2f, 0, 0}, 1, {-60, 400}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen::width = c.screen.x;
+    Screen::height = c.screen.y;
+    anchor->worldPoint = c.spot;
+    anchor->holdRadius = c.holdRadius;
+    ui->Layout();
+    EXPECT_NEAR(rt->screenRect().center().x, c.center.x, 1e-2f);
+    EXPECT_NEAR(rt->screenRect().center().y, c.center.y, 1e-2f);
+    EXPECT_EQ(text->GetComponent<RectTransform>()->screenRect().min, rt->screenRect().min);  // its text moves with it
+  }
+  // A label wider than the screen keeps its left end in.
+  const ScreenRect held = WorldAnchor::HeldOnScreen({{-300, 10}, {1300, 50}}, {500, 30}, 10, {{0, 0}, {1000, 800}});
+  EXPECT_EQ(held.min, glm::vec2(0, 10));
+  EXPECT_EQ(held.max, glm::vec2(1600, 50));
+}
+
 // Labels over the world (a price over a prop, a speech bubble) cover the floor the player
 // drags the joystick on: a press on one goes through to the joystick, or to a button of
 // the screen below it; a button inside a world panel still takes its press.
