@@ -349,12 +349,14 @@ MAP01 = {
     "thief": [(-14.0, -11.0), (12.0, -11.0)],
     "vans": [(18, 2.5), (18, 7.5)],
     "layout": {
-        0: at(-13.2, 8.6, "fields/PotatoField"),
+        # the first spot lies within what a square window shows from the start (an upright
+        # one shows no wider), above the welcome gift's panel in either window shape
+        0: at(-11.4, 9.6, "fields/PotatoField"),
         1: at(-6.0, 3.4, "Shelf"),
         2: at(-4.8, -3.2, "Cashier", queue=[(0, 0), (0, -3.0), (6.5, -3.0)]),
         3: at(-11.5, 2.6, "machines/Fryer"),
         4: at(-2.0, 3.4, "Shelf"),
-        5: at(-9.2, 8.6, "fields/PotatoField"),
+        5: at(-7.6, 8.6, "fields/PotatoField"),
         6: at(-2.2, 8.6, "fields/CornField"),
         7: at(2.0, 3.4, "Shelf"),
         8: at(5.9, 8.4, "machines/PopcornMachine"),

@@ -13,6 +13,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/GameData.h"
 #include "game/floor/GamePlayController.h"
 #include "game/floor/LocationBuild.h"
@@ -130,6 +136,39 @@ TEST_F(MapScenesLoadTest, AFullyBuiltMapRunsQuietly) {
     EXPECT_GT(map->countCustomer, 0);
     EXPECT_EQ(Complaints(LogText()), "");
   }
+}
+
+// The spot a first play offers is the player's first goal: from the start it shows whole,
+// with its price, in a wide window and in an upright one (which sees no wider than a
+// square one does).
+TEST_F(MapScenesLoadTest, AFirstPlayShowsTheWholeFirstSpotAndItsPriceInEitherWindowShape) {
+  const glm::ivec2 shapes[] = {{1280, 720}, {720, 1280}};
+  for (const glm::ivec2 shape : shapes) {
+    Screen::width = shape.x;
+    Screen::height = shape.y;
+    const ScreenRect screen{{0, 0}, {float(shape.x), float(shape.y)}};
+    for (const MapCase& c : kMaps) {
+      SCOPED_TRACE("Map0" + std::to_string(c.map) + " in " + std::to_string(shape.x) + "x" + std::to_string(shape.y));
+      NewLog("view" + std::to_string(c.map) + "_" + std::to_string(shape.x));
+      GamePlayController* map = Open(c.map);
+      ASSERT_NE(map, nullptr);
+      LocationBuild* spot = map->_builds[0].Get();
+      Camera* camera = Camera::main();
+      ASSERT_TRUE(spot && camera);
+      const glm::vec3 at = spot->transform()->position();
+      const glm::vec2 half = spot->GetComponent<Collider>()->size * 0.5f;
+      for (const glm::vec2 corner : {glm::vec2{-1, -1}, glm::vec2{-1, 1}, glm::vec2{1, -1}, glm::vec2{1, 1}}) {
+        const glm::vec3 p = camera->WorldToScreenPoint(at + glm::vec3{corner.x * half.x, 0, corner.y * half.y});
+        EXPECT_TRUE(screen.Contains({p.x, p.y})) << "corner at " << p.x << ", " << p.y;
+      }
+      ASSERT_TRUE(spot->goMoney && spot->goMoney->activeInHierarchy());
+      engine.System<UiSystem>().Layout();  // the windowed runtime lays the labels out as it draws
+      const ScreenRect price = spot->goMoney->GetComponent<RectTransform>()->screenRect();
+      EXPECT_TRUE(screen.Contains(price.min) && screen.Contains(price.max - glm::vec2{1})) << "price at " << price.min.x;
+    }
+  }
+  Screen::width = 1280;
+  Screen::height = 720;
 }
 
 // Mart 1's five pickups of 1 lie on the floor while the desk's spot is offered, to pay
