@@ -5,6 +5,7 @@
 namespace sf {
 
 REGISTER_COMPONENT(Text, FIELD(color), FIELD(raycastTarget), FIELD(text), FIELD(fontSize, Between(1, 1000)),
-                   FIELD(isBold), FIELD(alignment), FIELD(isWrap), FIELD(lineSpacing, Between(0.1, 10)));
+                   FIELD(isBold), FIELD(alignment), FIELD(isWrap), FIELD(lineSpacing, Between(0.1, 10)),
+                   FIELD(outlineColor));
 
 }  // namespace sf

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/EnumNames.h"
 #include "engine/ui/Graphic.h"
 
@@ -25,6 +27,7 @@ public:
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool isWrap = true;                     // breaks lines at the rectangle's width
   float lineSpacing = 1.0f;               // [Limit: 0.1..10] line height in font sizes
+  glm::vec4 outlineColor{0.0f};           // a thin rim around the glyphs, so the text reads over any ground; alpha 0: none
 
   Text() { raycastTarget = false; }
 };

@@ -380,7 +380,18 @@ void UiSystem::DrawText(ImDrawList* list, const Text& text, float alpha) const {
   if (!rt) return;
   ImFont* font = FontOf(text);
   float size = text.fontSize * rt->screenScale();
-  for (const TextLine& line : LayoutText(text))
+  const std::vector<TextLine> lines = LayoutText(text);
+  const ImU32 rim = ToColor(text.outlineColor, alpha);
+  if ((rim & IM_COL32_A_MASK) != 0) {
+    // The rim: the glyphs again in its colour, pushed a little towards each corner.
+    const float d = std::max(1.0f, std::round(size * 0.06f));
+    const ImVec2 pushes[] = {{-d, -d}, {d, -d}, {-d, d}, {d, d}};
+    for (const ImVec2 push : pushes)
+      for (const TextLine& line : lines)
+        list->AddText(font, size, ImVec2(std::round(line.position.x) + push.x, std::round(line.position.y) + push.y),
+                      rim, line.text.data(), line.text.data() + line.text.size());
+  }
+  for (const TextLine& line : lines)
     list->AddText(font, size, ImVec2(std::round(line.position.x), std::round(line.position.y)), col,
                   line.text.data(), line.text.data() + line.text.size());
 }
