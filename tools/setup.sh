@@ -17,7 +17,8 @@ packages=(
 if [[ "${1:-}" == "fuzz" ]]; then packages+=(clang libclang-rt-14-dev); fi
 # `setup.sh balance`: gnuplot (without X) for the balance report's money plots.
 if [[ "${1:-}" == "balance" ]]; then packages+=(gnuplot-nox); fi
-# `setup.sh window`: Xvfb, xdotool and ImageMagick's import, for tools/play_in_xvfb.sh.
+# `setup.sh window`: Xvfb, xdotool and ImageMagick's import, for tools/play_in_xvfb.sh and
+# tools/play_map01_in_xvfb.sh.
 if [[ "${1:-}" == "window" ]]; then packages+=(xvfb xdotool imagemagick xauth); fi
 
 missing=()
