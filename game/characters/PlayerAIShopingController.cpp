@@ -28,7 +28,7 @@ constexpr float kQueueHeldUpSeconds = 4.0f;  // without coming kQueueProgress cl
 constexpr float kQueueProgress = 0.1f;       // world units
 constexpr float kExitArrive = 0.5f;   // world units
 constexpr double kTurnHeldUpSeconds = 2.0;  // held up this long near an empty shelf: wait
-constexpr float kTurnNear = 3.0f;           // world units from the shelf's queue spot
+constexpr float kTurnNear = 3.0f;           // world units from the shelf's spot it walks to
 }  // namespace
 
 // ---- the customer ------------------------------------------------------------------------
@@ -207,8 +207,7 @@ bool PlayerAIShopingWithShelvesState::IsWaitingTurn() const {
   if (!shelf || shelf->IsHaveProduct()) return false;
   if (walkGuard.since < 0 || walkGuard.asideUntil >= 0 || Time::time - walkGuard.since < kTurnHeldUpSeconds)
     return false;
-  const glm::vec3 spot = shelf->GetPosQueue();
-  return playerController->FloorDistance(spot == glm::vec3(0.0f) ? shelf->transform()->position() : spot) < kTurnNear;
+  return playerController->FloorDistance(playerController->posTarget) < kTurnNear;  // the shelf's spot it walks to
 }
 
 void PlayerAIShopingWithShelvesState::UpdateState() {
