@@ -70,9 +70,9 @@ void KeepWalking(PlayerAIController* worker, WalkGuard& guard, LocationBase* tar
   constexpr double kAsideSeconds = 1.0;
   constexpr float kHeadway = 0.3f;     // world units
   constexpr float kAsideReach = 1.5f;  // world units
+  constexpr double kPassSeconds = 3.0;
   const double now = Time::time;
   const glm::vec3 at = worker->transform()->position();
-  constexpr double kPassSeconds = 3.0;
   const bool isNewWalk = guard.lastCall < 0 || now - guard.lastCall > 0.5;
   guard.lastCall = now;
   NavAgent* agent = worker->navMeshAgent.Get();

@@ -82,7 +82,7 @@ void PlayChecks::Check(double now) {
       const int lastRise = hourlyPooled[n - 1] - hourlyPooled[n - 2];
       if (isRising && 2 * lastRise > firstRise) {
         std::string marks;
-        for (size_t k = n - static_cast<size_t>(growthHours) - 1; k < n; ++k)
+        for (size_t k = first - 1; k < n; ++k)
           marks += (marks.empty() ? "" : ", ") + std::to_string(hourlyPooled[k]);
         if (!isFailed) Say("where the copies are: " + ledger.Report());
         Fail(fmt::format("the pools of {} keep growing: {} copies at the last game hours", scene, marks));
