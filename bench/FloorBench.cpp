@@ -28,7 +28,7 @@ namespace {
 // Fills the stack with goods at rest on its anchors, up to its capacity.
 void Fill(ItemPosition& stack) {
   for (int k = stack.CountItem(); k < stack.curentMax; ++k) {
-    ItemBase* item = ItemController::Instance()->BorrowItem(stack.itemType);
+    ItemBase* item = ItemController::Live()->BorrowItem(stack.itemType);
     const int slot = stack.GetIndexEmpty();
     stack.PushItem(item, slot);
     item->transform()->SetParent(stack.Anchor(slot), false);
@@ -54,7 +54,7 @@ void BM_FloorFrameWithItemsInFlight(benchmark::State& state) {
     }
     FindObjectOfType<FloorTrader>()->SetEnabled(false);
     for (int i = 0; i < 10; ++i) engine.Frame(engine.frameSeconds);
-    GamePlayController* map = GamePlayController::instance.Get();
+    GamePlayController* map = GamePlayController::Live();
     for (auto& location : map->_locations) {
       if (auto* machine = dynamic_cast<LocationMachine*>(location.Get())) {
         for (ItemPosition& input : machine->materials) Fill(input);
@@ -66,7 +66,7 @@ void BM_FloorFrameWithItemsInFlight(benchmark::State& state) {
     // Flights between the field and the shelf that outlast the measurement.
     const glm::vec3 from = map->_locations[0]->transform()->position();
     for (int i = 0; i < flying; ++i) {
-      ItemBase* item = ItemController::Instance()->BorrowItem(i % 2 ? ItemType::KHOAI_TAY : ItemType::KHOAI_TAY_CHIEN);
+      ItemBase* item = ItemController::Live()->BorrowItem(i % 2 ? ItemType::KHOAI_TAY : ItemType::KHOAI_TAY_CHIEN);
       Transform* to = map->_locations[2 + i % 2]->transform();
       item->MoveParabolGlobal(to, from + glm::vec3(0.01f * float(i % 50), 0, 0), 1e6f, nullptr, Ease::InSine);
     }

@@ -99,7 +99,7 @@ public:
     map = nullptr;
     for (int i = 0; i < 30 && !(map && map->allowSaveGame); ++i) {
       engine.Frame(engine.frameSeconds);
-      map = GamePlayController::instance.Get();
+      map = GamePlayController::Live();
     }
     if (!map) return "the map did not start";
     map->countCustomer = static_cast<int>(map->_playerShopings.size());

@@ -36,7 +36,7 @@ namespace {
 
 void FillShelf(LocationShelves* shelf) {
   if (shelf->product.IsFullStack()) return;
-  if (ItemBase* potato = ItemController::Instance()->BorrowItem(ItemType::KHOAI_TAY)) {
+  if (ItemBase* potato = ItemController::Live()->BorrowItem(ItemType::KHOAI_TAY)) {
     potato->transform()->SetPosition(shelf->transform()->position());
     shelf->PushItem(potato);
   }
@@ -64,7 +64,7 @@ void BM_OneLoopFrameWithTenCustomers(benchmark::State& state) {
     GamePlayController* map = nullptr;
     for (int i = 0; i < 20 && !(map && map->allowSaveGame); ++i) {
       engine.Frame(engine.frameSeconds);
-      map = GamePlayController::instance.Get();
+      map = GamePlayController::Live();
     }
     if (!map) {
       state.SkipWithError("the map did not start");

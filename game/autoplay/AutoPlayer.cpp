@@ -176,7 +176,7 @@ void AutoPlayer::Tick() {
     AutoplayWalker::Stop(*input);
     return;
   }
-  GamePlayController* map = GamePlayController::instance.Get();
+  GamePlayController* map = GamePlayController::Live();
   if (!map || !map->allowSaveGame) {
     AutoplayWalker::Stop(*input);
     activity = "waiting for a map to open";
@@ -818,7 +818,7 @@ bool AutoPlayer::StepUpgradeScreen(GamePlayController* map) {
       isShopping = false;
       return false;
     }
-    UIHome* home = UIHome::instance.Get();
+    UIHome* home = UIHome::Live();
     if (home) Press(home->btUpgrade.Get());
     return true;
   }

@@ -44,7 +44,7 @@ void PlayerAICashierController::Active(glm::vec3 pos) {
   PlayerAIController::Active(pos);
   staff::PlaceAt(this, posStart);
   if (!locationCashier)
-    if (GamePlayController* map = GamePlayController::instance.Get())
+    if (GamePlayController* map = GamePlayController::Live())
       SetCashierTarget(map->GetLocationNearestByType(LocationType::CASHIER, transform()->position()));
   states()->StartAction();
 }

@@ -52,7 +52,7 @@ void PlayerAIController::ListenStaffUpgrades(bool isListening) {
 }
 
 void PlayerAIController::JoinMap() {
-  if (GamePlayController* map = GamePlayController::instance.Get()) {
+  if (GamePlayController* map = GamePlayController::Live()) {
     map->AddAI(this);
     return;
   }
@@ -66,7 +66,7 @@ void PlayerAIController::Init() {
 }
 
 void PlayerAIController::Active(glm::vec3 /*posStart*/) {
-  GamePlayController* map = GamePlayController::instance.Get();
+  GamePlayController* map = GamePlayController::Live();
   MapController* points = map ? map->_mapController.Get() : nullptr;
   if (points && idInMap >= 0) {
     const size_t k = static_cast<size_t>(idInMap);

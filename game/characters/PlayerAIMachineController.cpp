@@ -48,7 +48,7 @@ void PlayerAIMachineController::Active(glm::vec3 pos) {
   listLocationMachinePruduct.clear();
   machineProductCurrent = nullptr;
   itemTypeCurrent = ItemType::NONE;
-  if (GamePlayController* map = GamePlayController::instance.Get())
+  if (GamePlayController* map = GamePlayController::Live())
     for (const Ref<LocationBase>& l : map->_locations) {
       auto* machine = dynamic_cast<LocationMachine*>(l.Get());
       if (!machine) continue;

@@ -54,7 +54,7 @@ void PlayerAIShelvesController::Active(glm::vec3 pos) {
   timeStocked.clear();
   shelvesCurrent = nullptr;
   machineCurrent = nullptr;
-  if (GamePlayController* map = GamePlayController::instance.Get())
+  if (GamePlayController* map = GamePlayController::Live())
     for (const Ref<LocationBase>& l : map->_locations) {
       if (auto* shelf = dynamic_cast<LocationShelves*>(l.Get()); shelf && Serves(taskWords, shelf->product.itemType))
         listLocationSheves.push_back(shelf);

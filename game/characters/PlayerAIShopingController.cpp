@@ -52,7 +52,7 @@ void PlayerAIShopingController::Init() {
 }
 
 glm::vec3 PlayerAIShopingController::ShoppingEntrance() const {
-  GamePlayController* map = GamePlayController::instance.Get();
+  GamePlayController* map = GamePlayController::Live();
   MapController* points = map ? map->_mapController.Get() : nullptr;
   Transform* entrance = points ? points->GetPosShopping() : nullptr;
   return entrance ? entrance->position() : transform()->position();
@@ -63,7 +63,7 @@ void PlayerAIShopingController::Active(glm::vec3 pos) {
   if (objShelves) objShelves->SetActive(true);
   cashierLocations.clear();
   listShelves.clear();
-  GamePlayController* map = GamePlayController::instance.Get();
+  GamePlayController* map = GamePlayController::Live();
   if (map)
     for (const Ref<LocationBase>& l : map->_locations) {
       if (auto* desk = dynamic_cast<LocationCashier*>(l.Get())) cashierLocations.push_back(desk);
@@ -89,7 +89,7 @@ void PlayerAIShopingController::DeActive() {
   if (playerStateController) playerStateController->currentState = nullptr;
   isActiveShoping = false;
   gameObject()->SetActive(false);
-  if (GamePlayController* map = GamePlayController::instance.Get()) map->RequestActiveCustomer();
+  if (GamePlayController* map = GamePlayController::Live()) map->RequestActiveCustomer();
 }
 
 void PlayerAIShopingController::CashierNext(Transform* tran) {
@@ -271,7 +271,7 @@ void PlayerAIShopingWithCashierState::StartState() {
   PlayerStateAbs::StartState();
   PlayerAIShopingController* c = playerController;
   isMoving = false;
-  GamePlayController* map = GamePlayController::instance.Get();
+  GamePlayController* map = GamePlayController::Live();
   auto* desk = map ? dynamic_cast<LocationCashier*>(
                          map->GetLocationNearestByType(LocationType::CASHIER, c->transform()->position()))
                    : nullptr;
@@ -366,7 +366,7 @@ void PlayerAIShopingEndState::StartState() {
   c->isMoving = true;
   if (c->objShelves) c->objShelves->SetActive(false);
   c->isActiveShoping = false;
-  if (GamePlayController* map = GamePlayController::instance.Get()) map->RequestActiveCustomer();
+  if (GamePlayController* map = GamePlayController::Live()) map->RequestActiveCustomer();
 }
 
 void PlayerAIShopingEndState::UpdateState() {

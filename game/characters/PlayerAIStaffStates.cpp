@@ -147,7 +147,7 @@ void PlayerAIStaffTrashState::StartState() {
   PlayerStateAbs::StartState();
   PlayerAIController* c = playerController;
   timeCountRequest = 0;
-  GamePlayController* map = GamePlayController::instance.Get();
+  GamePlayController* map = GamePlayController::Live();
   trashLocation = map ? map->GetLocationNearestByType(LocationType::TRASH, c->transform()->position()) : nullptr;
   if (!trashLocation) {
     // A floor without a trash: the goods go back to their pools where the worker stands.

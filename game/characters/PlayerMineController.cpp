@@ -35,10 +35,10 @@ constexpr float kTurnDegreesPerSecond = 360.0f;
 constexpr double kWhereLogSeconds = 0.1;
 
 void Sound(std::string_view name) {
-  if (SoundController* s = SoundController::Instance()) s->PlaySound(name);
+  if (SoundController* s = SoundController::Live()) s->PlaySound(name);
 }
 void Vibrate() {
-  if (VibrationController* v = VibrationController::Instance()) v->VibrateOne();
+  if (VibrationController* v = VibrationController::Live()) v->VibrateOne();
 }
 bool IsBoosted() { return GameData::userData.timeBonusSpeedUser > 0; }
 
@@ -82,7 +82,7 @@ void PlayerMineController::OnDisable() {
 void PlayerMineController::OnStackUpgraded() { LoadStats(); }
 
 void PlayerMineController::Start() {
-  if (!isInit && !GamePlayController::instance) Init();
+  if (!isInit && !GamePlayController::Live()) Init();
 }
 
 void PlayerMineController::Update() {

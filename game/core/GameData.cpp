@@ -449,12 +449,12 @@ void GameData::SetOpenNetwork(bool isOpen) {
 
 void GameData::SetSoundSetting(bool value) {
   userData.isOffSound = value;
-  if (SoundController* sound = SoundController::Instance()) sound->SettingSound();
+  if (SoundController* sound = SoundController::Live()) sound->SettingSound();
 }
 
 void GameData::SetMucsicSetting(bool value) {
   userData.isOffMusic = value;
-  if (SoundController* sound = SoundController::Instance()) sound->SettingSound();
+  if (SoundController* sound = SoundController::Live()) sound->SettingSound();
 }
 
 }  // namespace sf

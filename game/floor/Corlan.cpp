@@ -27,8 +27,7 @@ std::string Corlan::SceneName(int index) const {
 
 GameData* Corlan::LiveGameData() const {
   if (gameData) return gameData.Get();
-  if (GameData::Exists()) return GameData::instance.Get();
-  return FindObjectOfType<GameData>();
+  return GameData::Live();
 }
 
 void Corlan::LoadMap(int index) {

@@ -52,15 +52,6 @@ REGISTER_COMPONENT(GamePlayController, FIELD(idMap, Between(0, 98)), FIELD(camer
 
 namespace {
 
-GameData* LiveGameData() {
-  if (GameData::Exists()) return GameData::instance.Get();
-  if (GameData* found = FindObjectOfType<GameData>()) {
-    GameData::instance = found;
-    return found;
-  }
-  return nullptr;
-}
-
 // What the boot scene brings along for the whole run (scenes/Loading.json instances the
 // same templates): the player's game state, sound, haptics, pools, ads and the screens.
 struct BootService {
@@ -129,7 +120,7 @@ void GamePlayController::OnApplicationPause(bool paused) {
 void GamePlayController::OnApplicationQuit() { SaveGame(); }
 
 float GamePlayController::TimeShowInter() const {
-  const GameData* data = LiveGameData();
+  const GameData* data = GameData::Live();
   return data ? data->timeShowInter : GameData::userData.timeShowInter;
 }
 
@@ -141,22 +132,22 @@ Routine GamePlayController::StartUpRoutine() {
   OpenBootServices();
   co_await WaitUntil([] { return UIManager::Live() != nullptr; });
   UIManager::Live()->cameraUI = cameraUI;
-  co_await WaitUntil([] { return LiveGameData() != nullptr; });
-  GameData* data = LiveGameData();
+  co_await WaitUntil([] { return GameData::Live() != nullptr; });
+  GameData* data = GameData::Live();
   data->isCountDownSpeedBonus = true;
   GameData::userData.mapCurrent = idMap;
   data->OpenMap(idMap);
-  co_await WaitUntil([] { return ItemController::Instance() != nullptr; });
+  co_await WaitUntil([] { return ItemController::Live() != nullptr; });
   std::vector<ItemType> products;
   for (const MapLocation& l : _mapConfig.locations)
     if (l.productUnlock != ItemType::NONE && l.productUnlock != ItemType::ALL) products.push_back(l.productUnlock);
-  ItemController::Instance()->InitItemPool(products);
+  ItemController::Live()->InitItemPool(products);
   // The tutorial's first step comes with the tutorial; app-open ads need a network.
   MediationAds* ads = MediationAds::Instance();
   ads->AllowAppOpenAds();
   if (ads->IsAppOpenAdLoaded()) ads->ShowAppOpenAd();
   ads->ShowBannerAd();
-  if (SoundController* sounds = SoundController::Instance()) sounds->SettingSound();
+  if (SoundController* sounds = SoundController::Live()) sounds->SettingSound();
   co_await EndOfFrame();
   Init();
   InitMap();
@@ -333,9 +324,9 @@ void GamePlayController::AddAI(PlayerAIController* ai) {
 }
 
 void GamePlayController::CreateMoneyDrop(int money, Transform* trandrop) {
-  if (GameData* data = LiveGameData()) data->UpdateMoney(money);
+  if (GameData* data = GameData::Live()) data->UpdateMoney(money);
   if (!trandrop) return;
-  ItemController* pools = ItemController::Instance();
+  ItemController* pools = ItemController::Live();
   if (!pools) return;
   const glm::vec3 at = trandrop->position();
   const int n = Random::Range(10, 20);
@@ -350,8 +341,8 @@ void GamePlayController::CreateMoneyDrop(int money, Transform* trandrop) {
   }
   Ref<PlayerMineController> player = playerMine;
   Extensions::StartDelayAction(this, GameConfig::TIME_MONEY_KEEP, [dropped, player] {
-    if (SoundController* sounds = SoundController::Instance()) sounds->PlaySound("sfx_dolarFly");
-    if (VibrationController* v = VibrationController::Instance()) v->VibrateOne();
+    if (SoundController* sounds = SoundController::Live()) sounds->PlaySound("sfx_dolarFly");
+    if (VibrationController* v = VibrationController::Live()) v->VibrateOne();
     const glm::vec3 to = (player ? player->transform()->position() : glm::vec3(0.0f)) + glm::vec3(0, 1.5f, 0);
     for (const Ref<ItemBase>& item : dropped) {
       if (!item || !item->isUsing) continue;
@@ -460,7 +451,7 @@ void GamePlayController::ActiveCar() {
   for (const TaskShoping& line : list) tasks.push_back(TaskSave{static_cast<int>(line.idItem), line.quantity, 0});
   const int price = static_cast<int>(static_cast<float>(total) * GameConfig::CAR_PRICE_BONUS);
   car->InitLocationCar(std::move(tasks), price, static_cast<float>(GameConfig::CAR_TIME_WAIT), true);
-  if (SoundController* sounds = SoundController::Instance()) sounds->PlaySound("sfx_orderCarAlert");
+  if (SoundController* sounds = SoundController::Live()) sounds->PlaySound("sfx_orderCarAlert");
 }
 
 void GamePlayController::CarFinishTask() { NextCar(GameConfig::CAR_TIME_ACTIVE); }
@@ -493,7 +484,7 @@ void GamePlayController::ThiefFinishTask() { NextThief(GameConfig::THIEF_TIME_AC
 // ---- interstitial, sounds, maps ---------------------------------------------------------
 
 void GamePlayController::Update() {
-  const GameData* data = LiveGameData();
+  const GameData* data = GameData::Live();
   if (!data || !data->isAbleToShowInterAds || isInterShowing) return;
   timeCountShow -= Time::deltaTime;
   if (timeCountShow > 0) return;
@@ -513,7 +504,7 @@ void GamePlayController::OnInterstitialDone(ShowResultADS result) {
 void GamePlayController::ResetCountTimeAdsInter() { timeCountShow = TimeShowInter() * 0.5f; }
 
 void GamePlayController::OnUpdateSuccess() {
-  if (SoundController* sounds = SoundController::Instance()) sounds->PlaySound("sfx_upgrade");
+  if (SoundController* sounds = SoundController::Live()) sounds->PlaySound("sfx_upgrade");
 }
 
 void GamePlayController::NextMap() {

@@ -15,7 +15,6 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
 #include "engine/core/Hook.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -25,6 +24,7 @@
 #include "game/core/LocationType.h"
 #include "game/core/MapConfig.h"
 #include "game/core/ShowResultADS.h"
+#include "game/core/Singleton.h"
 #include "game/core/TaskShoping.h"
 
 namespace sf {
@@ -40,11 +40,9 @@ class PlayerAIController;
 class SaveGame;
 class Transform;
 
-class GamePlayController : public Component {
+class GamePlayController : public LiveInstance<GamePlayController> {
 public:
   SF_COMPONENT(GamePlayController)
-
-  static inline Ref<GamePlayController> instance;
 
   // ---- set in the scene ----------------------------------------------------------------
   int idMap = 1;                         // [Limit: 0..98] the map's 0-based index (scene MapN has N - 1)

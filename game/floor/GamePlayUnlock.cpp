@@ -77,8 +77,8 @@ void GamePlayController::UnlockLocation(LocationBuild* build) {
     if (index == _mapConfig.indexCarActive) NextCar(GameConfig::CAR_TIME_ACTIVE_FIRST);
     if (index == _mapConfig.indexThiefActive) NextThief(GameConfig::THIEF_TIME_ACTIVE_FIRST);
   }
-  if (SoundController* sounds = SoundController::Instance()) sounds->PlaySound("sfx_buildUnlocked");
-  if (VibrationController* haptics = VibrationController::Instance()) haptics->VibrateOne();
+  if (SoundController* sounds = SoundController::Live()) sounds->PlaySound("sfx_buildUnlocked");
+  if (VibrationController* haptics = VibrationController::Live()) haptics->VibrateOne();
   // Nothing is written now: the next save writes the new state.
 }
 

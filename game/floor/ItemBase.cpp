@@ -25,7 +25,7 @@ glm::vec3 ItemBase::Arc(const glm::vec3& a, const glm::vec3& b, float h, float t
 float ItemBase::ArcHeight(const glm::vec3& a, const glm::vec3& b) { return std::abs(a.y - b.y) * 0.5f + 0.8f; }
 
 Transform* ItemBase::FlightParent() {
-  GamePlayController* controller = GamePlayController::instance.Get();
+  GamePlayController* controller = GamePlayController::Live();
   return controller ? controller->transItemMove.Get() : nullptr;
 }
 

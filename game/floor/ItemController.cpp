@@ -14,22 +14,7 @@ namespace sf {
 
 REGISTER_COMPONENT(ItemController);
 
-ItemController* ItemController::Instance() {
-  if (instance) return instance.Get();
-  if (ItemController* found = FindObjectOfType<ItemController>()) {
-    instance = found;
-    return found;
-  }
-  return nullptr;
-}
-
-void ItemController::Awake() {
-  if (instance && instance.Get() != this) {
-    Destroy(gameObject());
-    return;
-  }
-  instance = this;
-}
+void ItemController::Awake() { KeepFirst(); }
 
 void ItemController::OnDestroy() {
   if (instance.Get() == this) instance.Reset();

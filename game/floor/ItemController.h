@@ -7,8 +7,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/Singleton.h"
 #include "game/core/ItemType.h"
 
 namespace sf {
@@ -16,17 +16,13 @@ namespace sf {
 class ItemBase;
 class PoolManager;
 
-class ItemController : public Component {
+class ItemController : public LiveInstance<ItemController> {
 public:
   SF_COMPONENT(ItemController)
 
   static constexpr int kAmountFirst = 2;  // copies each new pool makes at once
 
   std::map<ItemType, Ref<PoolManager>> _dictPools;
-
-  // The registered controller, or the first one found in the scene (never made here).
-  static ItemController* Instance();
-  static inline Ref<ItemController> instance;
 
   // ---- pools ---------------------------------------------------------------------------
   // Money and box pools, then one for each type of the list, in order.

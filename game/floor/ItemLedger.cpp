@@ -120,7 +120,7 @@ struct RestSpots {
       counters.emplace(desk->tranBox ? desk->tranBox.Get() : desk->transform(), ObjectName(desk) + " counter");
     for (LocationMachine* m : engine.FindObjectsOfType<LocationMachine>())
       if (m->keepMaterial && m->posMachine) workPoints.emplace(m->posMachine.Get(), ObjectName(m) + " at work");
-    if (GamePlayController* map = GamePlayController::instance.Get())
+    if (GamePlayController* map = GamePlayController::Live())
       if (map->transItemMove) flightParent = map->transItemMove.Get();
   }
 };
@@ -149,7 +149,7 @@ ItemLedger::Place Unheld(const ItemBase* item, const RestSpots& spots, std::stri
 }  // namespace
 
 ItemLedger ItemLedger::Take() {
-  ItemController* controller = ItemController::Instance();
+  ItemController* controller = ItemController::Live();
   return controller ? Take(*controller) : ItemLedger{};
 }
 

@@ -62,13 +62,13 @@ void LocationATM::ActiveATM() {
   if (objInfo) objInfo->SetActive(true);
   isAbleToVideo = true;
   SetFill(0);
-  const GamePlayController* map = GamePlayController::instance.Get();
+  const GamePlayController* map = GamePlayController::Live();
   const int bonus = GameData::Instance()->GetMoneyBonusProcess(map ? map->idMap : GameData::userData.mapCurrent);
   quantityMoneyBonus = quantityMoneyBonusMin + static_cast<int>(rateBonusMoney * static_cast<float>(bonus));
   if (Text* t = txtMoney.Get()) t->text = std::to_string(quantityMoneyBonus);
   ltAutoHide.Kill();
   ltAutoHide = Tween::DelayedCall(gameObject(), timeAutoHide, [this] { DeactivateATM(); });
-  if (UIHome* home = UIHome::instance.Get()) home->ActiveMoneyBonus(this, quantityMoneyBonus);
+  if (UIHome* home = UIHome::Live()) home->ActiveMoneyBonus(this, quantityMoneyBonus);
 }
 
 void LocationATM::DeactivateATM() {
@@ -77,7 +77,7 @@ void LocationATM::DeactivateATM() {
   if (objNoticeAll) objNoticeAll->SetActive(false);
   if (objInfo) objInfo->SetActive(false);
   isAbleToVideo = false;
-  if (UIHome* home = UIHome::instance.Get()) home->DeActivateMoneyBonus();
+  if (UIHome* home = UIHome::Live()) home->DeActivateMoneyBonus();
 }
 
 void LocationATM::RequestOpenVideo() {

@@ -53,7 +53,7 @@ void LocationBase::AddProcessOpenMap() {
   }
   const int index = IndexFromName(name());
   if (index == -1) return;
-  GameData* data = GameData::Exists() ? GameData::instance.Get() : FindObjectOfType<GameData>();
+  GameData* data = GameData::Live();
   if (!data) return;  // a floor without the game state (a viewer scene) counts nothing
   data->AddProcessOpenMap(GameData::userData.mapCurrent, index, this);
 }

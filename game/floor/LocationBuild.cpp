@@ -97,7 +97,7 @@ Routine LocationBuild::WaitTakeMoney() {
   SetFill(1);
   if (isAds) {
     // The player leaves and comes back to ask for the video again.
-    if (GamePlayController* map = GamePlayController::instance.Get()) map->BuildAdsUnlock(this);
+    if (GamePlayController* map = GamePlayController::Live()) map->BuildAdsUnlock(this);
     co_return;
   }
   moneyPer = MoneyPerFor(money);
@@ -112,18 +112,18 @@ Routine LocationBuild::WaitTakeMoney() {
 
 bool LocationBuild::TakeMoney() {
   if (money <= 0) return false;
-  GameData* data = GameData::Exists() ? GameData::instance.Get() : nullptr;
+  GameData* data = GameData::Live();
   const double purse = GameData::userData.money;
   if (!data || purse <= 0) return true;  // payment goes on as soon as money arrives
-  if (SoundController* sounds = SoundController::Instance()) sounds->PlaySound("sfx_dolarFly");
-  if (VibrationController* haptics = VibrationController::Instance()) haptics->VibrateOne();
+  if (SoundController* sounds = SoundController::Live()) sounds->PlaySound("sfx_dolarFly");
+  if (VibrationController* haptics = VibrationController::Live()) haptics->VibrateOne();
   const int whole = purse >= 2147483647.0 ? 2147483647 : static_cast<int>(purse);
   const int step = whole <= moneyPer ? whole : moneyPer;
   data->UpdateMoney(-step);
   money -= step;
   ShowMoney();
 
-  ItemController* items = ItemController::Instance();
+  ItemController* items = ItemController::Live();
   ItemBase* coin = items ? items->BorrowItem(ItemType::MONEY) : nullptr;
   if (!coin) {
     // Without a coin to fly the spot still builds once paid.
@@ -147,7 +147,7 @@ bool LocationBuild::TakeMoney() {
 }
 
 void LocationBuild::BuildNewPosition() {
-  GamePlayController* map = GamePlayController::instance.Get();
+  GamePlayController* map = GamePlayController::Live();
   if (!map) {
     Log::Warning("{}: paid, but no map controller builds it", name());
     return;

@@ -28,13 +28,13 @@ constexpr float kTakeFlightSeconds = 0.2f;
 const glm::vec3 kAbove{0.0f, 1.0f, 0.0f};
 
 void Sound(std::string_view name) {
-  if (SoundController* s = SoundController::Instance()) s->PlaySound(name);
+  if (SoundController* s = SoundController::Live()) s->PlaySound(name);
 }
 void Vibrate() {
-  if (VibrationController* v = VibrationController::Instance()) v->VibrateOne();
+  if (VibrationController* v = VibrationController::Live()) v->VibrateOne();
 }
 ItemBase* Borrow(ItemType type) {
-  ItemController* items = ItemController::Instance();
+  ItemController* items = ItemController::Live();
   return items ? items->BorrowItem(type) : nullptr;
 }
 }  // namespace
@@ -119,7 +119,7 @@ Routine LocationCashier::WaitBoxItem(Ref<PlayerAIShopingController> customer) {
       co_await WaitSeconds(0.2);
       break;
     }
-    if (GamePlayController* map = GamePlayController::instance.Get()) map->AddItemBuyed(item->_itemType);
+    if (GamePlayController* map = GamePlayController::Live()) map->AddItemBuyed(item->_itemType);
     if (box) box->PushItem(item);
     else item->GiveBack();
     co_await WaitSeconds(0.1);

@@ -49,7 +49,7 @@ bool InRange(const std::vector<T>& list, int index) {
 // ---- engine steps -----------------------------------------------------------------------
 
 void LocationMachine::Start() {
-  if (ItemController* controller = ItemController::Instance()) controller->InitItemPool(product.itemType);
+  if (ItemController* controller = ItemController::Live()) controller->InitItemPool(product.itemType);
   for (ItemPosition& input : materials) input.Init();
   product.Init();
   if (uiLocation) uiLocation->LoadItem(materials);
@@ -118,7 +118,7 @@ void LocationMachine::LoadStats() {
 }
 
 void LocationMachine::UnlockMachineInData() {
-  if (GameData* data = GameData::Exists() ? GameData::instance.Get() : FindObjectOfType<GameData>())
+  if (GameData* data = GameData::Live())
     data->UnlockUpdateMachine(GameData::userData.mapCurrent, indexUpdate);
   LoadStats();
 }
@@ -143,7 +143,7 @@ void LocationMachine::MakeProduct() {
   if (!gameObject()->activeInHierarchy()) return;  // a machine switched off makes nothing
   if (!materials.empty() && !product.IsFullStack() && IsEveryInputReady()) {
     if (const char* sound = StartSound(product.itemType))
-      if (SoundController* sounds = SoundController::Instance()) sounds->PlaySound3D(sound, transform()->position());
+      if (SoundController* sounds = SoundController::Live()) sounds->PlaySound3D(sound, transform()->position());
   }
   ieWaitMakeProduct.Start(this, ProduceRoutine());
 }
@@ -188,7 +188,7 @@ float LocationMachine::MakingProgress() const {
 }
 
 void LocationMachine::MakeProductDone() {
-  ItemController* controller = ItemController::Instance();
+  ItemController* controller = ItemController::Live();
   if (!controller) return;
   ItemBase* item = controller->BorrowItem(product.itemType);
   if (!item) return;

@@ -28,7 +28,7 @@ void LocationMoney::OnTriggerEnter(Collider& other) {
   ItemBase* item = itemMoney.Get();
   if (!item || item->isMoving) return;  // already on its way
   if (Animator* spin = autoRotate.Get()) spin->Stop();
-  if (VibrationController* v = VibrationController::Instance()) v->VibrateOne();
+  if (VibrationController* v = VibrationController::Live()) v->VibrateOne();
   Transform* parent = item->transform()->parent();
   Transform* space = parent ? parent->parent() : nullptr;
   const glm::vec3 to = other.transform()->position() + glm::vec3(0, 1, 0);

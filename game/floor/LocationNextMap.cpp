@@ -20,7 +20,7 @@ REGISTER_COMPONENT(LocationNextMap, FIELD(_locationType), FIELD(goCarpet), FIELD
 
 void LocationNextMap::OnEnable() {
   AddProcessOpenMap();
-  GamePlayController* map = GamePlayController::instance.Get();
+  GamePlayController* map = GamePlayController::Live();
   if (CameraFollow* camera = map ? map->cameraFollow.Get() : nullptr)
     camera->ZoomInToTarget({transform()}, kZoomDelaySeconds);
 }
@@ -60,14 +60,14 @@ Routine LocationNextMap::WaitProgress(Ref<GameObject> player) {
   }
   if (imgProgress) imgProgress->fillAmount = 1;
   isDriving = true;
-  if (SoundController* sounds = SoundController::Instance()) sounds->PlaySound("sfx_carGo");
+  if (SoundController* sounds = SoundController::Live()) sounds->PlaySound("sfx_carGo");
   if (animCar) animCar->SetTrigger("move");
   if (goUI) goUI->SetActive(false);
-  GamePlayController* map = GamePlayController::instance.Get();
+  GamePlayController* map = GamePlayController::Live();
   GameObject* body = map && map->playerMine ? map->playerMine->gameObject() : player.Get();
   if (body) body->SetActive(false);
   co_await WaitSeconds(kDriveSeconds);
-  if (GamePlayController* now = GamePlayController::instance.Get()) now->NextMap();
+  if (GamePlayController* now = GamePlayController::Live()) now->NextMap();
 }
 
 }  // namespace sf

@@ -24,7 +24,7 @@ void LocationNone::OnEnable() {
       Log::Debug("Bug unlock");
     } else {
       hired->SetInfoUpdate(idUpdate);
-      if (GameData::Exists()) GameData::instance->UnlockUpdateStaff(GameData::userData.mapCurrent, idUpdate);
+      if (GameData* data = GameData::Live()) data->UnlockUpdateStaff(GameData::userData.mapCurrent, idUpdate);
     }
   }
   if (!goActives.empty()) {
@@ -34,7 +34,7 @@ void LocationNone::OnEnable() {
       g->SetActive(true);
       staff.push_back(g->transform());
     }
-    GamePlayController* map = GamePlayController::instance.Get();
+    GamePlayController* map = GamePlayController::Live();
     if (CameraFollow* camera = map ? map->cameraFollow.Get() : nullptr)
       if (!staff.empty()) camera->ZoomInToTarget(staff, kZoomDelaySeconds);
   }

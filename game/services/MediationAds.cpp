@@ -11,7 +11,7 @@ REGISTER_COMPONENT(MediationAds);
 void MediationAds::Awake() { DontDestroyOnLoad(gameObject()); }
 
 ShowResultADS MediationAds::ResultWithoutNetwork() {
-  GameData* data = GameData::Exists() ? GameData::instance.Get() : FindObjectOfType<GameData>();
+  GameData* data = GameData::Live();
   return data && data->isDeverloper ? ShowResultADS::Finished : ShowResultADS::Failed;
 }
 

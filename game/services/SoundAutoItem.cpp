@@ -10,7 +10,7 @@ REGISTER_COMPONENT(SoundAutoItem);
 
 namespace {
 bool AreEffectsOn() {
-  SoundController* sound = SoundController::Instance();
+  SoundController* sound = SoundController::Live();
   return !sound || sound->isSoundOn;
 }
 }  // namespace

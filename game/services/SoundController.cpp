@@ -21,17 +21,8 @@ namespace {
 constexpr float kFadeSeconds = 1.0f;
 }
 
-SoundController* SoundController::Instance() {
-  if (instance) return instance.Get();
-  return FindObjectOfType<SoundController>();
-}
-
 void SoundController::Awake() {
-  if (instance && instance.Get() != this) {
-    Destroy(gameObject());
-    return;
-  }
-  instance = this;
+  if (!KeepFirst()) return;
   audioCaches.clear();
   DontDestroyOnLoad(gameObject());
   if (!musicSource) {

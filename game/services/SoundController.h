@@ -14,15 +14,15 @@
 
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/Singleton.h"
 
 namespace sf {
 
 class AudioSource;
 class SoundItem;
 
-class SoundController : public Component {
+class SoundController : public LiveInstance<SoundController> {
 public:
   SF_COMPONENT(SoundController)
 
@@ -39,11 +39,6 @@ public:
   AudioClipRef musicClipNext;       // the clip a running swap fades over to, or empty
   bool isSoundOn = true;
   bool isMusicOn = true;
-
-  static inline Ref<SoundController> instance;  // reads empty once the controller is gone
-
-  // The live controller, or nullptr; never created on demand.
-  static SoundController* Instance();
 
   // ---- music ---------------------------------------------------------------------------
   // Another clip fades the channel out, swaps and fades in; asking for the clip playing,

@@ -14,17 +14,8 @@ constexpr float kTapFrequency = 0.0f;
 constexpr float kTapSeconds = 0.05f;
 }  // namespace
 
-VibrationController* VibrationController::Instance() {
-  if (instance) return instance.Get();
-  return FindObjectOfType<VibrationController>();
-}
-
 void VibrationController::Awake() {
-  if (instance && instance.Get() != this) {
-    Destroy(gameObject());
-    return;
-  }
-  instance = this;
+  if (!KeepFirst()) return;
   DontDestroyOnLoad(gameObject());
 }
 

@@ -3,13 +3,12 @@
 // and item effects; a timed repeat is available for longer buzzes. It lives in the boot
 // scene and survives scene changes.
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/core/Singleton.h"
 
 namespace sf {
 
-class VibrationController : public Component {
+class VibrationController : public LiveInstance<VibrationController> {
 public:
   SF_COMPONENT(VibrationController)
 
@@ -17,11 +16,6 @@ public:
   float duration = 0;         // seconds the repeat lasts
   float delay = 0;            // seconds between two pulses of the repeat
   float countdown = 0;        // seconds of the repeat left
-
-  static inline Ref<VibrationController> instance;
-
-  // The live controller, or nullptr; never created on demand.
-  static VibrationController* Instance();
 
   // One short tap, on devices whose haptics are supported.
   void VibrateOne();

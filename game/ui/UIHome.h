@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/core/Singleton.h"
 
 namespace sf {
 
@@ -23,14 +23,12 @@ class LocationATM;
 class LocationCar;
 class Text;
 
-class UIHome : public Component {
+class UIHome : public LiveInstance<UIHome> {  // `instance` is set when the screen starts
 public:
   SF_COMPONENT(UIHome)
 
   // The four boosters; the value is the index of the offer button and the indicator.
   enum class TypeBonusBooster : int32_t { MINE = 0, STAFF = 1, MACHINE = 2, CUSTOMER = 3 };
-
-  static inline Ref<UIHome> instance;   // the live home screen, set when it starts
 
   Ref<Text> txtMoney;
   Ref<Button> btSetting;

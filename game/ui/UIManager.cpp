@@ -35,15 +35,6 @@ constexpr std::string_view kPopupLayer = "Popup";
 constexpr std::string_view kMusicInGame = "bgm_03";
 }  // namespace
 
-UIManager* UIManager::Live() {
-  if (instance) return instance.Get();
-  if (UIManager* found = FindObjectOfType<UIManager>()) {
-    instance = found;
-    return found;
-  }
-  return nullptr;
-}
-
 // ---- engine steps --------------------------------------------------------------------
 
 void UIManager::Awake() {
@@ -273,11 +264,11 @@ void UIManager::FadeToLoadScene(std::string_view sceneName, Action actionBeforeL
 // ---- sound ---------------------------------------------------------------------------
 
 void UIManager::PlaySoundClick() {
-  if (SoundController* sound = SoundController::Instance()) sound->PlaySound(SoundCode::UI_BUTTONCLICK);
+  if (SoundController* sound = SoundController::Live()) sound->PlaySound(SoundCode::UI_BUTTONCLICK);
 }
 
 void UIManager::PlayMusicInGame() {
-  if (SoundController* sound = SoundController::Instance()) sound->PlayMusic(kMusicInGame);
+  if (SoundController* sound = SoundController::Live()) sound->PlayMusic(kMusicInGame);
 }
 
 }  // namespace sf

@@ -72,9 +72,6 @@ public:
   static constexpr float kShieldSecondsDefault = 10.0f;  // automatic switch-off
   static constexpr int kWaitingSeconds = 20;              // ShowWaiting(true)
 
-  // The live manager, or nullptr; never made here (a map waits for it at its start).
-  static UIManager* Live();
-
   // ---- engine steps --------------------------------------------------------------------
   void Awake() override;
   void Update() override;  // the back action (Escape, gamepad B)

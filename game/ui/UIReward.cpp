@@ -35,7 +35,7 @@ void UIReward::Receive() {
   isReceived = true;
   GameData::Instance()->UpdateMoney(money);
   PlayerPrefs::SetInt(mapName, 1);
-  if (SoundController* sound = SoundController::Instance()) sound->PlaySound(SoundCode::UI_REWARDSFX);
+  if (SoundController* sound = SoundController::Live()) sound->PlaySound(SoundCode::UI_REWARDSFX);
   Close();
 }
 

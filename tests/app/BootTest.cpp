@@ -196,8 +196,8 @@ TEST_F(BootSceneTest, TheControllersSurviveIntoTheMapAndBuildsReachAnalytics) {
   EXPECT_EQ(engine.activeSceneName(), "Loading");
   Seconds(0.3);
   ASSERT_EQ(engine.activeSceneName(), "Map01");
-  EXPECT_NE(SoundController::Instance(), nullptr);
-  EXPECT_NE(VibrationController::Instance(), nullptr);
+  EXPECT_NE(SoundController::Live(), nullptr);
+  EXPECT_NE(VibrationController::Live(), nullptr);
   ASSERT_NE(FindObjectOfType<GameData>(), nullptr);
   EXPECT_EQ(FindObjectOfType<Corlan>(), nullptr);  // the loader stays with the boot scene
 

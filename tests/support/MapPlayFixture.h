@@ -91,7 +91,7 @@ protected:
     ASSERT_NE(Map(), nullptr);
     ASSERT_TRUE(Map()->allowSaveGame);
   }
-  static GamePlayController* Map() { return GamePlayController::instance.Get(); }
+  static GamePlayController* Map() { return GamePlayController::Live(); }
   PlayerMineController* Player() const { return Map() ? Map()->playerMine.Get() : nullptr; }
   LocationBuild* Spot(size_t i) const { return Map()->_builds[i].Get(); }
   bool IsBuilt(size_t i) const { return Map()->_locations[i]->gameObject()->activeSelf(); }

@@ -59,7 +59,7 @@ protected:
              R"({"index":1,"isUnlock":true,"isBuildActive":false,"currentPrice":0,"stackLevel":0,"speedLevel":0},)"
              R"({"index":2,"isUnlock":true,"isBuildActive":false,"currentPrice":0,"stackLevel":0,"speedLevel":0}]})";
     ASSERT_TRUE(SceneManager::LoadSceneNow("OneLoop")) << SceneManager::lastError();
-    map = GamePlayController::instance.Get();
+    map = GamePlayController::Live();
     ASSERT_NE(map, nullptr);
     for (int i = 0; i < 10 && !map->allowSaveGame; ++i) Frame();
     ASSERT_TRUE(map->allowSaveGame);
@@ -85,7 +85,7 @@ protected:
 
   void Frame() {
     if (shelf && isKeepingShelfFilled && shelf->gameObject()->activeInHierarchy() && !shelf->product.IsFullStack())
-      if (ItemBase* potato = ItemController::Instance()->BorrowItem(ItemType::KHOAI_TAY)) {
+      if (ItemBase* potato = ItemController::Live()->BorrowItem(ItemType::KHOAI_TAY)) {
         potato->transform()->SetPosition(shelf->transform()->position() + glm::vec3(0, 3, 0));
         shelf->PushItem(potato);
       }
@@ -128,7 +128,7 @@ protected:
 
   int LentCopies() const {
     int n = 0;
-    for (auto& [type, pool] : ItemController::Instance()->_dictPools)
+    for (auto& [type, pool] : ItemController::Live()->_dictPools)
       if (pool)
         for (auto& copy : pool->pool) n += copy && copy->isUsing ? 1 : 0;
     return n;

@@ -47,7 +47,7 @@ inline int ExpectItemsAccounted(GamePlayController* map) {
   for (ItemBox* box : engine.FindObjectsOfType<ItemBox>())
     note(box->items);
   int lent = 0;
-  for (const auto& [type, pool] : ItemController::Instance()->_dictPools) {
+  for (const auto& [type, pool] : ItemController::Live()->_dictPools) {
     if (type == ItemType::MONEY || type == ItemType::BOX) continue;
     for (const Ref<PoolItem>& copy : pool->pool) {
       if (!copy || !copy->isUsing) continue;

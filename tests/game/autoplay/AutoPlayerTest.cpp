@@ -138,7 +138,7 @@ TEST_F(AutoplayRun, BuildsTheOneLoopMapWithTheFloorsMoneyAndEndsOnceEverythingSt
 TEST_F(AutoplayRun, PassesOverAVideoSpotAndEndsTheMapWithoutIt) {
   Start("OneLoop");
   RunFor(0.1);
-  GamePlayController* map = GamePlayController::instance.Get();
+  GamePlayController* map = GamePlayController::Live();
   ASSERT_NE(map, nullptr);
   ASSERT_EQ(map->_builds.size(), 3u);
   map->_builds[2]->SetMoney(-1);  // the desk's spot, shown once the shelf stands

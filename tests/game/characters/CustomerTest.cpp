@@ -24,7 +24,7 @@ TEST_F(OneLoopTest, ACustomerWaitsAtAnEmptyShelfAndTakesItsGoodsOnceItIsRefilled
   EXPECT_GT(waiting, 0);
 
   // One potato on the shelf: a waiting customer takes it within half a second.
-  ItemBase* potato = ItemController::Instance()->BorrowItem(ItemType::KHOAI_TAY);
+  ItemBase* potato = ItemController::Live()->BorrowItem(ItemType::KHOAI_TAY);
   potato->transform()->SetPosition(shelf->transform()->position());
   shelf->PushItem(potato);
   RunFor(0.3);  // it lands on the shelf

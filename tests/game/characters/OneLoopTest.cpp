@@ -129,7 +129,7 @@ TEST_F(OneLoopTest, ThePlayerPicksUpTheMoneyOnTheFloorAndTheAtmWithoutAVideoPays
   ASSERT_NE(ui, nullptr);
   ASSERT_NE(ui->toast.Get(), nullptr);
   ASSERT_NE(ui->toast->textContent.Get(), nullptr);
-  ASSERT_NE(UIHome::instance.Get(), nullptr);
+  ASSERT_NE(UIHome::Live(), nullptr);
 
   const int before = GameData::userData.money;
   for (LocationMoney* pickup : pickups) {
@@ -153,7 +153,7 @@ TEST_F(OneLoopTest, ThePlayerPicksUpTheMoneyOnTheFloorAndTheAtmWithoutAVideoPays
   EXPECT_TRUE(atm->objNoticeAll->activeInHierarchy());
   EXPECT_TRUE(atm->objInfo->activeInHierarchy());
   EXPECT_EQ(atm->txtMoney->text, std::to_string(atm->quantityMoneyBonus));
-  EXPECT_EQ(UIHome::instance->locationAtm.Get(), atm);
+  EXPECT_EQ(UIHome::Live()->locationAtm.Get(), atm);
 
   // Standing before its screen fills the ring; once full the video is asked for, and
   // without one the toast says so and nothing is paid.

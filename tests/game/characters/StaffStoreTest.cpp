@@ -84,7 +84,7 @@ protected:
     } else {
       ASSERT_TRUE(SceneManager::LoadSceneFileNow(scenePath)) << SceneManager::lastError();
     }
-    map = GamePlayController::instance.Get();
+    map = GamePlayController::Live();
     ASSERT_NE(map, nullptr);
     for (int i = 0; i < 120 && !map->allowSaveGame; ++i) Frames();
     ASSERT_TRUE(map->allowSaveGame);

@@ -40,7 +40,7 @@ protected:
     FloorMapTest::SetUp();
     ASSERT_TRUE(SceneManager::LoadSceneFileNow(SHOPFLOOR_TEST_DIR "/data/staff/StaffFloor.json"))
         << SceneManager::lastError();
-    map = GamePlayController::instance.Get();
+    map = GamePlayController::Live();
     ASSERT_NE(map, nullptr);
     for (int i = 0; i < 10 && !map->allowSaveGame; ++i) Frames();
     ASSERT_TRUE(map->allowSaveGame);
@@ -69,7 +69,7 @@ protected:
   // Lays `n` items of the stack's goods straight into its free slots.
   static void Fill(ItemPosition& stack, int n) {
     for (int k = 0; k < n && stack.GetIndexEmpty() >= 0; ++k) {
-      ItemBase* item = ItemController::Instance()->BorrowItem(stack.itemType);
+      ItemBase* item = ItemController::Live()->BorrowItem(stack.itemType);
       item->gameObject()->SetActive(true);
       stack.PushItem(item, stack.GetIndexEmpty());
     }
@@ -327,7 +327,7 @@ TEST_F(StaffTest, LevelsBoughtThroughTheProfileChangeCarryAndSpeedAtOnceAndTheBo
   // Carrying potatoes when the levels come: the new capacity counts from the next take.
   ASSERT_TRUE(RunUntil([&] { return !farmer->IsEmpty(); }, 60.0));
   GameData::userData.money = 1000;
-  GameData* data = GameData::instance.Get();
+  GameData* data = GameData::Live();
   ASSERT_NE(data, nullptr);
   int answers = 0;
   data->RequestUpdateWorkStack(0, 0, 0, [&](bool ok) { answers += ok; });

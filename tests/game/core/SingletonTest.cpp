@@ -31,6 +31,13 @@ public:
   SF_COMPONENT(LocalAds)
 };
 
+// A controller the game finds but never makes; the first of its kind stays.
+class Mixer : public LiveInstance<Mixer> {
+public:
+  SF_COMPONENT(Mixer)
+  void Awake() override { KeepFirst(); }
+};
+
 size_t CountNamed(const Engine& e, const std::string& name) {
   size_t n = 0;
   for (GameObject* g : e.objects())
@@ -77,6 +84,38 @@ TEST_F(SingletonTest, InactiveOneIsNotFoundAndDestroyedOneIsReplaced) {
   EXPECT_TRUE(Ledger::Exists());
   EXPECT_EQ(again->gameObject()->name, "Ledger");
   EXPECT_EQ(CountNamed(engine, "Ledger"), 1u);
+}
+
+TEST_F(SingletonTest, LiveFindsWithoutMakingAndRemembersWhatItFound) {
+  EXPECT_EQ(Ledger::Live(), nullptr);
+  EXPECT_EQ(Mixer::Live(), nullptr);
+  EXPECT_EQ(CountNamed(engine, "Ledger"), 0u);  // asking made nothing
+  EXPECT_EQ(CountNamed(engine, "Mixer"), 0u);
+
+  auto* placed = GameObject::Create("Boot")->AddComponent<Ledger>();
+  EXPECT_FALSE(Ledger::Exists());
+  EXPECT_EQ(Ledger::Live(), placed);
+  EXPECT_TRUE(Ledger::Exists());
+  EXPECT_EQ(Ledger::Instance(), placed);
+
+  Destroy(placed->gameObject());
+  Frames();
+  EXPECT_EQ(Ledger::Live(), nullptr);
+}
+
+TEST_F(SingletonTest, KeepFirstDestroysTheSecondOneThatWakes) {
+  auto* first = GameObject::Create("Sounds")->AddComponent<Mixer>();
+  GameObject* second = GameObject::Create("Sounds again");
+  second->AddComponent<Mixer>();
+  Frames();
+  EXPECT_EQ(Mixer::Live(), first);
+  EXPECT_EQ(CountNamed(engine, "Sounds again"), 0u);
+
+  // Once the first is gone the next one to wake takes its place.
+  Destroy(first->gameObject());
+  Frames();
+  auto* next = GameObject::Create("Sounds later")->AddComponent<Mixer>();
+  EXPECT_EQ(Mixer::Live(), next);
 }
 
 }  // namespace

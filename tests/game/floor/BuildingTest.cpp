@@ -38,7 +38,7 @@ protected:
   void Load() {
     ASSERT_TRUE(SceneManager::LoadSceneFileNow(SHOPFLOOR_TEST_DIR "/data/floor/FloorTest.json"))
         << SceneManager::lastError();
-    map = GamePlayController::instance.Get();
+    map = GamePlayController::Live();
     ASSERT_NE(map, nullptr);
     if (auto* trader = FindObjectOfType<FloorTrader>()) trader->SetEnabled(false);
     for (int i = 0; i < 10 && !map->allowSaveGame; ++i) Frames();
@@ -110,7 +110,7 @@ TEST_F(BuildingTest, APriceIsPaidInStepsOfSixPercentRoundedUpAndTheFirstCoinLand
     // Building switched the spot off: the coins still in flight went back to their pool.
     RunFor(0.3);
     int lent = 0;
-    if (PoolManager* coins = ItemController::Instance()->Pool(ItemType::MONEY))
+    if (PoolManager* coins = ItemController::Live()->Pool(ItemType::MONEY))
       for (auto& copy : coins->pool) lent += copy && copy->isUsing ? 1 : 0;
     EXPECT_EQ(lent, 0);
   }

@@ -25,12 +25,12 @@ protected:
   GamePlayController* Load() {
     EXPECT_TRUE(SceneManager::LoadSceneFileNow(kScene)) << SceneManager::lastError();
     for (int i = 0; i < 30; ++i) {
-      GamePlayController* map = GamePlayController::instance.Get();
+      GamePlayController* map = GamePlayController::Live();
       if (map && map->allowSaveGame) break;
       Frames();
     }
     Frames();
-    return GamePlayController::instance.Get();
+    return GamePlayController::Live();
   }
   // A walkable point lies within 0.1 of the centre of the shelf's solid body.
   static bool IsWalkableAtShelf(GamePlayController& map) {

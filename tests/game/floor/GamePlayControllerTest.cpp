@@ -30,7 +30,7 @@ protected:
   void Load(bool isTrading = false) {
     ASSERT_TRUE(SceneManager::LoadSceneFileNow(SHOPFLOOR_TEST_DIR "/data/floor/FloorTest.json"))
         << SceneManager::lastError();
-    map = GamePlayController::instance.Get();
+    map = GamePlayController::Live();
     ASSERT_NE(map, nullptr);
     if (!isTrading) Trader()->SetEnabled(false);
     for (int i = 0; i < 10 && !map->allowSaveGame; ++i) Frames();
@@ -46,7 +46,7 @@ protected:
   void WriteSave(const std::string& text) { std::ofstream(SaveFile(), std::ios::binary) << text; }
   int PooledCopies() const {
     int n = 0;
-    for (auto& [type, pool] : ItemController::Instance()->_dictPools) n += pool ? int(pool->pool.size()) : 0;
+    for (auto& [type, pool] : ItemController::Live()->_dictPools) n += pool ? int(pool->pool.size()) : 0;
     return n;
   }
 };
@@ -101,7 +101,7 @@ TEST_F(TestMapTest, AScriptedTraderMovesGoodsFromTheFieldThroughTheFryerToTheShe
   Trader()->SetEnabled(false);
   RunFor(fryer->timeMaking + 1);  // flights land, the fryer finishes what it holds
   int lent = 0;
-  for (auto& [type, pool] : ItemController::Instance()->_dictPools)
+  for (auto& [type, pool] : ItemController::Live()->_dictPools)
     for (auto& copy : pool->pool) lent += copy->isUsing ? 1 : 0;
   int held = 0;
   for (LocationMachine* m : {field, fryer}) {
@@ -206,7 +206,7 @@ TEST_F(TestMapTest, PausingDuringStartUpWritesNothingAndPausingLaterWritesTheMap
   engine.SendApplicationPause(true);
   EXPECT_FALSE(std::filesystem::exists(SaveFile()));
   Frames(5);
-  ASSERT_TRUE(GamePlayController::instance->allowSaveGame);
+  ASSERT_TRUE(GamePlayController::Live()->allowSaveGame);
   engine.SendApplicationPause(true);
   EXPECT_TRUE(std::filesystem::exists(SaveFile()));
 }
@@ -288,7 +288,7 @@ TEST_F(TestMapTest, TheThiefIsNeverSentToADeskWithoutTakingsAndTriesAgainLater) 
 
 TEST_F(TestMapTest, ATimedInterstitialThatFailsIsRetriedAfterATenthOfTheInterval) {
   Load();
-  GameData* data = GameData::instance.Get();
+  GameData* data = GameData::Live();
   ASSERT_NE(data, nullptr);
   data->timeShowInter = 60;
   data->isAbleToShowInterAds = true;

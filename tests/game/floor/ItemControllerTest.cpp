@@ -52,11 +52,11 @@ TEST_F(ItemControllerTest, BorrowingWhatHasNoPoolAnswersNoneAndIsReported) {
 }
 
 TEST_F(ItemControllerTest, ASecondControllerRemovesItselfAndTheFirstStaysRegistered) {
-  EXPECT_EQ(ItemController::Instance(), items);
+  EXPECT_EQ(ItemController::Live(), items);
   GameObject* other = GameObject::Create("Other");
   other->AddComponent<ItemController>();
   EXPECT_TRUE(other->isDestroying());
-  EXPECT_EQ(ItemController::Instance(), items);
+  EXPECT_EQ(ItemController::Live(), items);
 }
 
 // ---- locations ------------------------------------------------------------------------

@@ -71,7 +71,7 @@ protected:
   void Load() {
     ASSERT_TRUE(SceneManager::LoadSceneFileNow(SHOPFLOOR_TEST_DIR "/data/floor/FloorTest.json"))
         << SceneManager::lastError();
-    map = GamePlayController::instance.Get();
+    map = GamePlayController::Live();
     ASSERT_NE(map, nullptr);
     for (int i = 0; i < 10 && !map->allowSaveGame; ++i) Frames();
     field = dynamic_cast<LocationMachine*>(map->_locations[0].Get());
@@ -196,7 +196,7 @@ class StaffLedgerTest : public FloorMapTest {};
 TEST_F(StaffLedgerTest, AStoreRunByItsFarmerShelfWorkerAndCashierKeepsEveryItemInOnePlace) {
   ASSERT_TRUE(SceneManager::LoadSceneFileNow(SHOPFLOOR_TEST_DIR "/data/staff/StaffFloor.json"))
       << SceneManager::lastError();
-  GamePlayController* map = GamePlayController::instance.Get();
+  GamePlayController* map = GamePlayController::Live();
   ASSERT_NE(map, nullptr);
   for (int i = 0; i < 10 && !map->allowSaveGame; ++i) Frames();
   int hired = 0;

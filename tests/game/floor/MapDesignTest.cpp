@@ -66,14 +66,14 @@ protected:
   // Runs the map's start-up (nothing saved: first play) and half a second more.
   GamePlayController* Started() {
     for (int i = 0; i < 180; ++i) {
-      GamePlayController* map = GamePlayController::instance.Get();
+      GamePlayController* map = GamePlayController::Live();
       if (map && map->allowSaveGame) break;
       engine.Frame(engine.frameSeconds);
     }
-    GamePlayController* map = GamePlayController::instance.Get();
+    GamePlayController* map = GamePlayController::Live();
     if (!map || !map->allowSaveGame) return nullptr;
     RunFor(0.5);
-    return GamePlayController::instance.Get();
+    return GamePlayController::Live();
   }
   std::string LogText() const {
     std::ifstream in(logFile);

@@ -22,7 +22,7 @@ TEST_F(MapOpenedAloneTest, StartsWithItsSaveApplied) {
   std::ofstream(dir / "Map01.corlan") << R"({"mapName":"Map01","locations":[{"index":0,"isUnlock":true}]})";
   ASSERT_TRUE(SceneManager::LoadSceneNow("Map01")) << SceneManager::lastError();
   engine.RunFrames(120);
-  GamePlayController* map = GamePlayController::instance.Get();
+  GamePlayController* map = GamePlayController::Live();
   ASSERT_NE(map, nullptr);
   EXPECT_TRUE(map->allowSaveGame);
   ASSERT_GE(map->_locations.size(), 2u);

@@ -65,7 +65,7 @@ protected:
     for (int i = 0; i < 300 && engine.activeSceneName() != scene; ++i) Seconds(1.0 / 60);
     EXPECT_EQ(engine.activeSceneName(), scene);
     Seconds(1.0);
-    GamePlayController* controller = GamePlayController::instance.Get();
+    GamePlayController* controller = GamePlayController::Live();
     EXPECT_NE(controller, nullptr);
     if (controller) EXPECT_TRUE(controller->allowSaveGame);
     return controller;

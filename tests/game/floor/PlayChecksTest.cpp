@@ -85,15 +85,15 @@ TEST_P(PlayChecksGrowthTest, PoolsThatGrowAtEveryHourMarkWithoutLevellingOffAreA
   const GrowthCase& k = GetParam();
   Start();
   checks->growthHours = 2;
-  PoolManager* potatoes = ItemController::Instance()->Pool(ItemType::KHOAI_TAY);
+  PoolManager* potatoes = ItemController::Live()->Pool(ItemType::KHOAI_TAY);
   ASSERT_NE(potatoes, nullptr);
   // One more potato wanted at once than the pool has: it makes a copy.
   auto grow = [&] {
     std::vector<ItemBase*> lent;
     while (potatoes->pool.size() == 0 || std::any_of(potatoes->pool.begin(), potatoes->pool.end(),
                                                        [](const Ref<PoolItem>& p) { return p && !p->isUsing; }))
-      lent.push_back(ItemController::Instance()->BorrowItem(ItemType::KHOAI_TAY));
-    lent.push_back(ItemController::Instance()->BorrowItem(ItemType::KHOAI_TAY));
+      lent.push_back(ItemController::Live()->BorrowItem(ItemType::KHOAI_TAY));
+    lent.push_back(ItemController::Live()->BorrowItem(ItemType::KHOAI_TAY));
     for (ItemBase* item : lent) item->GiveBack();
   };
   checks->stuckSeconds = 1e9;  // no frames run between the marks: nobody walks

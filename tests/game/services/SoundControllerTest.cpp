@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(SoundControllerTest, WakesWithItsPlayersInactiveAndAMusicChannel) {
-  EXPECT_EQ(SoundController::Instance(), sound);
+  EXPECT_EQ(SoundController::Live(), sound);
   ASSERT_EQ(sound->soundItems.size(), 5u);
   EXPECT_EQ(ActivePlayers(), 0);
   ASSERT_NE(music, nullptr);
@@ -62,7 +62,7 @@ TEST_F(SoundControllerTest, ASecondControllerRemovesItselfAndTheFirstStays) {
   other->AddComponent<SoundController>();
   Frames();
   EXPECT_FALSE(other);
-  EXPECT_EQ(SoundController::Instance(), sound);
+  EXPECT_EQ(SoundController::Live(), sound);
 }
 
 TEST_F(SoundControllerTest, EffectsOffPlaysNothingAndLoadsNothing) {

@@ -76,7 +76,7 @@ TEST_F(VibrationControllerTest, ASecondControllerRemovesItself) {
   other->AddComponent<VibrationController>();
   Frames();
   EXPECT_FALSE(other);
-  EXPECT_EQ(VibrationController::Instance(), vibration);
+  EXPECT_EQ(VibrationController::Live(), vibration);
 }
 
 }  // namespace
