@@ -35,7 +35,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Window.h"
 #include "engine/storage/DataDir.h"
-#include "game/floor/PlayChecks.h"
+#include "game/autoplay/PlayChecks.h"
 
 namespace {
 

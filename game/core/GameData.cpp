@@ -16,8 +16,8 @@
 #include "engine/storage/TextFile.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameConfig.h"
+#include "game/core/ScreenHooks.h"
 #include "game/services/FirebaseAnalyticsHelper.h"
-#include "game/services/SoundController.h"
 
 namespace sf {
 
@@ -381,8 +381,8 @@ void GameData::SendEventFirebase(int indexMap, int indexLocation, LocationBase* 
 
 void GameData::OpenRateApp(int mapCurrent, int indexLocaion) {
   if (mapCurrent != 0 || indexLocaion != indexShowRateApp || userData.isRateApp) return;
-  if (openScreen.isConnected())
-    openScreen("ui_rate");
+  if (ScreenHooks::open.isConnected())
+    ScreenHooks::open("ui_rate");
   else
     Log::Warning("No screen manager to open ui_rate");
   userData.isRateApp = true;
@@ -449,12 +449,12 @@ void GameData::SetOpenNetwork(bool isOpen) {
 
 void GameData::SetSoundSetting(bool value) {
   userData.isOffSound = value;
-  if (SoundController* sound = SoundController::Live()) sound->SettingSound();
+  soundSettingChanged();
 }
 
 void GameData::SetMucsicSetting(bool value) {
   userData.isOffMusic = value;
-  if (SoundController* sound = SoundController::Live()) sound->SettingSound();
+  soundSettingChanged();
 }
 
 }  // namespace sf

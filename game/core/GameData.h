@@ -28,9 +28,9 @@ public:
   // ---- class-wide state ----------------------------------------------------------------
   static inline StaticGameData staticData;  // filled by LoadData
   static inline UserData userData;          // replaced when a stored profile is read
-  // Opens a screen by key ("ui_rate"); connected by the UI manager, which keeps the
-  // connection while it lives.
-  static inline Hook<void(std::string_view)> openScreen;
+  // The sound or music switch changed (SetSoundSetting, SetMucsicSetting); the sound
+  // controller connects it while it lives.
+  static inline Hook<void()> soundSettingChanged;
 
   // ---- live settings (the loading scene may override the public ones) ------------------
   int numberReceiveVideoDailyOfferMax = 5;  // [Limit: 0..1000] video gifts a day

@@ -23,6 +23,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/core/Helper.h"
+#include "game/core/ScreenHooks.h"
 #include "game/core/PoolingController.h"
 #include "game/floor/Corlan.h"
 #include "game/floor/FileHelper.h"
@@ -38,10 +39,7 @@
 #include "game/services/MediationAds.h"
 #include "game/services/SoundController.h"
 #include "game/services/VibrationController.h"
-#include "game/ui/BaseUI.h"
-#include "game/ui/UIKey.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UIReward.h"
 
 namespace sf {
 
@@ -160,9 +158,7 @@ void GamePlayController::Init() {
   Extensions::StartDelayAction(this, kRewardDelaySeconds, [this] {
     const std::string scene = Engine::Current().activeSceneName();
     if (_mapConfig.reward <= 0 || PlayerPrefs::GetInt(scene, 0) != 0) return;
-    UIManager* ui = UIManager::Live();
-    if (auto* reward = dynamic_cast<UIReward*>(ui ? ui->LoadUI(UIKey::REWARD, true, false) : nullptr))
-      reward->Init(scene, _mapConfig.reward);
+    ScreenHooks::openReward(scene, _mapConfig.reward);
   });
 }
 

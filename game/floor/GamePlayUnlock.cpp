@@ -8,13 +8,13 @@
 #include "engine/nav/NavSurface.h"
 #include "game/characters/CameraFollow.h"
 #include "game/core/GameConfig.h"
+#include "game/core/ScreenHooks.h"
 #include "game/floor/GamePlayController.h"
 #include "game/floor/LocationBase.h"
 #include "game/floor/LocationBuild.h"
 #include "game/services/MediationAds.h"
 #include "game/services/SoundController.h"
 #include "game/services/VibrationController.h"
-#include "game/ui/UIManager.h"
 
 namespace sf {
 
@@ -104,7 +104,7 @@ void GamePlayController::BuildAdsUnlock(LocationBuild* build) {
       if (spot) spot->BuildNewPosition();
       return;
     }
-    if (UIManager* ui = UIManager::Live()) ui->ShowToastMessage(GameConfig::ERROR_VIDEO);
+    ScreenHooks::toast(GameConfig::ERROR_VIDEO);
   });
 }
 

@@ -11,10 +11,9 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
+#include "game/core/ScreenHooks.h"
 #include "game/floor/GamePlayController.h"
 #include "game/services/MediationAds.h"
-#include "game/ui/UIHome.h"
-#include "game/ui/UIManager.h"
 
 namespace sf {
 
@@ -68,7 +67,7 @@ void LocationATM::ActiveATM() {
   if (Text* t = txtMoney.Get()) t->text = std::to_string(quantityMoneyBonus);
   ltAutoHide.Kill();
   ltAutoHide = Tween::DelayedCall(gameObject(), timeAutoHide, [this] { DeactivateATM(); });
-  if (UIHome* home = UIHome::Live()) home->ActiveMoneyBonus(this, quantityMoneyBonus);
+  offerMoneyBonus(this, quantityMoneyBonus);
 }
 
 void LocationATM::DeactivateATM() {
@@ -77,7 +76,7 @@ void LocationATM::DeactivateATM() {
   if (objNoticeAll) objNoticeAll->SetActive(false);
   if (objInfo) objInfo->SetActive(false);
   isAbleToVideo = false;
-  if (UIHome* home = UIHome::Live()) home->DeActivateMoneyBonus();
+  withdrawMoneyBonus();
 }
 
 void LocationATM::RequestOpenVideo() {
@@ -90,7 +89,7 @@ void LocationATM::RequestOpenVideo() {
       if (Animator* a = look.Get()) a->SetTrigger("pay");  // the bills slide out
       return;
     }
-    if (UIManager* ui = UIManager::Live()) ui->ShowToastMessage(GameConfig::ERROR_VIDEO);
+    ScreenHooks::toast(GameConfig::ERROR_VIDEO);
   });
 }
 

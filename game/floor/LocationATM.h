@@ -5,6 +5,7 @@
 // and only a video watched to its end pays the bonus. Without a video the player sees
 // "Video are not available, Please check the connection again!".
 
+#include "engine/core/Hook.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/core/ShowResultADS.h"
@@ -37,6 +38,11 @@ public:
   bool isRequestOpenVideo = false;   // the player stands at the ATM
   Ref<Animator> atmAnim;             // the machine's look, may be absent: "pay" when a bonus is paid
   TweenHandle ltAutoHide;            // closes the standing offer
+
+  // The home screen shows an ATM's offer (and its amount) and withdraws it; it connects
+  // these while it lives.
+  static inline Hook<void(LocationATM* atm, int amount)> offerMoneyBonus;
+  static inline Hook<void()> withdrawMoneyBonus;
 
   void OnEnable() override;   // counting starts from 0 (an ATM reports no map progress)
   void OnDisable() override;  // counting stops

@@ -23,6 +23,7 @@ constexpr float kFadeSeconds = 1.0f;
 
 void SoundController::Awake() {
   if (!KeepFirst()) return;
+  settingsChanged = GameData::soundSettingChanged.Connect([this] { SettingSound(); });
   audioCaches.clear();
   DontDestroyOnLoad(gameObject());
   if (!musicSource) {

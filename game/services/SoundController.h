@@ -14,6 +14,7 @@
 
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Hook.h"
 #include "engine/core/Ref.h"
 #include "game/core/Singleton.h"
 
@@ -64,7 +65,8 @@ public:
   SoundItem* GetSoundItem();
 
   // ---- settings ------------------------------------------------------------------------
-  // Applies the profile's isOffSound / isOffMusic switches.
+  // Applies the profile's isOffSound / isOffMusic switches (also whenever GameData
+  // changes one).
   void SettingSound();
 
   void Awake() override;
@@ -77,6 +79,8 @@ private:
   void LandSwap();
   // Lowers the volume to 0 over a second, stops the channel, then calls onStopDone.
   void FadeOut(std::function<void()> onStopDone);
+
+  HookConnection settingsChanged;  // GameData::soundSettingChanged while the controller lives
 };
 
 }  // namespace sf

@@ -86,6 +86,9 @@ void UIHome::Start() {
   for (size_t i = 0; i < listBtBonus.size(); ++i)
     if (listBtBonus[i]) listBtBonus[i]->AddListener([this, i] { ClickBtBonus(static_cast<int>(i)); });
   Setup();
+  atmOffer = LocationATM::offerMoneyBonus.Connect(
+      [this](LocationATM* atm, int amount) { ActiveMoneyBonus(atm, amount); });
+  atmWithdraw = LocationATM::withdrawMoneyBonus.Connect([this] { DeActivateMoneyBonus(); });
   instance = this;
 }
 

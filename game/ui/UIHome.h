@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Hook.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/core/Singleton.h"
@@ -69,7 +70,7 @@ public:
   void ClickBtBonus(int index);
   void ActiveBooster(int index);
 
-  // ---- the ATM and the van (called by those locations) ---------------------------------
+  // ---- the ATM (through its hooks) and the van (through the event bus) -----------------
   // The ATM offers moneyBonus: shows the free-money button, which asks the ATM for its
   // video.
   void ActiveMoneyBonus(LocationATM* atm, int moneyBonus);
@@ -92,6 +93,8 @@ private:
   Routine CheckActiveBooster();
   void OnActivePhoneCar(Component* sender, const std::any& param);
   RoutineHandle ieCheckBooster;
+  HookConnection atmOffer;     // LocationATM::offerMoneyBonus while the screen lives
+  HookConnection atmWithdraw;  // LocationATM::withdrawMoneyBonus
 };
 
 }  // namespace sf

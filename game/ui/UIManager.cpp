@@ -17,13 +17,16 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/Extensions.h"
 #include "game/core/GameData.h"
-#include "game/presentation/DebugCustom.h"
+#include "game/core/ScreenHooks.h"
+#include "game/core/DebugCustom.h"
 #include "game/services/SoundCode.h"
 #include "game/services/SoundController.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/PopupToastMessage.h"
 #include "game/ui/PopupWaiting.h"
 #include "game/ui/Tooltips.h"
+#include "game/ui/UIKey.h"
+#include "game/ui/UIReward.h"
 
 namespace sf {
 
@@ -39,10 +42,18 @@ constexpr std::string_view kMusicInGame = "bgm_03";
 
 void UIManager::Awake() {
   DontDestroyOnLoad(gameObject());
-  // Other parts open screens by key through GameData without knowing the manager.
+  // The game below the screens opens them and shows messages through these hooks.
   Ref<UIManager> self(this);
-  screenOpener = GameData::openScreen.Connect([self](std::string_view key) {
+  screenOpener = ScreenHooks::open.Connect([self](std::string_view key) {
     if (UIManager* manager = self.Get()) manager->LoadUI(key, true, false);
+  });
+  rewardOpener = ScreenHooks::openReward.Connect([self](std::string_view sceneName, int reward) {
+    UIManager* manager = self.Get();
+    if (auto* screen = dynamic_cast<UIReward*>(manager ? manager->LoadUI(UIKey::REWARD, true, false) : nullptr))
+      screen->Init(sceneName, reward);
+  });
+  toaster = ScreenHooks::toast.Connect([self](std::string_view text) {
+    if (UIManager* manager = self.Get()) manager->ShowToastMessage(text);
   });
   sceneLoaded = SceneManager::OnSceneLoaded([self](const std::string&) {
     UIManager* manager = self.Get();
@@ -53,6 +64,8 @@ void UIManager::Awake() {
 void UIManager::OnDestroy() {
   sceneLoaded.Reset();
   screenOpener.Disconnect();
+  rewardOpener.Disconnect();
+  toaster.Disconnect();
 }
 
 void UIManager::Update() {

@@ -122,7 +122,10 @@ private:
   Routine FadeRoutine(FadeColor color, float speedUp, float speedDown, Action toMax, Action toMin);
   RoutineHandle ieFade;
   SceneManager::Subscription sceneLoaded;
-  HookConnection screenOpener;  // GameData::openScreen while the manager lives
+  // ScreenHooks (open, openReward, toast) while the manager lives.
+  HookConnection screenOpener;
+  HookConnection rewardOpener;
+  HookConnection toaster;
 };
 
 }  // namespace sf

@@ -21,7 +21,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/characters/PlayerAICashierController.h"
 #include "game/characters/PlayerMineController.h"
-#include "game/floor/ItemLedger.h"
+#include "game/autoplay/ItemLedger.h"
 #include "game/floor/LocationCashier.h"
 #include "tests/support/FloorMapTest.h"
 #include "tests/support/StaffWatch.h"

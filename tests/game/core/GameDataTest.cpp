@@ -13,6 +13,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/storage/TextFile.h"
 #include "game/core/GameData.h"
+#include "game/core/ScreenHooks.h"
 #include "tests/support/GameDataFixture.h"
 
 namespace sf::test {
@@ -453,7 +454,7 @@ TEST_F(GameDataTest, ALocationCountsOnceWithOneEventAndOneRatingCheck) {
   GameData* data = LoadedGameData();
   int screens = 0;
   std::string opened;
-  HookConnection screenOpener = GameData::openScreen.Connect([&](std::string_view key) {
+  HookConnection screenOpener = ScreenHooks::open.Connect([&](std::string_view key) {
     ++screens;
     opened = key;
   });
@@ -475,7 +476,7 @@ TEST_F(GameDataTest, RatingIsOfferedOnlyOnTheFirstMap) {
   GameData* data = LoadedGameData();
   data->OpenMap(1);
   int screens = 0;
-  HookConnection screenOpener = GameData::openScreen.Connect([&](std::string_view) { ++screens; });
+  HookConnection screenOpener = ScreenHooks::open.Connect([&](std::string_view) { ++screens; });
   data->AddProcessOpenMap(1, 15, nullptr);
   EXPECT_EQ(screens, 0);
   EXPECT_FALSE(GameData::userData.isRateApp);

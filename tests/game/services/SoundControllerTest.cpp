@@ -63,6 +63,13 @@ TEST_F(SoundControllerTest, ASecondControllerRemovesItselfAndTheFirstStays) {
   Frames();
   EXPECT_FALSE(other);
   EXPECT_EQ(SoundController::Live(), sound);
+
+  // The game state's switches still reach the first one.
+  GameData* data = GameObject::Create("GameData")->AddComponent<GameData>();
+  data->SetMucsicSetting(true);
+  EXPECT_FALSE(sound->isMusicOn);
+  data->SetMucsicSetting(false);
+  EXPECT_TRUE(sound->isMusicOn);
 }
 
 TEST_F(SoundControllerTest, EffectsOffPlaysNothingAndLoadsNothing) {

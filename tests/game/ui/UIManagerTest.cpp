@@ -3,6 +3,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/core/ScreenHooks.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/PopupToastMessage.h"
 #include "game/ui/PopupWaiting.h"
@@ -184,11 +185,21 @@ TEST_F(UIManagerTest, AFadeRunsOnceCoversThenUncoversAndTheShieldGoesOffByItself
 
 }
 
-TEST_F(UIManagerTest, OtherPartsOpenScreensByKeyThroughGameData) {
-  ASSERT_TRUE(GameData::openScreen.isConnected());
-  GameData::openScreen("ui_a");
+TEST_F(UIManagerTest, TheGameBelowTheScreensOpensThemAndShowsMessagesThroughItsHooks) {
+  ASSERT_TRUE(ScreenHooks::open.isConnected());
+  ScreenHooks::open("ui_a");
   ASSERT_EQ(manager->activeUIs.size(), 1u);
   EXPECT_EQ(manager->activeUIs.back()->gameObject()->name, "ui_a");
+  ScreenHooks::toast("Video are not available");
+  EXPECT_EQ(TextOf(manager->toast->textContent), "Video are not available");
+
+  // Once the manager is gone a request does nothing.
+  Destroy(manager->gameObject());
+  Frames();
+  EXPECT_FALSE(ScreenHooks::open.isConnected());
+  EXPECT_FALSE(ScreenHooks::toast.isConnected());
+  EXPECT_FALSE(ScreenHooks::openReward.isConnected());
+  ScreenHooks::toast("nobody listens");
 }
 
 }  // namespace

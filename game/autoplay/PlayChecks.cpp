@@ -1,4 +1,4 @@
-#include "game/floor/PlayChecks.h"
+#include "game/autoplay/PlayChecks.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "game/presentation/DebugCustom.h"
+#include "game/core/DebugCustom.h"
 
 #include "engine/core/Log.h"
 

@@ -4,10 +4,10 @@
 #include <set>
 
 #include "engine/assets/SceneManager.h"
-#include "game/floor/ItemLedger.h"
+#include "game/autoplay/ItemLedger.h"
 #include "game/floor/LocationMachine.h"
 #include "game/floor/LocationNone.h"
-#include "game/floor/PlayChecks.h"
+#include "game/autoplay/PlayChecks.h"
 #include "game/floor/LocationShelves.h"
 #include "game/presentation/FloorTrader.h"
 #include "tests/support/FloorFixture.h"

@@ -1,4 +1,4 @@
-#include "game/floor/ItemLedger.h"
+#include "game/autoplay/ItemLedger.h"
 
 #include <set>
 #include <unordered_map>

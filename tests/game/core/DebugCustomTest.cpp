@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "tests/support/TempDataDir.h"
-#include "game/presentation/DebugCustom.h"
+#include "game/core/DebugCustom.h"
 
 namespace sf::test {
 namespace {

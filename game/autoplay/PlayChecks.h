@@ -21,7 +21,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
-#include "game/floor/ItemLedger.h"
+#include "game/autoplay/ItemLedger.h"
 
 namespace sf {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/nav/NavAgent.h"
-#include "game/floor/PlayChecks.h"
+#include "game/autoplay/PlayChecks.h"
 #include "tests/support/OneLoopFixture.h"
 
 namespace sf::test {

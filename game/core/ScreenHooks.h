@@ -1,0 +1,23 @@
+#pragma once
+// ScreenHooks: how the game below the screens (the game state, the floor, the
+// characters) opens a screen or says something on screen; screens themselves call the
+// UI manager. The UI manager connects these when it wakes and owns the connections
+// while it lives; with no screens (a floor test, a map played without its boot scene
+// and UI) a request does nothing.
+
+#include <string_view>
+
+#include "engine/core/Hook.h"
+
+namespace sf {
+
+struct ScreenHooks {
+  // Opens the screen of the key ("ui_rate") over the others.
+  static inline Hook<void(std::string_view key)> open;
+  // Opens the reward screen that pays `reward` for the map's first visit.
+  static inline Hook<void(std::string_view sceneName, int reward)> openReward;
+  // A short message over the game ("Video are not available, ...").
+  static inline Hook<void(std::string_view text)> toast;
+};
+
+}  // namespace sf
