@@ -21,23 +21,17 @@ namespace {
 constexpr float kPostArrive = 0.1f;   // world units
 constexpr float kTurnSeconds = 1.0f;
 
-PlayerAICashierController* CashierOf(StateControllerFsm* controller) {
-  auto* c = dynamic_cast<PlayerAIStateController*>(controller);
-  return c ? dynamic_cast<PlayerAICashierController*>(c->playerController) : nullptr;
-}
 }  // namespace
 
 // ---- the worker --------------------------------------------------------------------------
 
 PlayerAICashierStateController* PlayerAICashierController::states() const {
-  return static_cast<PlayerAICashierStateController*>(playerStateController.get());
+  return StatesAs<PlayerAICashierStateController>();
 }
 
 void PlayerAICashierController::Init() {
   PlayerAIController::Init();
-  auto controller = std::make_unique<PlayerAICashierStateController>();
-  controller->Init(this);
-  playerStateController = std::move(controller);
+  MakeStateController<PlayerAICashierStateController>();
 }
 
 void PlayerAICashierController::Active(glm::vec3 pos) {
@@ -57,16 +51,14 @@ void PlayerAICashierController::SetCashierTarget(LocationBase* location) {
 
 void PlayerAICashierStateController::Init(PlayerAIController* character) {
   PlayerAIStateController::Init(character);
-  moveToCasher = std::make_unique<PlayerAICashierMoveToCasherState>();
-  moveToCasher->Init(this);
-  currentState = nullptr;
+  MakeStates(moveToCasher);
 }
 
 // ---- walking to the post and standing there ----------------------------------------------
 
 void PlayerAICashierMoveToCasherState::Init(StateControllerFsm* stateController) {
   PlayerStateAbs::Init(stateController);
-  playerController = CashierOf(stateController);
+  playerController = CharacterAs<PlayerAICashierController>();
 }
 
 void PlayerAICashierMoveToCasherState::StartState() {

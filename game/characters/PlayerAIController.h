@@ -29,6 +29,19 @@ public:
   int indexInUpdate = -1;         // the staff upgrade slot it takes its levels from
   bool isAvailaleUpdate = false;  // a staff upgrade slot is assigned
 
+  // ---- the family's state machine ------------------------------------------------------
+  // Makes the family's machine (its Init builds the states) and keeps it.
+  template <class Machine>
+  void MakeStateController() {
+    auto machine = std::make_unique<Machine>();
+    machine->Init(this);
+    playerStateController = std::move(machine);
+  }
+  template <class Machine>
+  Machine* StatesAs() const {
+    return static_cast<Machine*>(playerStateController.get());
+  }
+
   // ---- life cycle ----------------------------------------------------------------------
   void OnEnable() override;   // listens to UPDATE_STAFF, then hands itself to AddAI
   void OnDisable() override;

@@ -20,26 +20,17 @@ REGISTER_COMPONENT(PlayerAIMachineController, SF_PLAYER_AI_FIELDS, FIELD(taskWor
 namespace {
 constexpr float kHomeArrive = 0.5f;  // world units
 
-PlayerAIMachineController* MachineWorkerOf(StateControllerFsm* controller) {
-  auto* c = dynamic_cast<PlayerAIStateController*>(controller);
-  return c ? dynamic_cast<PlayerAIMachineController*>(c->playerController) : nullptr;
-}
-PlayerAIMachineStateController* StatesOf(PlayerStateAbs* state) {
-  return static_cast<PlayerAIMachineStateController*>(state->playerStateController);
-}
 }  // namespace
 
 // ---- the worker --------------------------------------------------------------------------
 
 PlayerAIMachineStateController* PlayerAIMachineController::states() const {
-  return static_cast<PlayerAIMachineStateController*>(playerStateController.get());
+  return StatesAs<PlayerAIMachineStateController>();
 }
 
 void PlayerAIMachineController::Init() {
   PlayerAIController::Init();
-  auto controller = std::make_unique<PlayerAIMachineStateController>();
-  controller->Init(this);
-  playerStateController = std::move(controller);
+  MakeStateController<PlayerAIMachineStateController>();
 }
 
 void PlayerAIMachineController::Active(glm::vec3 pos) {
@@ -118,24 +109,14 @@ LocationMachine* PlayerAIMachineController::GetMachineHaveProduct(std::vector<Re
 
 void PlayerAIMachineStateController::Init(PlayerAIController* character) {
   PlayerAIStateController::Init(character);
-  idleState = std::make_unique<PlayerAIMachineIdleState>();
-  moveToIdleState = std::make_unique<PlayerAIMachineMoveToPosIdleState>();
-  GetMaterial = std::make_unique<PlayerAIMachineGetMaterialState>();
-  moveToTrash = std::make_unique<PlayerAIMachineWithTrashState>();
-  pushMaterial = std::make_unique<PlayerAIMachinePushMaterialState>();
-  idleState->Init(this);
-  moveToIdleState->Init(this);
-  GetMaterial->Init(this);
-  moveToTrash->Init(this);
-  pushMaterial->Init(this);
-  currentState = nullptr;
+  MakeStates(idleState, moveToIdleState, GetMaterial, moveToTrash, pushMaterial);
 }
 
 // ---- idle --------------------------------------------------------------------------------
 
 void PlayerAIMachineIdleState::Init(StateControllerFsm* stateController) {
   PlayerStateAbs::Init(stateController);
-  playerController = MachineWorkerOf(stateController);
+  playerController = CharacterAs<PlayerAIMachineController>();
 }
 
 void PlayerAIMachineIdleState::StartState() {
@@ -150,7 +131,7 @@ void PlayerAIMachineIdleState::UpdateState() {
   if (timeCount <= timeRecheck) return;
   timeCount = 0;
   PlayerAIMachineController* c = playerController;
-  PlayerAIMachineStateController* s = StatesOf(this);
+  PlayerAIMachineStateController* s = StatesAs<PlayerAIMachineStateController>();
   if (LocationMachine* machine = c->GetMachineBlank()) {
     c->machineProductCurrent = machine;
     isStartState = false;
@@ -179,7 +160,7 @@ void PlayerAIMachineMoveToPosIdleState::CheckEndState() {
   }
   worker->Halt(true);
   isStartState = false;
-  auto* s = static_cast<PlayerAIMachineStateController*>(playerStateController);
+  auto* s = StatesAs<PlayerAIMachineStateController>();
   s->TransitionToState(s->idleState.get());
 }
 
@@ -187,7 +168,7 @@ void PlayerAIMachineMoveToPosIdleState::CheckEndState() {
 
 void PlayerAIMachineGetMaterialState::Init(StateControllerFsm* stateController) {
   PlayerStateAbs::Init(stateController);
-  playerController = MachineWorkerOf(stateController);
+  playerController = CharacterAs<PlayerAIMachineController>();
 }
 
 void PlayerAIMachineGetMaterialState::StartState() {
@@ -204,7 +185,7 @@ void PlayerAIMachineGetMaterialState::StartState() {
   machineMaterialCurrent = producer;
   if (!producer) {
     isStartState = false;
-    playerStateController->TransitionToState(StatesOf(this)->idleState.get());
+    playerStateController->TransitionToState(StatesAs<PlayerAIMachineStateController>()->idleState.get());
     return;
   }
   stateCurrent = StateGetMaterial::MOVE_TO_MACHINE;
@@ -231,7 +212,7 @@ void PlayerAIMachineGetMaterialState::UpdateLocationMachine() {
   PlayerAIMachineController* c = playerController;
   if (c->IsFullStack()) {
     isStartState = false;
-    playerStateController->TransitionToState(StatesOf(this)->pushMaterial.get());
+    playerStateController->TransitionToState(StatesAs<PlayerAIMachineStateController>()->pushMaterial.get());
     return;
   }
   LocationMachine* producer = machineMaterialCurrent.Get();
@@ -263,14 +244,14 @@ void PlayerAIMachineGetMaterialState::CheckNextMachine() {
     }
   }
   isStartState = false;
-  playerStateController->TransitionToState(StatesOf(this)->pushMaterial.get());
+  playerStateController->TransitionToState(StatesAs<PlayerAIMachineStateController>()->pushMaterial.get());
 }
 
 // ---- loading the machine -----------------------------------------------------------------
 
 void PlayerAIMachinePushMaterialState::Init(StateControllerFsm* stateController) {
   PlayerStateAbs::Init(stateController);
-  playerController = MachineWorkerOf(stateController);
+  playerController = CharacterAs<PlayerAIMachineController>();
 }
 
 void PlayerAIMachinePushMaterialState::StartState() {
@@ -300,7 +281,7 @@ void PlayerAIMachinePushMaterialState::UpdateState() {
 
 void PlayerAIMachinePushMaterialState::UpdateLocationMachine() {
   PlayerAIMachineController* c = playerController;
-  PlayerAIMachineStateController* s = StatesOf(this);
+  PlayerAIMachineStateController* s = StatesAs<PlayerAIMachineStateController>();
   LocationMachine* machine = c->machineProductCurrent.Get();
   const ItemPosition* stack = nullptr;
   if (machine)
@@ -324,6 +305,8 @@ void PlayerAIMachinePushMaterialState::UpdateLocationMachine() {
 
 // ---- at the trash ------------------------------------------------------------------------
 
-StateFsm* PlayerAIMachineWithTrashState::NextWhenEmpty() { return StatesOf(this)->GetMaterial.get(); }
+StateFsm* PlayerAIMachineWithTrashState::NextWhenEmpty() {
+  return StatesAs<PlayerAIMachineStateController>()->GetMaterial.get();
+}
 
 }  // namespace sf

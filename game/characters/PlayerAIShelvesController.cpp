@@ -22,13 +22,6 @@ namespace {
 constexpr float kHomeArrive = 0.1f;  // world units: the walk home ends this close
 constexpr float kHomeStay = 0.5f;    // world units: an idle worker this close stays put
 
-PlayerAIShelvesController* ShelfWorkerOf(StateControllerFsm* controller) {
-  auto* c = dynamic_cast<PlayerAIStateController*>(controller);
-  return c ? dynamic_cast<PlayerAIShelvesController*>(c->playerController) : nullptr;
-}
-PlayerAIShelvesStateController* StatesOf(PlayerStateAbs* state) {
-  return static_cast<PlayerAIShelvesStateController*>(state->playerStateController);
-}
 bool Serves(const std::vector<ItemType>& goods, ItemType t) {
   return std::find(goods.begin(), goods.end(), t) != goods.end();
 }
@@ -37,14 +30,12 @@ bool Serves(const std::vector<ItemType>& goods, ItemType t) {
 // ---- the worker --------------------------------------------------------------------------
 
 PlayerAIShelvesStateController* PlayerAIShelvesController::states() const {
-  return static_cast<PlayerAIShelvesStateController*>(playerStateController.get());
+  return StatesAs<PlayerAIShelvesStateController>();
 }
 
 void PlayerAIShelvesController::Init() {
   PlayerAIController::Init();
-  auto controller = std::make_unique<PlayerAIShelvesStateController>();
-  controller->Init(this);
-  playerStateController = std::move(controller);
+  MakeStateController<PlayerAIShelvesStateController>();
 }
 
 void PlayerAIShelvesController::Active(glm::vec3 pos) {
@@ -97,24 +88,14 @@ LocationMachine* PlayerAIShelvesController::GetMachineHaveProduct(ItemType idIte
 
 void PlayerAIShelvesStateController::Init(PlayerAIController* character) {
   PlayerAIStateController::Init(character);
-  idleState = std::make_unique<PlayerAIShelvesIdleState>();
-  moveToIdleState = std::make_unique<PlayerAIShelvesMoveToPosIdleState>();
-  moveToMachine = std::make_unique<PlayerAIShelvesWithMachineState>();
-  moveToShelves = std::make_unique<PlayerAIShelvesWithShelvesState>();
-  moveToTrash = std::make_unique<PlayerAIShelvesWithTrashState>();
-  idleState->Init(this);
-  moveToIdleState->Init(this);
-  moveToMachine->Init(this);
-  moveToShelves->Init(this);
-  moveToTrash->Init(this);
-  currentState = nullptr;
+  MakeStates(idleState, moveToIdleState, moveToMachine, moveToShelves, moveToTrash);
 }
 
 // ---- idle --------------------------------------------------------------------------------
 
 void PlayerAIShelvesIdleState::Init(StateControllerFsm* stateController) {
   PlayerStateAbs::Init(stateController);
-  playerController = ShelfWorkerOf(stateController);
+  playerController = CharacterAs<PlayerAIShelvesController>();
 }
 
 void PlayerAIShelvesIdleState::StartState() {
@@ -141,7 +122,7 @@ void PlayerAIShelvesIdleState::CheckGetToProduct() {
     c->shelvesCurrent = shelf;
     c->machineCurrent = source;
     isStartState = false;
-    playerStateController->TransitionToState(StatesOf(this)->moveToMachine.get());
+    playerStateController->TransitionToState(StatesAs<PlayerAIShelvesStateController>()->moveToMachine.get());
     return;
   }
   MoveToPosIdle();
@@ -154,7 +135,7 @@ void PlayerAIShelvesIdleState::MoveToPosIdle() {
     return;
   }
   isStartState = false;
-  playerStateController->TransitionToState(StatesOf(this)->moveToIdleState.get());
+  playerStateController->TransitionToState(StatesAs<PlayerAIShelvesStateController>()->moveToIdleState.get());
 }
 
 // ---- walking home ------------------------------------------------------------------------
@@ -182,14 +163,14 @@ void PlayerAIShelvesMoveToPosIdleState::CheckEndState() {
   }
   worker->isMoving = false;
   isStartState = false;
-  playerStateController->TransitionToState(StatesOf(this)->idleState.get());
+  playerStateController->TransitionToState(StatesAs<PlayerAIShelvesStateController>()->idleState.get());
 }
 
 // ---- at the machine ----------------------------------------------------------------------
 
 void PlayerAIShelvesWithMachineState::Init(StateControllerFsm* stateController) {
   PlayerStateAbs::Init(stateController);
-  playerController = ShelfWorkerOf(stateController);
+  playerController = CharacterAs<PlayerAIShelvesController>();
 }
 
 void PlayerAIShelvesWithMachineState::StartState() {
@@ -204,7 +185,7 @@ void PlayerAIShelvesWithMachineState::StartState() {
   numberProductNeed = shelf ? shelf->GetNumberSlotBlank() : 0;
   if (numberProductNeed <= 0 || !c->machineCurrent) {
     isStartState = false;
-    playerStateController->TransitionToState(StatesOf(this)->idleState.get());
+    playerStateController->TransitionToState(StatesAs<PlayerAIShelvesStateController>()->idleState.get());
   }
 }
 
@@ -229,7 +210,7 @@ void PlayerAIShelvesWithMachineState::UpdateLocationMachine() {
   PlayerAIShelvesController* c = playerController;
   if (c->IsFullStack()) {
     isStartState = false;
-    playerStateController->TransitionToState(StatesOf(this)->moveToShelves.get());
+    playerStateController->TransitionToState(StatesAs<PlayerAIShelvesStateController>()->moveToShelves.get());
     return;
   }
   LocationMachine* machine = c->machineCurrent.Get();
@@ -261,14 +242,14 @@ void PlayerAIShelvesWithMachineState::CheckNextMachine() {
     }
   }
   isStartState = false;
-  playerStateController->TransitionToState(StatesOf(this)->moveToShelves.get());
+  playerStateController->TransitionToState(StatesAs<PlayerAIShelvesStateController>()->moveToShelves.get());
 }
 
 // ---- at the shelf ------------------------------------------------------------------------
 
 void PlayerAIShelvesWithShelvesState::Init(StateControllerFsm* stateController) {
   PlayerStateAbs::Init(stateController);
-  playerController = ShelfWorkerOf(stateController);
+  playerController = CharacterAs<PlayerAIShelvesController>();
 }
 
 void PlayerAIShelvesWithShelvesState::StartState() {
@@ -301,7 +282,7 @@ void PlayerAIShelvesWithShelvesState::UpdateState() {
 void PlayerAIShelvesWithShelvesState::UpdateLocationShelves() {
   PlayerAIShelvesController* c = playerController;
   LocationShelves* shelf = c->shelvesCurrent.Get();
-  PlayerAIShelvesStateController* s = StatesOf(this);
+  PlayerAIShelvesStateController* s = StatesAs<PlayerAIShelvesStateController>();
   if (shelf && shelf->IsHaveSlotBlank()) {
     if (ItemBase* item = c->PopItem(shelf->product.itemType)) {
       shelf->PushItem(item);
@@ -325,6 +306,8 @@ void PlayerAIShelvesWithShelvesState::UpdateLocationShelves() {
 
 // ---- at the trash ------------------------------------------------------------------------
 
-StateFsm* PlayerAIShelvesWithTrashState::NextWhenEmpty() { return StatesOf(this)->idleState.get(); }
+StateFsm* PlayerAIShelvesWithTrashState::NextWhenEmpty() {
+  return StatesAs<PlayerAIShelvesStateController>()->idleState.get();
+}
 
 }  // namespace sf

@@ -34,7 +34,7 @@ constexpr float kTurnNear = 3.0f;           // world units from the shelf's spot
 // ---- the customer ------------------------------------------------------------------------
 
 PlayerAIShopingStateController* PlayerAIShopingController::states() const {
-  return static_cast<PlayerAIShopingStateController*>(playerStateController.get());
+  return StatesAs<PlayerAIShopingStateController>();
 }
 
 void PlayerAIShopingController::OnEnable() { JoinMap(); }
@@ -46,9 +46,7 @@ void PlayerAIShopingController::OnDisable() {
 
 void PlayerAIShopingController::Init() {
   PlayerAIController::Init();
-  auto controller = std::make_unique<PlayerAIShopingStateController>();
-  controller->Init(this);
-  playerStateController = std::move(controller);
+  MakeStateController<PlayerAIShopingStateController>();
 }
 
 glm::vec3 PlayerAIShopingController::ShoppingEntrance() const {
@@ -129,30 +127,14 @@ void PlayerAIShopingController::CheckBonusSpeedBooter() {
 
 void PlayerAIShopingStateController::Init(PlayerAIController* character) {
   PlayerAIStateController::Init(character);
-  endShopingState = std::make_unique<PlayerAIShopingEndState>();
-  getProductShelvesState = std::make_unique<PlayerAIShopingWithShelvesState>();
-  pushProductCashierState = std::make_unique<PlayerAIShopingWithCashierState>();
-  endShopingState->Init(this);
-  getProductShelvesState->Init(this);
-  pushProductCashierState->Init(this);
-  currentState = nullptr;
+  MakeStates(endShopingState, getProductShelvesState, pushProductCashierState);
 }
-
-namespace {
-PlayerAIShopingController* CustomerOf(StateControllerFsm* controller) {
-  auto* c = dynamic_cast<PlayerAIStateController*>(controller);
-  return c ? dynamic_cast<PlayerAIShopingController*>(c->playerController) : nullptr;
-}
-PlayerAIShopingStateController* StatesOf(PlayerStateAbs* state) {
-  return static_cast<PlayerAIShopingStateController*>(state->playerStateController);
-}
-}  // namespace
 
 // ---- shelves -----------------------------------------------------------------------------
 
 void PlayerAIShopingWithShelvesState::Init(StateControllerFsm* stateController) {
   PlayerStateAbs::Init(stateController);
-  playerController = CustomerOf(stateController);
+  playerController = CharacterAs<PlayerAIShopingController>();
 }
 
 void PlayerAIShopingWithShelvesState::StartState() {
@@ -191,7 +173,7 @@ void PlayerAIShopingWithShelvesState::GetShelvesTarget() {
       return;
     }
   isStartState = false;
-  playerStateController->TransitionToState(StatesOf(this)->pushProductCashierState.get());
+  playerStateController->TransitionToState(StatesAs<PlayerAIShopingStateController>()->pushProductCashierState.get());
 }
 
 void PlayerAIShopingWithShelvesState::SetRunToShelves() {
@@ -264,7 +246,7 @@ void PlayerAIShopingWithShelvesState::UpdateLocationShelves() {
 
 void PlayerAIShopingWithCashierState::Init(StateControllerFsm* stateController) {
   PlayerStateAbs::Init(stateController);
-  playerController = CustomerOf(stateController);
+  playerController = CharacterAs<PlayerAIShopingController>();
 }
 
 void PlayerAIShopingWithCashierState::StartState() {
@@ -340,7 +322,7 @@ void PlayerAIShopingWithCashierState::UpdateState() {
   c->isMoving = false;
   if (desk) desk->Payment(c);
   // Being served may already have sent it on its way out.
-  if (StatesOf(this)->currentState != this) return;
+  if (StatesAs<PlayerAIShopingStateController>()->currentState != this) return;
   closingUpSeconds = kQueueCloseUpSeconds;
 }
 
@@ -353,7 +335,7 @@ void PlayerAIShopingWithCashierState::CashierNext(Transform* tran) {
 
 void PlayerAIShopingEndState::Init(StateControllerFsm* stateController) {
   PlayerStateAbs::Init(stateController);
-  playerController = CustomerOf(stateController);
+  playerController = CharacterAs<PlayerAIShopingController>();
 }
 
 void PlayerAIShopingEndState::StartState() {
