@@ -27,6 +27,7 @@ enum class SystemSlot {
   Physics,
   // after Update
   Navigation,
+  Network,  // web requests: transfers advance, finished ones are handed over
   // after the routines that resume this frame
   Tweens,
   Animation,
