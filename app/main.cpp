@@ -36,6 +36,9 @@
 #include "engine/platform/Window.h"
 #include "engine/storage/DataDir.h"
 #include "game/autoplay/PlayChecks.h"
+#include "game/services/FirebaseRemote.h"
+#include "game/services/PingManager.h"
+#include "game/services/RemoteConfigManager.h"
 
 namespace {
 
@@ -72,6 +75,20 @@ Options:
   --autoplay-keep-playing
                      with --autoplay: go on playing after the last map is finished,
                      until --frames runs out
+  --remote-config URL
+                     the configuration server (http:// or https://) the game asks once a
+                     run for its ad pacing: GET URL/android.json?environmentId=... (the
+                     environment's name in lower case); empty, the default: no request,
+                     the values stored in the profile stay
+  --remote-env NAME  the configuration server's environment: Android (the default), Ios
+                     or Developer
+  --remote-values FILE
+                     the local file of pacing values (the share in whole percent) read
+                     five seconds in (default: remote_values.json in the data directory;
+                     no file, nothing read)
+  --ping-url URL     the address (http:// or https://) the connectivity check asks while
+                     the remote switch isOpenCheckNetwork is on; empty, the default: no
+                     checks
   --log              write diagnostics to standard error
   --check-items      check the game as it plays, once a game second: every item out
                      of its pool is in one place, money never negative, pools not
@@ -98,7 +115,14 @@ struct Options {
   int windowHeight = 720;
   bool isAutoplay = false;
   bool isAutoplayKeepPlaying = false;
+  std::string remoteConfig;  // empty: no configuration server
+  std::string remoteEnv = "Android";
+  std::string remoteValues;  // empty: the data directory's file
+  std::string pingUrl;       // empty: no connectivity checks
 };
+
+// True for an address the web requests will take.
+bool IsWebAddress(const std::string& url) { return url.starts_with("http://") || url.starts_with("https://"); }
 
 // A start or run that cannot go on.
 int Fail(const std::string& message) {
@@ -155,6 +179,10 @@ std::optional<std::string> ReadCommandLine(int argc, char** argv, Options& optio
   app.add_option("--assets", options.assets)->check(CLI::ExistingDirectory);
   std::string windowSize;
   CLI::Option* windowOption = app.add_option("--window", windowSize);
+  app.add_option("--remote-config", options.remoteConfig);
+  app.add_option("--remote-env", options.remoteEnv);
+  CLI::Option* remoteValues = app.add_option("--remote-values", options.remoteValues);
+  app.add_option("--ping-url", options.pingUrl);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -182,6 +210,14 @@ std::optional<std::string> ReadCommandLine(int argc, char** argv, Options& optio
   if (screenshot->count() > 0 && options.screenshot.empty()) return "--screenshot: expected a file name, not an empty one";
   if (!options.screenshot.empty() && options.isHeadless) return "--screenshot needs rendering: drop --headless";
   if (options.isAutoplayKeepPlaying && !options.isAutoplay) return "--autoplay-keep-playing goes with --autoplay";
+  if (!options.remoteConfig.empty() && !IsWebAddress(options.remoteConfig))
+    return "--remote-config: expected an http:// or https:// address, not \"" + options.remoteConfig + "\"";
+  sf::RemoteEnvironment environment;
+  if (!sf::RemoteConfigManager::EnvironmentFromName(options.remoteEnv, environment))
+    return "--remote-env: expected Android, Ios or Developer, not \"" + options.remoteEnv + "\"";
+  if (remoteValues->count() > 0 && options.remoteValues.empty()) return "--remote-values: expected a file name, not an empty one";
+  if (!options.pingUrl.empty() && !IsWebAddress(options.pingUrl))
+    return "--ping-url: expected an http:// or https:// address, not \"" + options.pingUrl + "\"";
   if (windowOption->count() > 0) {
     const size_t x = windowSize.find('x');
     const auto w = x == std::string::npos ? std::nullopt : WholeNumber(windowSize.substr(0, x), 8192);
@@ -291,6 +327,10 @@ int main(int argc, char** argv) {
   }
 
   sf::Log::SetEnabled(options.isLog);
+  sf::RemoteConfigManager::serverUrl = options.remoteConfig;
+  sf::RemoteConfigManager::environmentName = options.remoteEnv;
+  sf::FirebaseRemote::valuesFile = options.remoteValues;
+  sf::PingManager::pingUrl = options.pingUrl;
   if (options.seed) sf::Random::Seed(*options.seed);
   if (!options.assets.empty()) sf::Resources::SetRoot(options.assets);
   if (!options.dataDir.empty()) {

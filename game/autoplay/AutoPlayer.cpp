@@ -31,6 +31,7 @@
 #include "game/ui/ElementUpdatePlayer.h"
 #include "game/ui/LayoutUpgradeSlots.h"
 #include "game/ui/PopupNotice.h"
+#include "game/ui/PopupWaiting.h"
 #include "game/ui/UIHome.h"
 #include "game/ui/UIKey.h"
 #include "game/ui/UIManager.h"
@@ -185,6 +186,14 @@ void AutoPlayer::Tick() {
   if (map != currentMap.Get()) BeginMap(map);
   walker.Refresh();
   WatchProgress(map);
+  // The connectivity check's waiting shield is up: nothing can be played until the
+  // network is back, and waiting for it is not being stuck.
+  if (UIManager* ui = UIManager::Live(); ui && ui->waiting && ui->waiting->gameObject()->activeInHierarchy()) {
+    AutoplayWalker::Stop(*input);
+    activity = "waiting for the connection to come back";
+    lastProgressAt = Now();
+    return;
+  }
   CheckStuck(map);
   if (isDone) return;
 

@@ -425,8 +425,9 @@ void GameData::UpdateTimeBooster() {
 // ---- settings --------------------------------------------------------------------------
 
 void GameData::SetTimeShowInter(float time) {
-  if (!std::isfinite(time)) {
-    Log::Warning("timeShowInter {} is refused; it stays {}", time, timeShowInter);
+  if (!(time >= UserData::kTimeShowInterMin && time <= UserData::kTimeShowInterMax)) {
+    Log::Warning("timeShowInter {} is refused (it must be {} to {} s); it stays {}", time,
+                 UserData::kTimeShowInterMin, UserData::kTimeShowInterMax, timeShowInter);
     return;
   }
   timeShowInter = time;
@@ -434,8 +435,8 @@ void GameData::SetTimeShowInter(float time) {
 }
 
 void GameData::SetProcessAbleToShowAds(float rate) {
-  if (!std::isfinite(rate)) {
-    Log::Warning("processAbleToShowAds {} is refused; it stays {}", rate, processAbleToShowAds);
+  if (!(rate >= 0 && rate <= 1)) {
+    Log::Warning("processAbleToShowAds {} is refused (it must be 0 to 1); it stays {}", rate, processAbleToShowAds);
     return;
   }
   processAbleToShowAds = rate;

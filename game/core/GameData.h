@@ -108,6 +108,9 @@ public:
   void UpdateTimeBooster();
 
   // ---- settings ------------------------------------------------------------------------
+  // The pacing values from remote configuration, kept in the profile. A value outside
+  // its bounds (an interval of 10 to 86400 s, a share of 0 to 1) is refused with one log
+  // line and the stored one stays.
   void SetTimeShowInter(float time);
   void SetProcessAbleToShowAds(float rate);
   void SetOpenNetwork(bool isOpen);

@@ -18,6 +18,8 @@ struct ScreenHooks {
   static inline Hook<void(std::string_view sceneName, int reward)> openReward;
   // A short message over the game ("Video are not available, ...").
   static inline Hook<void(std::string_view text)> toast;
+  // Shows (true) or hides the waiting popup over the game (the connectivity check).
+  static inline Hook<void(bool isOn)> waitingShield;
 };
 
 }  // namespace sf

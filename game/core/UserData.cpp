@@ -36,8 +36,8 @@ SF_RECORD_FIELDS(UserData,
     FIELD(mapCurrent),
     FIELD(isFisrt),
     FIELD(isFisrtOpenAppEventFireBaseDone),
-    FIELD(timeShowInter, AtLeast(0)),
-    FIELD(processAbleToShowAds),
+    FIELD(timeShowInter, Between(UserData::kTimeShowInterMin, UserData::kTimeShowInterMax)),
+    FIELD(processAbleToShowAds, Between(0, 1)),
     FIELD(isOpenCheckNetwork),
     FIELD(isRateApp));
 

@@ -22,6 +22,11 @@ public:
   // A new profile: ten van-order records, taken now.
   UserData();
 
+  // Bounds of the interstitial interval, stored or remote: shorter would ask for an ad
+  // every few frames.
+  static constexpr float kTimeShowInterMin = 10;     // seconds
+  static constexpr float kTimeShowInterMax = 86400;  // seconds
+
   double money = 0;                   // [Limit: >= 0] changed only through GameData::UpdateMoney
   int levelStack = 0;                 // [Limit: 0..length of the player's cost list] stack level
   float timeBonusSpeedStaff = 0;      // [Limit: >= 0] [Units: s] left of each booster
@@ -48,8 +53,8 @@ public:
   int mapCurrent = 0;                 // map being played, 0 for scene "Map01"
   bool isFisrt = false;               // stored only
   bool isFisrtOpenAppEventFireBaseDone = true;  // cleared whenever a stored profile is read
-  float timeShowInter = 90;           // [Limit: >= 0] [Units: s] between timed interstitials
-  float processAbleToShowAds = 0.07f; // first-map progress from which interstitials show
+  float timeShowInter = 90;           // [Limit: 10..86400] [Units: s] between timed interstitials
+  float processAbleToShowAds = 0.07f; // [Limit: 0..1] first-map progress from which interstitials show
   bool isOpenCheckNetwork = false;    // connectivity check switched on
   bool isRateApp = false;             // the rating dialog was offered
 

@@ -36,7 +36,10 @@
 #include "game/floor/LocationNone.h"
 #include "game/floor/MapController.h"
 #include "game/floor/SaveGame.h"
+#include "game/services/FirebaseRemote.h"
 #include "game/services/MediationAds.h"
+#include "game/services/PingManager.h"
+#include "game/services/RemoteConfigManager.h"
 #include "game/services/SoundController.h"
 #include "game/services/VibrationController.h"
 #include "game/ui/UIManager.h"
@@ -51,7 +54,8 @@ REGISTER_COMPONENT(GamePlayController, FIELD(idMap, Between(0, 98)), FIELD(camer
 namespace {
 
 // What the boot scene brings along for the whole run (scenes/Loading.json instances the
-// same templates): the player's game state, sound, haptics, pools, ads and the screens.
+// same templates): the player's game state, sound, haptics, pools, ads, remote
+// configuration, the connectivity check and the screens.
 struct BootService {
   std::string_view path;
   bool (*isThere)();
@@ -66,6 +70,9 @@ constexpr BootService kBootServices[] = {
     {"templates/services/VibrationController", IsThere<VibrationController>},
     {"templates/services/PoolingController", IsThere<PoolingController>},
     {"templates/services/MediationAds", IsThere<MediationAds>},
+    {"templates/services/RemoteConfigManager", IsThere<RemoteConfigManager>},
+    {"templates/services/FirebaseRemote", IsThere<FirebaseRemote>},
+    {"templates/services/PingManager", IsThere<PingManager>},
     {"UI/UIManager", IsThere<UIManager>}};
 
 // A map opened on its own (the viewer's --scene, a bot run, a test) makes the ones that

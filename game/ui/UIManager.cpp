@@ -55,6 +55,9 @@ void UIManager::Awake() {
   toaster = ScreenHooks::toast.Connect([self](std::string_view text) {
     if (UIManager* manager = self.Get()) manager->ShowToastMessage(text);
   });
+  shield = ScreenHooks::waitingShield.Connect([self](bool isOn) {
+    if (UIManager* manager = self.Get()) manager->ActiveShieldWaiting(isOn);
+  });
   sceneLoaded = SceneManager::OnSceneLoaded([self](const std::string&) {
     UIManager* manager = self.Get();
     if (manager && manager->tooltips && manager->tooltips->gameObject()->activeSelf()) manager->tooltips->Close();
@@ -66,6 +69,7 @@ void UIManager::OnDestroy() {
   screenOpener.Disconnect();
   rewardOpener.Disconnect();
   toaster.Disconnect();
+  shield.Disconnect();
 }
 
 void UIManager::Update() {

@@ -122,10 +122,11 @@ private:
   Routine FadeRoutine(FadeColor color, float speedUp, float speedDown, Action toMax, Action toMin);
   RoutineHandle ieFade;
   SceneManager::Subscription sceneLoaded;
-  // ScreenHooks (open, openReward, toast) while the manager lives.
+  // ScreenHooks (open, openReward, toast, waitingShield) while the manager lives.
   HookConnection screenOpener;
   HookConnection rewardOpener;
   HookConnection toaster;
+  HookConnection shield;
 };
 
 }  // namespace sf

@@ -15,6 +15,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Analytics.h"
+#include "tests/support/LocalHttpServer.h"
 #include "tests/support/TempDataDir.h"
 #include "game/core/GameData.h"
 #include "game/floor/Corlan.h"
@@ -41,10 +42,10 @@ struct BootRun {
 
 class BootTest : public TempDataDirTest {
 protected:
-  BootRun Boot(int frames = 300) const {
+  BootRun Boot(int frames = 300, const std::string& args = "") const {
     const fs::path errFile = dir / "boot.err";
     const std::string command = std::string("'") + SHOPFLOOR_BINARY + "' --headless --log --frames " +
-                                std::to_string(frames) + " --data-dir '" + dir.string() + "' >/dev/null 2>'" +
+                                std::to_string(frames) + " --data-dir '" + dir.string() + "' " + args + " >/dev/null 2>'" +
                                 errFile.string() + "'";
     const int status = std::system(command.c_str());
     BootRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(errFile)};
@@ -98,6 +99,22 @@ TEST_F(BootTest, FirstStartLoadsMap01AndStoresANewProfileOnQuit) {
                               (dir / "check.out").string() + "' 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << ReadAll(dir / "check.out");
   EXPECT_EQ(ReadAll(dir / "check.out"), "12\n");
+}
+
+TEST_F(BootTest, TheBootAsksTheConfigurationServerAndTheValuesFileAndKeepsWhatTheyGaveInTheProfile) {
+  LocalHttpServer server(60);
+  ASSERT_TRUE(server.Start());
+  server.Route("/android.json",
+               LocalHttpServer::Answer::Ok(R"({"timeShowInter": 45, "processAbleToShowAds": 0.05, "isOpenCheckNetwork": false})"));
+  std::ofstream(dir / "remote_values.json") << R"({"timeShowInter": 60})";  // applied five seconds in: last
+  const BootRun run = Boot(600, "--remote-config '" + server.Url() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(server.requestCount(), 1);
+  EXPECT_NE(run.log.find("New settings loaded this session; update values accordingly."), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("Fetch Success"), std::string::npos) << run.log;
+  const json profile = json::parse(ProfileText());
+  EXPECT_EQ(profile["timeShowInter"], 60);
+  EXPECT_NEAR(profile["processAbleToShowAds"].get<double>(), 0.05, 1e-6);
 }
 
 TEST_F(BootTest, ASecondRunReadsTheProfileBackInTheSameShape) {

@@ -121,6 +121,8 @@ TEST(Program, ACommandLineItWillNotRunWithIsOneLineAndExitCodeTwo) {
       "--no-such-flag", "--assets /no/such/dir", "--data-dir ''", "--data-dir '" + file + "'",
       "--data-dir '" + file + "/below'", "--data-dir /proc", "--scene ''", "--screenshot ''",
       "--screenshot shot.png",  // with --headless
+      "--remote-config ftp://127.0.0.1/x", "--remote-config 127.0.0.1:8000", "--remote-env Windows",
+      "--remote-values ''", "--ping-url file:///etc/hosts",
   };
   for (const std::string& args : cases) {
     SCOPED_TRACE(args);
@@ -181,7 +183,8 @@ TEST(Program, HelpListsEveryOptionAndTheExitCodes) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.err, "");
   for (const char* option : {"--headless", "--scene", "--frames", "--seed", "--data-dir", "--assets", "--screenshot",
-                             "--log", "--help", "Exit status"})
+                             "--log", "--help", "--remote-config", "--remote-env", "--remote-values", "--ping-url",
+                             "Exit status"})
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 

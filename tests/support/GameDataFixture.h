@@ -52,6 +52,10 @@ protected:
   void Frames(int n = 1) {
     for (int i = 0; i < n; ++i) engine.Frame(engine.frameSeconds);
   }
+  // Runs frames until game time reaches the given second.
+  void RunUntil(double seconds) {
+    while (Time::time + 1e-9 < seconds) engine.Frame(engine.frameSeconds);
+  }
 
   // A GameData on its own object, awake but not started.
   GameData* MakeGameData() { return GameObject::Create("GameData")->AddComponent<GameData>(); }

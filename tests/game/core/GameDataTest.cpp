@@ -603,7 +603,7 @@ TEST_F(GameDataTest, ValuesTheGameNeverProducesAreBroughtIntoRangeWithALineEachA
       {"countShowRate", u.countShowRate, 0},
       {"indexMapOpen", u.indexMapOpen, 0},
       {"numberReceiveVideoDailyGift", u.numberReceiveVideoDailyGift, 0},
-      {"timeShowInter", data->timeShowInter, 0},
+      {"timeShowInter", data->timeShowInter, 10},
       {"quantityUpdate", u.dataMapProcess[0].quantityUpdate, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(c.read, c.expected) << c.member;
@@ -736,6 +736,22 @@ TEST_F(GameDataTest, RemoteAndSoundSettersWriteTheProfileToo) {
   EXPECT_EQ(j["isOpenCheckNetwork"], true);
   EXPECT_EQ(j["isOffSound"], true);
   EXPECT_EQ(j["isOffMusic"], false);
+}
+
+TEST_F(GameDataTest, PacingValuesOutsideTheirBoundsAreRefusedAndTheStoredOnesStay) {
+  GameData* data = LoadedGameData();
+  data->SetTimeShowInter(30);
+  data->SetProcessAbleToShowAds(0.2f);
+  for (float time : {0.0f, 9.9f, -5.0f, 86401.0f}) data->SetTimeShowInter(time);
+  for (float rate : {-0.01f, 1.01f, 7.0f}) data->SetProcessAbleToShowAds(rate);
+  EXPECT_FLOAT_EQ(GameData::userData.timeShowInter, 30);
+  EXPECT_FLOAT_EQ(data->timeShowInter, 30);
+  EXPECT_FLOAT_EQ(GameData::userData.processAbleToShowAds, 0.2f);
+  EXPECT_FLOAT_EQ(data->processAbleToShowAds, 0.2f);
+  data->SetTimeShowInter(10);
+  data->SetProcessAbleToShowAds(1);
+  EXPECT_FLOAT_EQ(data->timeShowInter, 10);
+  EXPECT_FLOAT_EQ(data->processAbleToShowAds, 1);
 }
 
 }  // namespace
