@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/core/ScreenHooks.h"
 #include "game/autoplay/AutoplayTimeline.h"
 #include "game/characters/PlayerMineController.h"
 #include "game/core/GameData.h"
@@ -200,6 +201,24 @@ TEST_F(AutoplayRun, EndsWithTheReasonWhenNothingProgresses) {
   const std::string timeline = Timeline("OneLoop");
   EXPECT_NE(timeline.find(",stuck,\"no progress on OneLoop"), std::string::npos) << timeline;
   EXPECT_FALSE(bot->failure().empty());
+}
+
+// While the connectivity check's waiting shield is up nothing can be played: the bot
+// waits, and that wait is not a dead end. Once the shield goes, the clock runs again.
+TEST_F(AutoplayRun, WaitsUnderTheWaitingShieldWithoutCallingItADeadEnd) {
+  WriteOneLoopBuilt();
+  AutoPlayer::Options options;
+  options.stuckSeconds = 3;
+  Start("OneLoop", options);
+  RunFor(1);
+  ScreenHooks::waitingShield(true);
+  RunFor(6);
+  EXPECT_FALSE(engine->isQuitRequested()) << engine->quitError();
+  EXPECT_EQ(bot->doing(), "waiting for the connection to come back");
+  ScreenHooks::waitingShield(false);
+  RunFor(10);
+  EXPECT_TRUE(engine->isQuitRequested());
+  EXPECT_EQ(engine->quitError().rfind("autoplay: no progress on OneLoop", 0), 0u) << engine->quitError();
 }
 
 }  // namespace
