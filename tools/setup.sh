@@ -10,7 +10,7 @@ packages=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-mixer-dev libgl-dev libegl-dev libepoxy-dev libimgui-dev libstb-dev
   libglm-dev nlohmann-json3-dev libbox2d-dev librecast-dev libmeshoptimizer-dev
-  libcurl4-openssl-dev libcpp-httplib-dev libspdlog-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libcurl4-openssl-dev libcpp-httplib-dev openssl libspdlog-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core python3
 )
 # `setup.sh fuzz`: clang and its libFuzzer as well, only for make fuzz.

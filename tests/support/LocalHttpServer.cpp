@@ -47,6 +47,7 @@ LocalHttpServer::Answer LocalHttpServer::Answer::Redirect(int status, std::strin
 struct LocalHttpServer::Impl {
   double maxSeconds = 30;
   int maxRequests = 200;
+  std::string certFile, keyFile;  // both set: TLS
 
   std::mutex mutex;  // guards everything below but the atomics
   std::condition_variable wake;  // stopping, or the object going
@@ -116,6 +117,12 @@ LocalHttpServer::LocalHttpServer(double maxSeconds, int maxRequests) : impl(std:
   });
 }
 
+LocalHttpServer::LocalHttpServer(std::string certFile, std::string keyFile, double maxSeconds, int maxRequests)
+    : LocalHttpServer(maxSeconds, maxRequests) {
+  impl->certFile = std::move(certFile);
+  impl->keyFile = std::move(keyFile);
+}
+
 LocalHttpServer::~LocalHttpServer() {
   {
     std::unique_lock lock(impl->mutex);
@@ -135,7 +142,14 @@ bool LocalHttpServer::Start() {
   std::unique_lock lock(impl->mutex);
   if (impl->isExpired) return false;
   if (impl->server) return true;
-  auto server = std::make_unique<httplib::Server>();
+  std::unique_ptr<httplib::Server> server;
+  if (impl->certFile.empty()) {
+    server = std::make_unique<httplib::Server>();
+  } else {
+    auto tls = std::make_unique<httplib::SSLServer>(impl->certFile.c_str(), impl->keyFile.c_str());
+    if (!tls->is_valid()) return false;
+    server = std::move(tls);
+  }
   server->set_keep_alive_max_count(1);  // one request a connection: a stop never waits on an idle one
   server->set_keep_alive_timeout(1);
   server->set_read_timeout(2);
@@ -170,7 +184,8 @@ void LocalHttpServer::Stop() {
 int LocalHttpServer::port() const { return impl->boundPort; }
 
 std::string LocalHttpServer::Url(std::string_view path) const {
-  return "http://127.0.0.1:" + std::to_string(impl->boundPort) + std::string(path);
+  return (impl->certFile.empty() ? "http://127.0.0.1:" : "https://127.0.0.1:") + std::to_string(impl->boundPort) +
+         std::string(path);
 }
 
 int LocalHttpServer::requestCount() const { return impl->requests.load(); }

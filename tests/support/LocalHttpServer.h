@@ -30,6 +30,8 @@ public:
   };
 
   explicit LocalHttpServer(double maxSeconds = 30, int maxRequests = 200);
+  // The same over TLS with this certificate and key (PEM files): an https:// server.
+  LocalHttpServer(std::string certFile, std::string keyFile, double maxSeconds = 30, int maxRequests = 200);
   ~LocalHttpServer();
   LocalHttpServer(const LocalHttpServer&) = delete;
   LocalHttpServer& operator=(const LocalHttpServer&) = delete;
@@ -44,7 +46,7 @@ public:
   void Stop();
 
   int port() const;
-  // "http://127.0.0.1:PORT" followed by the path.
+  // "http://127.0.0.1:PORT" (https:// over TLS) followed by the path.
   std::string Url(std::string_view path = "") const;
   // GET requests received so far (all routes).
   int requestCount() const;

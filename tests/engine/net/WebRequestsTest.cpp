@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "tests/support/EngineFixture.h"
@@ -106,6 +110,26 @@ TEST_F(WebRequestsTest, ARedirectToAnotherSchemeIsRefused) {
   ASSERT_TRUE(FramesUntilDone(request));
   EXPECT_EQ(request.response().result, WebResult::NetworkError);
   EXPECT_EQ(request.response().body, "");
+}
+
+TEST_F(WebRequestsTest, AnHttpsServerWhoseCertificateNobodyVouchesForIsRefused) {
+  // A self-signed certificate for 127.0.0.1, made for this test.
+  const std::string dir = testing::TempDir() + "webrequests-tls-" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir);
+  const std::string cert = dir + "/cert.pem", key = dir + "/key.pem";
+  const std::string command = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
+                              "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" + key + "' -out '" +
+                              cert + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  LocalHttpServer tls(cert, key, 20);
+  ASSERT_TRUE(tls.Start());
+  tls.Route("/ok", Answer::Ok("secret"));
+  WebRequest request = web.Get(tls.Url("/ok"));
+  ASSERT_TRUE(FramesUntilDone(request));
+  EXPECT_EQ(request.response().result, WebResult::NetworkError);
+  EXPECT_EQ(request.response().body, "");
+  EXPECT_NE(request.response().error.find("certificate"), std::string::npos) << request.response().error;
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(WebRequestsTest, FramesGoOnWhileTheServerNeverAnswersAndAGivenUpRequestIsDropped) {
