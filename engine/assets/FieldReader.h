@@ -301,7 +301,18 @@ void ReadValue(const nlohmann::json& j, T& out, const FieldReader& r) {
         dropped.push_back(i);
       }
     }
-    for (auto i = dropped.rbegin(); i != dropped.rend(); ++i) list.erase(list.begin() + static_cast<std::ptrdiff_t>(*i));
+    if (!dropped.empty()) {  // one pass, however many lines were dropped
+      size_t kept = 0, next = 0;
+      for (size_t i = 0; i < list.size(); ++i) {
+        if (next < dropped.size() && dropped[next] == i) {
+          ++next;
+          continue;
+        }
+        if (kept != i) list[kept] = std::move(list[i]);
+        ++kept;
+      }
+      list.resize(kept);
+    }
     out = std::move(list);
   } else if constexpr (IsMapType<T>::value) {
     if (!j.is_object()) r.Fail(std::string("expected an object, not ") + j.type_name());

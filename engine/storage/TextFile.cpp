@@ -20,6 +20,7 @@ namespace {
 
 // The step at which writes are told to fail; -1 when none.
 std::atomic<int> failStep{-1};
+std::atomic<int> wholeWritesLeft{0};  // writes that still run whole before failStep applies
 std::atomic<unsigned> tempCounter{0};
 
 class TextFileCategory : public std::error_category {
@@ -35,7 +36,14 @@ public:
   }
 };
 
-bool FailsAt(TextFile::WriteStep step) { return failStep.load() == static_cast<int>(step); }
+// The step at which this write is cut off (-1: it runs whole); called once per write.
+int CutStepOfThisWrite() {
+  const int step = failStep.load();
+  if (step < 0) return -1;
+  for (int left = wholeWritesLeft.load(); left > 0;)
+    if (wholeWritesLeft.compare_exchange_weak(left, left - 1)) return -1;
+  return step;
+}
 
 std::error_code LastErrno() { return std::error_code(errno, std::generic_category()); }
 
@@ -136,6 +144,8 @@ bool IsRunning(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || e
 // Write and WriteNew: the temporary file, then a rename that replaces or only creates.
 bool WriteFile(const fs::path& file, std::string_view text, std::error_code* error, bool replace) {
   const fs::path temp = TemporaryFor(file);
+  const int cutStep = CutStepOfThisWrite();
+  const auto FailsAt = [cutStep](TextFile::WriteStep step) { return cutStep == static_cast<int>(step); };
 
   Fd out(-1);
   std::error_code createError;
@@ -279,7 +289,8 @@ bool TextFile::CanCreateFilesIn(const fs::path& dir, std::error_code* error) {
   return true;
 }
 
-void TextFile::FailWritesAt(std::optional<WriteStep> step) {
+void TextFile::FailWritesAt(std::optional<WriteStep> step, int wholeWritesFirst) {
+  wholeWritesLeft.store(wholeWritesFirst > 0 ? wholeWritesFirst : 0);
   failStep.store(step ? static_cast<int>(*step) : -1);
 }
 

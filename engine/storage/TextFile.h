@@ -63,8 +63,10 @@ struct TextFile {
   // ---- test hook
   // Makes every following Write stop at this step as if the process had been cut off
   // there (Write: half of the text reaches the temporary file). None: writes run whole.
+  // With wholeWritesFirst, that many writes still run whole first: the cut lands on the
+  // next one, and every write after it fails too, as nothing runs after a kill.
   enum class WriteStep { Create, Write, Sync, Rename };
-  static void FailWritesAt(std::optional<WriteStep> step);
+  static void FailWritesAt(std::optional<WriteStep> step, int wholeWritesFirst = 0);
 };
 
 }  // namespace sf
