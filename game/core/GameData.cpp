@@ -114,8 +114,11 @@ void GameData::LoadDataUser() {
   } else {
     try {
       UserData stored;
-      from_json(nlohmann::json::parse(text), stored);
+      nlohmann::json parsed = nlohmann::json::parse(text);
+      UserData::KeepListsInBounds(parsed);
+      from_json(parsed, stored);
       stored.KeepLevelsInTables(staticData);
+      stored.KeepOpenedLocationsOnce();
       userData = std::move(stored);
       if (userData.isFisrtOpenAppEventFireBaseDone) userData.isFisrtOpenAppEventFireBaseDone = false;
     } catch (const std::exception& e) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_set>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/Fields.h"
 #include "engine/core/Log.h"
@@ -86,6 +89,36 @@ void UserData::KeepLevelsInTables(const StaticGameData& tables) {
 }
 
 void to_json(nlohmann::ordered_json& j, const UserData& value) { j = WriteRecord(value); }
+
+void UserData::KeepListsInBounds(nlohmann::json& stored) {
+  if (!stored.is_object()) return;
+  const std::pair<const char*, size_t> bounds[] = {{"dataUpgradeMaps", kMostMaps},
+                                                   {"dataMapProcess", kMostMaps},
+                                                   {"listPhoneCarSave", kPhoneCarRecords},
+                                                   {"timeCarPhone", kPhoneCarRecords}};
+  for (const auto& [key, most] : bounds) {
+    auto found = stored.find(key);
+    if (found == stored.end() || !found->is_array() || found->size() <= most) continue;
+    Log::Warning("data_user_key: key \"{}\" holds {} records, more than the game makes; the first {} are read", key,
+                 found->size(), most);
+    found->erase(found->begin() + static_cast<std::ptrdiff_t>(most), found->end());
+  }
+}
+
+void UserData::KeepOpenedLocationsOnce() {
+  for (size_t m = 0; m < dataMapProcess.size(); ++m) {
+    std::vector<int>& opened = dataMapProcess[m].listIndexLocationOpen;
+    std::unordered_set<int> seen;
+    const size_t before = opened.size();
+    opened.erase(std::remove_if(opened.begin(), opened.end(),
+                                [&](int i) { return i < 0 || i > kMostLocationIndex || !seen.insert(i).second; }),
+                 opened.end());
+    if (opened.size() != before)
+      Log::Warning("data_user_key: key \"dataMapProcess[{}].listIndexLocationOpen\": {} entries repeat or name no "
+                   "location; each location is counted once",
+                   m, before - opened.size());
+  }
+}
 
 void from_json(const nlohmann::json& j, UserData& out) {
   ReadRecord(j, out, FieldReader::ForData("data_user_key", ReadRules::SavedData()));

@@ -59,6 +59,10 @@ public:
   bool isRateApp = false;             // the rating dialog was offered
 
   static constexpr int kPhoneCarRecords = 10;
+  // The most a stored list holds, by what the game can make of it: a record per map (map
+  // indexes are 0 to 98), the van-order records, the locations a map counts as built.
+  static constexpr size_t kMostMaps = 99;
+  static constexpr int kMostLocationIndex = 999;
 
   // ---- daily reset ---------------------------------------------------------------------
   // Starts a new day now: counters of daily gifts back to zero.
@@ -68,6 +72,12 @@ public:
   // Brings upgrade levels beyond the design tables back to each table's last level, with
   // one log line each (the reader has already kept every count and timer >= 0).
   void KeepLevelsInTables(const StaticGameData& tables);
+  // Cuts the stored text's lists to what the game can make (kMostMaps records per map
+  // list, kPhoneCarRecords van orders and times) before it is read, so that a profile
+  // padded with records costs no more to load than a real one; one log line each.
+  static void KeepListsInBounds(nlohmann::json& stored);
+  // Each map's built locations once each, within 0..kMostLocationIndex.
+  void KeepOpenedLocationsOnce();
 
   SF_RECORD(UserData)
 };

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/services/Analytics.h"
@@ -136,6 +138,28 @@ TEST_F(GameDataTest, AProfileThatCannotBeKeptAsideIsNeverWrittenOverAndThatIsSai
     EXPECT_EQ(PlayerPrefs::GetInt("TUT_INDEX"), 3);                   // other settings are saved
     EXPECT_EQ(TextFile::Read(dir / "data_user_key.bad").value_or(""), std::string(*what == 'e' ? "older" : ""));
   }
+}
+
+TEST_F(GameDataTest, AProfilePaddedWithRecordsIsReadToWhatTheGameCanMake) {
+  // A record per map for far more maps than there are, more van orders than the game
+  // keeps, and a map's built locations listed over and over.
+  nlohmann::json profile = {{"money", 7}};
+  profile["dataUpgradeMaps"] = nlohmann::json::array();
+  profile["dataMapProcess"] = nlohmann::json::array();
+  for (int i = 0; i < 20000; ++i) {
+    profile["dataUpgradeMaps"].push_back(nlohmann::json::object());
+    profile["dataMapProcess"].push_back(nlohmann::json::object());
+  }
+  profile["dataMapProcess"][0]["listIndexLocationOpen"] = {0, 1, 1, 2, 0, -3, 1000000, 2};
+  profile["listPhoneCarSave"] = nlohmann::json::array();
+  for (int i = 0; i < 50; ++i) profile["listPhoneCarSave"].push_back(nlohmann::json::object());
+  StoreProfile(profile.dump());
+  LoadedGameData();
+  EXPECT_EQ(GameData::userData.money, 7);
+  EXPECT_EQ(GameData::userData.dataUpgradeMaps.size(), UserData::kMostMaps);
+  EXPECT_EQ(GameData::userData.dataMapProcess.size(), UserData::kMostMaps);
+  EXPECT_EQ(GameData::userData.dataMapProcess[0].listIndexLocationOpen, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(GameData::userData.listPhoneCarSave.size(), size_t(UserData::kPhoneCarRecords));
 }
 
 TEST_F(GameDataTest, AProfileThisRunHasNotReadIsNeverWritten) {
