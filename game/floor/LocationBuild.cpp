@@ -1,5 +1,6 @@
 #include "game/floor/LocationBuild.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -118,7 +119,8 @@ bool LocationBuild::TakeMoney() {
   if (SoundController* sounds = SoundController::Live()) sounds->PlaySound("sfx_dolarFly");
   if (VibrationController* haptics = VibrationController::Live()) haptics->VibrateOne();
   const int whole = purse >= 2147483647.0 ? 2147483647 : static_cast<int>(purse);
-  const int step = whole <= moneyPer ? whole : moneyPer;
+  // The last step takes only what is still owed: the price is the price.
+  const int step = std::min({whole, moneyPer, money});
   data->UpdateMoney(-step);
   money -= step;
   ShowMoney();

@@ -84,11 +84,11 @@ protected:
   }
 };
 
-TEST_F(BuildingTest, APriceIsPaidInStepsOfSixPercentRoundedUpAndTheFirstCoinLandingAfterItBuilds) {
+TEST_F(BuildingTest, APriceIsPaidInStepsOfSixPercentRoundedUpTheLastOnlyWhatIsOwedAndTheFirstCoinLandingAfterItBuilds) {
   struct Case {
     int price, perStep, steps, taken;
   };
-  for (Case c : {Case{5, 1, 5, 5}, Case{10, 1, 10, 10}, Case{100, 6, 17, 102}, Case{1000, 60, 17, 1020}}) {
+  for (Case c : {Case{5, 1, 5, 5}, Case{10, 1, 10, 10}, Case{100, 6, 17, 100}, Case{1000, 60, 17, 1000}}) {
     SCOPED_TRACE(c.price);
     Load();
     FirstPlay();

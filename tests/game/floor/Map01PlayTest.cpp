@@ -207,8 +207,9 @@ public:
   return true;
 }();
 
-// A hundred takes 17 steps of 6: the corn field, on a Mart 1 whose first six are built.
-TEST_F(Map01Play, AHundredIsTakenInSeventeenStepsOfSix) {
+// A hundred takes 16 steps of 6 and a last one of the 4 still owed: the corn field, on a
+// Mart 1 whose first six are built.
+TEST_F(Map01Play, AHundredIsTakenInSixteenStepsOfSixAndOneOfWhatIsLeft) {
   UseDataDir();
   json save = {{"mapName", "Map01"}, {"locations", json::array()}};
   for (int i = 0; i <= 6; ++i)
