@@ -153,12 +153,16 @@ void GameData::LoadDataUser() {
   processAbleToShowAds = userData.processAbleToShowAds;
   isOpenCheckNetwork = userData.isOpenCheckNetwork;
 
-  Log::Debug("UserCampaignData2={}", UserDataToJson(userData));
+  if (Log::isEnabled()) Log::Debug("UserCampaignData2={}", UserDataToJson(userData));
 
   if (isDeverloper) userData.money = kDeveloperMoney;
 }
 
 void GameData::SaveDataUser() {
+  if (saveMapFirst.isConnected() && !saveMapFirst()) {
+    Log::Warning("The profile is not saved: the map save that goes before it was not written");
+    return;
+  }
   if (isProfileSaveAllowed)
     PlayerPrefs::SetString(DATA_USER_KEY, UserDataToJson(userData));
   else

@@ -31,6 +31,12 @@ public:
   // The sound or music switch changed (SetSoundSetting, SetMucsicSetting); the sound
   // controller connects it while it lives.
   static inline Hook<void()> soundSettingChanged;
+  // Writes the live map's save; connected by the map's controller while it lives. Every
+  // profile save calls it first and waits for it: a cut between the two files then
+  // leaves the map ahead of the profile (builds kept, money not yet taken), never money
+  // spent on builds the map lost. False when the map could not be written: the profile
+  // is not written either.
+  static inline Hook<bool()> saveMapFirst;
 
   // ---- live settings (the loading scene may override the public ones) ------------------
   int numberReceiveVideoDailyOfferMax = 5;  // [Limit: 0..1000] video gifts a day

@@ -32,13 +32,12 @@ GameData* Corlan::LiveGameData() const {
 
 void Corlan::LoadMap(int index) {
   if (index < 0) return;
-  // Leaving the map must not fail on a save: the profile first, then the map, and a
-  // failure of either only skips what follows it.
+  // Leaving the map must not fail on a save: the map first, then the profile (one call
+  // writes both in that order), and a failure only skips what follows it.
   try {
     GameData* data = LiveGameData();
     if (!data) throw std::runtime_error("no GameData for the scene loader");
     data->SaveDataUser();
-    saveGameOfMap();
   } catch (const std::exception& e) {
     Log::Warning("Corlan: saving before map {} failed: {}", index, e.what());
   } catch (...) {

@@ -1,10 +1,9 @@
 #pragma once
 // Corlan: the scene loader of the boot scene. It loads map scenes by their 1-based
-// number ("Map01" for 1) and, before leaving a map, saves the profile and the map.
+// number ("Map01" for 1) and, before leaving a map, saves the map and the profile.
 
 #include <string>
 
-#include "engine/core/Hook.h"
 #include "engine/core/Ref.h"
 #include "game/core/Singleton.h"
 
@@ -20,12 +19,8 @@ public:
   int indexMapCurrent = 1;            // [Limit: 0..98] 0-based map loaded first in developer mode
   Ref<GameData> gameData;             // set in the boot scene; elsewhere the live one is used
 
-  // Writes the current map's save file; connected by the map's controller, which keeps
-  // the connection (empty on the boot scene and between maps). Called by LoadMap after
-  // the profile.
-  static inline Hook<void()> saveGameOfMap;
-
-  // Saves the profile and the current map, then loads map number index (1-based).
+  // Saves the current map and then the profile (GameData::SaveDataUser writes the map
+  // first), then loads map number index (1-based).
   // A negative number does nothing; a failed save does not stop the load. The scene
   // loads at the end of the frame; when it cannot be loaded the player's map is kept.
   void LoadMap(int index);

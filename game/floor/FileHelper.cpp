@@ -24,12 +24,14 @@ bool FileHelper::WriteTextToFile(std::string_view fileName, std::string_view new
   return false;
 }
 
-std::optional<std::string> FileHelper::LoadTextFromFile(std::string_view fileName) {
+std::optional<std::string> FileHelper::LoadTextFromFile(std::string_view fileName, std::error_code* error) {
   Log::Debug("Load Text File From : {}", fileName);
   const std::filesystem::path path = GetPath(fileName);
   std::error_code ec;
   std::optional<std::string> text;
   if (!path.empty()) text = TextFile::Read(path, &ec);
+  else ec = std::make_error_code(std::errc::invalid_argument);
+  if (error) *error = text ? std::error_code() : ec;
   if (!text) {
     Log::Debug("Error when read text file from {} with exception : {}", path.string(),
                path.empty() ? "not a plain file name" : ec.message());

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace sf {
 
@@ -17,8 +18,9 @@ public:
   // Replaces the file with the text. False, with the reason in error, when it could not
   // be written; the old file is then left as it was.
   static bool WriteTextToFile(std::string_view fileName, std::string_view newData, std::string* error = nullptr);
-  // The file's text, or none (missing or unreadable; the reason goes to the log).
-  static std::optional<std::string> LoadTextFromFile(std::string_view fileName);
+  // The file's text, or none (missing or unreadable; the reason goes to the log and, when
+  // given, to error: std::errc::no_such_file_or_directory for a missing file).
+  static std::optional<std::string> LoadTextFromFile(std::string_view fileName, std::error_code* error = nullptr);
   // Moves the file aside under "<name>.bad" (or the next free ".N.bad"); its new path.
   static std::optional<std::filesystem::path> KeepAside(std::string_view fileName);
 };

@@ -5,8 +5,6 @@
 #include <string_view>
 
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/Instantiate.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -24,22 +22,18 @@
 #include "game/core/GameData.h"
 #include "game/core/Helper.h"
 #include "game/core/ScreenHooks.h"
-#include "game/core/PoolingController.h"
+#include "game/floor/BootServices.h"
 #include "game/floor/Corlan.h"
-#include "game/floor/FileHelper.h"
 #include "game/floor/ItemBase.h"
 #include "game/floor/ItemController.h"
 #include "game/floor/LocationBase.h"
 #include "game/floor/LocationBuild.h"
 #include "game/floor/LocationCar.h"
 #include "game/floor/LocationMachine.h"
-#include "game/floor/LocationNone.h"
 #include "game/floor/MapController.h"
+#include "game/floor/MapSaveFile.h"
 #include "game/floor/SaveGame.h"
-#include "game/services/FirebaseRemote.h"
 #include "game/services/MediationAds.h"
-#include "game/services/PingManager.h"
-#include "game/services/RemoteConfigManager.h"
 #include "game/services/SoundController.h"
 #include "game/services/VibrationController.h"
 #include "game/ui/UIManager.h"
@@ -52,44 +46,6 @@ REGISTER_COMPONENT(GamePlayController, FIELD(idMap, Between(0, 98)), FIELD(camer
                    FIELD(_itemConfig), FIELD(transTemp));
 
 namespace {
-
-// What the boot scene brings along for the whole run (scenes/Loading.json instances the
-// same templates): the player's game state, sound, haptics, pools, ads, remote
-// configuration, the connectivity check and the screens.
-struct BootService {
-  std::string_view path;
-  bool (*isThere)();
-};
-template <class T>
-bool IsThere() {
-  return Engine::Current().FindObjectOfType<T>() != nullptr;
-}
-constexpr BootService kBootServices[] = {
-    {"templates/services/GameData", IsThere<GameData>},
-    {"templates/services/SoundController", IsThere<SoundController>},
-    {"templates/services/VibrationController", IsThere<VibrationController>},
-    {"templates/services/PoolingController", IsThere<PoolingController>},
-    {"templates/services/MediationAds", IsThere<MediationAds>},
-    {"templates/services/RemoteConfigManager", IsThere<RemoteConfigManager>},
-    {"templates/services/FirebaseRemote", IsThere<FirebaseRemote>},
-    {"templates/services/PingManager", IsThere<PingManager>},
-    {"UI/UIManager", IsThere<UIManager>}};
-
-// A map opened on its own (the viewer's --scene, a bot run, a test) makes the ones that
-// are missing, so it starts as it does after the boot, with the player's profile and map
-// save. Without the boot there is no screen manager: that is how a map tells.
-void OpenBootServices() {
-  if (UIManager::Live()) return;
-  Log::Info("{} was opened without the boot scene: it brings the game's services along",
-            Engine::Current().activeSceneName());
-  for (const BootService& service : kBootServices) {
-    if (service.isThere()) continue;
-    std::string error;
-    const TemplateRef made = Resources::Load(service.path, &error);
-    if (!made || !Instantiate(made))
-      Log::Error("{}: {}", service.path, error.empty() ? "cannot be made" : error);
-  }
-}
 
 bool IsActive(const GameObject* g) { return g && g->activeSelf(); }
 
@@ -104,7 +60,7 @@ void GamePlayController::Start() {
   EventDispatcher* bus = EventDispatcher::Instance();
   for (EventID id : {EventID::UPDATE_STACK_PLAYER, EventID::UPDATE_MACHINE, EventID::UPDATE_STAFF})
     bus->RegisterListener(id, EventListener(this, &GamePlayController::OnUpdateSuccess));
-  mapSave = Corlan::saveGameOfMap.Connect([this] { SaveGame(); });
+  mapSave = GameData::saveMapFirst.Connect([this] { return SaveMapBeforeProfile(); });
   ieStartUp.Start(this, StartUpRoutine());
 }
 
@@ -134,7 +90,7 @@ float GamePlayController::TimeShowInter() const {
 Routine GamePlayController::StartUpRoutine() {
   allowSaveGame = false;
   co_await EndOfFrame();
-  OpenBootServices();
+  BootServices::OpenMissing();
   co_await WaitUntil([] { return UIManager::Live() != nullptr; });
   UIManager::Live()->cameraUI = cameraUI;
   co_await WaitUntil([] { return GameData::Live() != nullptr; });
@@ -181,33 +137,10 @@ void GamePlayController::InitMap() {
     build->goResult = i < _locations.size() && _locations[i] ? _locations[i]->gameObject() : nullptr;
   }
 
-  int lastBuilt = 0;
-  bool isCarRestored = false;
-  const std::string fileName = SaveFileName();
-  std::optional<std::string> text = FileHelper::LoadTextFromFile(fileName);
-  std::optional<sf::SaveGame> save;
-  if (text && !text->empty()) {
-    std::string why;
-    try {
-      save = sf::SaveGame::FromJson(*text, fileName);
-      if (!FitsMap(*save, why)) save.reset();
-    } catch (const std::exception& e) {
-      why = e.what();
-    }
-    if (!save) {
-      // Nothing of a file the map cannot use is applied, and it is kept for whoever looks.
-      const auto kept = FileHelper::KeepAside(fileName);
-      Log::Warning("The map save {} cannot be used ({}); {}; the map starts as on first play", fileName, why,
-                   kept ? "it was kept as " + kept->filename().string() : std::string("it could not be kept aside"));
-    }
-  }
-  if (save) {
-    ApplySave(*save, lastBuilt, isCarRestored);
-    RefreshFloorLater();  // the floor was mapped before the built locations stood on it
-  } else {
-    for (size_t i = 0; i < _builds.size(); ++i)
-      if (_builds[i]) _builds[i]->SetMoney(designPrice(i));
-  }
+  const MapSaveFile::Restored restored = saveFile.Restore(*this);
+  if (restored.isAnyBuilt) RefreshFloorLater();  // the floor was mapped before the built locations stood on it
+  const int lastBuilt = restored.lastBuilt;
+  const bool isCarRestored = restored.isCarRestored;
 
   Extensions::StartDelayAction(this, kCustomerRefillSeconds, [this] { ActivateCustomers(); });
   if (lastBuilt >= _mapConfig.indexCarActive && !isCarRestored) NextCar(GameConfig::CAR_TIME_ACTIVE);
@@ -215,72 +148,6 @@ void GamePlayController::InitMap() {
   Extensions::StartDelayAction(this, kZoomBackSeconds, [this] {
     if (cameraFollow) cameraFollow->allowZoom = true;
   });
-}
-
-bool GamePlayController::FitsMap(const sf::SaveGame& save, std::string& why) const {
-  if (save.locations && save.locations->size() > _builds.size()) {
-    why = "it lists " + std::to_string(save.locations->size()) + " locations, the map has " +
-          std::to_string(_builds.size());
-    return false;
-  }
-  if (save.car && save.car->time > 0 && (save.car->index < 0 || size_t(save.car->index) >= _cars.size())) {
-    why = "its van spot " + std::to_string(save.car->index) + " is not on the map";
-    return false;
-  }
-  return true;
-}
-
-void GamePlayController::ApplySave(const sf::SaveGame& save, int& lastBuilt, bool& isCarRestored) {
-  if (save.staffs) {
-    for (const StaffSave& staff : *save.staffs) {
-      LocationNone* slot = staff.index >= 0 && size_t(staff.index) < _locations.size()
-                               ? dynamic_cast<LocationNone*>(_locations[size_t(staff.index)].Get())
-                               : nullptr;
-      if (!slot) {
-        Log::Debug("Bug Load staff");
-        continue;
-      }
-      slot->speedLevel = staff.speedLevel;
-      slot->stackLevel = staff.stackLevel;
-    }
-  }
-  if (save.locations) {
-    const auto& design = _mapConfig.locations;
-    for (size_t i = 0; i < save.locations->size(); ++i) {
-      const MapLocationSave& entry = (*save.locations)[i];
-      const MapLocation ml = i < design.size() ? design[i] : MapLocation();
-      LocationBuild* build = _builds[i].Get();
-      LocationBase* location = i < _locations.size() ? _locations[i].Get() : nullptr;
-      if (entry.isUnlock) {
-        if (build) build->gameObject()->SetActive(false);
-        if (location) {
-          location->gameObject()->SetActive(true);
-          location->SetSpeedLevel(entry.speedLevel);
-          location->SetStackLevel(entry.stackLevel);
-        }
-        AddProductItemStack(ml.productUnlock);
-        if (ml.activeCustomer > 0) countCustomer += ml.activeCustomer;
-        lastBuilt = static_cast<int>(i);
-      } else if (build) {
-        build->gameObject()->SetActive(entry.isBuildActive);
-        build->SetMoney(entry.currentPrice > 0 ? entry.currentPrice : ml.priceUnlock);
-      }
-    }
-  }
-  if (save.items)
-    for (const ItemSaledSave& sold : *save.items) {
-      const ItemType type = static_cast<ItemType>(sold.id);
-      auto found = std::find_if(dictItemSaled.begin(), dictItemSaled.end(), [&](auto& e) { return e.first == type; });
-      if (found == dictItemSaled.end()) dictItemSaled.emplace_back(type, sold.number);
-      else found->second += sold.number;
-    }
-  if (save.car && save.car->time > 0) {
-    if (LocationCar* car = _cars[size_t(save.car->index)].Get()) {
-      car->gameObject()->SetActive(true);
-      car->InitLocationCar(save.car->tasks, save.car->price, static_cast<float>(save.car->time), false);
-      isCarRestored = true;
-    }
-  }
 }
 
 void GamePlayController::ActivateCustomers() {
@@ -383,7 +250,7 @@ std::pair<std::vector<TaskShoping>, int> GamePlayController::GetAITaskWorks() {
 void GamePlayController::AddItemBuyed(ItemType itype) {
   for (auto& [type, count] : dictItemSaled)
     if (type == itype) {
-      ++count;
+      if (count < ItemSaledSave::kMostSold) ++count;
       return;
     }
   dictItemSaled.emplace_back(itype, 1);
@@ -487,6 +354,10 @@ void GamePlayController::ThiefFinishTask() { NextThief(GameConfig::THIEF_TIME_AC
 // ---- interstitial, sounds, maps ---------------------------------------------------------
 
 void GamePlayController::Update() {
+  if (allowSaveGame) {
+    timeSinceSave += Time::deltaTime;
+    if (timeSinceSave >= kSaveEverySeconds) SaveProgress();
+  }
   const GameData* data = GameData::Live();
   if (!data || !data->isAbleToShowInterAds || isInterShowing) return;
   timeCountShow -= Time::deltaTime;
@@ -517,45 +388,16 @@ void GamePlayController::NextMap() {
 
 // ---- saving -----------------------------------------------------------------------------
 
-std::string GamePlayController::SaveFileName() { return Engine::Current().activeSceneName() + ".corlan"; }
-
-std::string GamePlayController::SaveGameText() const {
-  sf::SaveGame save;
-  save.mapName = Engine::Current().activeSceneName();
-  save.locations.emplace();
-  save.items.emplace();
-  save.staffs.emplace();
-  for (size_t i = 0; i < _builds.size(); ++i) {
-    LocationBase* location = i < _locations.size() ? _locations[i].Get() : nullptr;
-    LocationBuild* build = _builds[i].Get();
-    MapLocationSave entry;
-    entry.index = static_cast<int>(i);
-    entry.isUnlock = location && location->gameObject()->activeSelf();
-    entry.isBuildActive = build && build->gameObject()->activeSelf();
-    entry.currentPrice = entry.isUnlock ? 0 : (build ? build->money : 0);
-    entry.stackLevel = location ? location->GetStackLevel() : 0;
-    entry.speedLevel = location ? location->GetSpeedLevel() : 0;
-    save.locations->push_back(entry);
-  }
-  for (const auto& [type, count] : dictItemSaled) save.items->push_back({static_cast<int>(type), count});
-  for (size_t i = 0; i < _locations.size(); ++i) {
-    auto* slot = dynamic_cast<LocationNone*>(_locations[i].Get());
-    if (slot && slot->isUpdate) save.staffs->push_back({static_cast<int>(i), slot->idUpdate, slot->stackLevel, slot->speedLevel});
-  }
-  for (size_t i = 0; i < _cars.size(); ++i) {
-    LocationCar* car = _cars[i].Get();
-    if (!car || !car->gameObject()->activeSelf()) continue;
-    save.car = CarSave{static_cast<int>(i), static_cast<int>(car->timeRemain), car->money, car->GetTaskSave()};
-    break;
-  }
-  return save.ToJson();
+void GamePlayController::SaveGame() {
+  if (allowSaveGame) saveFile.Write(*this);
 }
 
-void GamePlayController::SaveGame() {
-  if (!allowSaveGame) return;
-  std::string error;
-  if (!FileHelper::WriteTextToFile(SaveFileName(), SaveGameText(), &error))
-    Log::Warning("The map save could not be written: {}", error);
+bool GamePlayController::SaveMapBeforeProfile() { return !allowSaveGame || saveFile.Write(*this); }
+
+void GamePlayController::SaveProgress() {
+  timeSinceSave = 0;
+  if (GameData* data = GameData::Live()) data->SaveDataUser();  // the map first, then the profile
+  else SaveGame();
 }
 
 }  // namespace sf

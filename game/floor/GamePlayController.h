@@ -3,7 +3,12 @@
 // class-wide instance. It starts the map (waits for the UI manager, the game state and
 // the item controller, prepares the item pools, restores the map from its save file),
 // schedules customers, vans and the thief, builds shopping lists, answers location
-// look-ups, counts the goods sold, paces the timed interstitial and writes the map save.
+// look-ups, counts the goods sold, paces the timed interstitial and says when the map is
+// saved (MapSaveFile reads, checks, applies and writes the file).
+//
+// The map is saved on pause, on quit, before a map change, after every build and every
+// kSaveEverySeconds of play; whenever the profile is written the map is written first,
+// so a cut between the two files never keeps money spent on builds the map lost.
 //
 // Index i names one location in _locations, _builds and _mapConfig.locations alike, and
 // is the location's number in the save file. A built location has its object active and
@@ -26,6 +31,7 @@
 #include "game/core/ShowResultADS.h"
 #include "game/core/Singleton.h"
 #include "game/core/TaskShoping.h"
+#include "game/floor/MapSaveFile.h"
 
 namespace sf {
 
@@ -37,7 +43,6 @@ class LocationCar;
 class MapController;
 class PlayerMineController;
 class PlayerAIController;
-class SaveGame;
 class Transform;
 
 class GamePlayController : public LiveInstance<GamePlayController> {
@@ -138,20 +143,23 @@ public:
   void ShowInterstitialUpgrade() {}
   void OnUpdateSuccess();
   void NextMap();
+  // Writes the map save (nothing while the map is being restored).
   void SaveGame();
-  // The save file's text of the map as it stands now.
-  std::string SaveGameText() const;
-  // The save file's name: the active scene's name + ".corlan".
-  static std::string SaveFileName();
+  // Writes the map save, then the profile (the map alone without the game state).
+  void SaveProgress();
+
+  static constexpr float kSaveEverySeconds = 30.0f;  // [Units: s] of play between saves
+  float timeSinceSave = 0;                           // seconds of play since the last save
 
 private:
-  HookConnection mapSave;  // Corlan::saveGameOfMap saves this map while it lives
+  HookConnection mapSave;  // GameData::saveMapFirst writes this map while it lives
+  MapSaveFile saveFile;
+
+  // The map's write ahead of the profile's: true when written or nothing is to be written.
+  bool SaveMapBeforeProfile();
 
   Routine StartUpRoutine();
   void ActivateCustomers();
-  void ApplySave(const class SaveGame& save, int& lastBuilt, bool& isCarRestored);
-  // The save's shape fits this map (lists no longer than the map's, a van spot that exists).
-  bool FitsMap(const class SaveGame& save, std::string& why) const;
   void OnInterstitialDone(ShowResultADS result);
   LocationBase* CashierToRob() const;
   float TimeShowInter() const;

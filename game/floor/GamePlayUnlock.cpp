@@ -79,7 +79,8 @@ void GamePlayController::UnlockLocation(LocationBuild* build) {
   }
   if (SoundController* sounds = SoundController::Live()) sounds->PlaySound("sfx_buildUnlocked");
   if (VibrationController* haptics = VibrationController::Live()) haptics->VibrateOne();
-  // Nothing is written now: the next save writes the new state.
+  // The build is kept at once: the map, then the profile that paid for it.
+  SaveProgress();
 }
 
 void GamePlayController::RefreshFloorLater() {

@@ -3,15 +3,22 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Fields.h"
+#include "game/core/GameConfig.h"
 
 namespace sf {
 
-SF_RECORD_FIELDS(TaskSave, FIELD(idItem), FIELD(max), FIELD(current));
-SF_RECORD_FIELDS(CarSave, FIELD(index), FIELD(time), FIELD(price), FIELD(tasks));
-SF_RECORD_FIELDS(StaffSave, FIELD(index), FIELD(idUpdate), FIELD(stackLevel), FIELD(speedLevel));
-SF_RECORD_FIELDS(ItemSaledSave, FIELD(id), FIELD(number));
-SF_RECORD_FIELDS(MapLocationSave, FIELD(index), FIELD(isUnlock), FIELD(isBuildActive), FIELD(currentPrice),
-                 FIELD(stackLevel), FIELD(speedLevel));
+namespace {
+constexpr Limit kCount = Between(0, 1000000);  // items of an order line
+constexpr Limit kLevel = Between(0, 1000000);  // a level field the tables bound far lower
+}  // namespace
+
+SF_RECORD_FIELDS(TaskSave, FIELD(idItem), FIELD(max, kCount), FIELD(current, kCount));
+SF_RECORD_FIELDS(CarSave, FIELD(index), FIELD(time, AtMost(GameConfig::CAR_TIME_WAIT)),
+                 FIELD(price, Between(0, 1000000000)), FIELD(tasks));
+SF_RECORD_FIELDS(StaffSave, FIELD(index), FIELD(idUpdate), FIELD(stackLevel, kLevel), FIELD(speedLevel, kLevel));
+SF_RECORD_FIELDS(ItemSaledSave, FIELD(id), FIELD(number, Between(0, ItemSaledSave::kMostSold)));
+SF_RECORD_FIELDS(MapLocationSave, FIELD(index), FIELD(isUnlock), FIELD(isBuildActive),
+                 FIELD(currentPrice, Between(-1, 1000000000)), FIELD(stackLevel, kLevel), FIELD(speedLevel, kLevel));
 
 namespace {
 

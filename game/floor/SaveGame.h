@@ -10,7 +10,8 @@
 //    "staffs":[],"car":null}
 //
 // Reading is strict about values (a member of the wrong kind fails the whole file) and
-// lenient about shape: unknown keys are ignored, a missing list or van stays absent.
+// lenient about shape: unknown keys are ignored, a missing list or van stays absent. A
+// number beyond its range (the [Limit] beside it) is brought into it with a log line.
 
 #include <optional>
 #include <string>
@@ -24,8 +25,8 @@ namespace sf {
 class TaskSave {
 public:
   int idItem = 0;   // the ItemType value
-  int max = 0;      // items ordered
-  int current = 0;  // items loaded
+  int max = 0;      // [Limit: 0..1000000] items ordered
+  int current = 0;  // [Limit: 0..1000000] items loaded
 
   SF_RECORD(TaskSave)
 };
@@ -33,8 +34,8 @@ public:
 class CarSave {
 public:
   int index = 0;    // position of the van spot in the map's list of van spots
-  int time = 0;     // whole seconds the order has left (0 or less: expired)
-  int price = 0;    // money the order pays
+  int time = 0;     // [Limit: <= 600] whole seconds the order has left (0 or less: expired)
+  int price = 0;    // [Limit: 0..1000000000] money the order pays
   std::vector<TaskSave> tasks;
 
   SF_RECORD(CarSave)
@@ -44,16 +45,18 @@ class StaffSave {
 public:
   int index = 0;     // location index of the staff slot
   int idUpdate = 0;  // the slot's staff upgrade index (written, not read back)
-  int stackLevel = 0;
-  int speedLevel = 0;
+  int stackLevel = 0;  // [Limit: 0..1000000]
+  int speedLevel = 0;  // [Limit: 0..1000000]
 
   SF_RECORD(StaffSave)
 };
 
 class ItemSaledSave {
 public:
+  static constexpr int kMostSold = 1000000000;  // a count stays below this, far above any game's
+
   int id = 0;      // the ItemType value
-  int number = 0;  // items of that type sold on this map
+  int number = 0;  // [Limit: 0..kMostSold] items of that type sold on this map
 
   SF_RECORD(ItemSaledSave)
 };
@@ -63,9 +66,10 @@ public:
   int index = 0;
   bool isUnlock = false;       // built
   bool isBuildActive = false;  // its build spot is shown
-  int currentPrice = 0;        // money the spot still asks; -1 for a video spot; 0 when built
-  int stackLevel = 0;
-  int speedLevel = 0;
+  int currentPrice = 0;        // [Limit: -1..1000000000] money the spot still asks; -1 for a
+                               // video spot; 0 when built
+  int stackLevel = 0;          // [Limit: 0..1000000]
+  int speedLevel = 0;          // [Limit: 0..1000000]
 
   SF_RECORD(MapLocationSave)
 };

@@ -2,7 +2,7 @@
 // the profile and the map as it quits; it is killed with SIGKILL at random moments around
 // those saves, over and over, and after every kill each stored file must hold either the
 // text it had before the run or the complete text a whole run writes, never a cut or
-// missing one. Temporary files a kill leaves are swept by the next start.
+// missing one, and never the profile's new text beside the map's old one. Temporary files a kill leaves are swept by the next start.
 //
 // The loop stops by itself: after SHOPFLOOR_KILL_SECONDS of wall time (default 4; the
 // soak runs it much longer) once enough kills landed on each side of the saves.
@@ -145,6 +145,7 @@ TEST_F(KillSafety, AKillDuringTheSavesLeavesEachFileWithItsOldOrItsNewWholeText)
     ++trials;
     cutMidWrite += Temporaries(data) > 0;
     bool isAnyNew = false;
+    std::map<std::string, bool> isNew;
     for (const char* name : kFiles) {
       const std::optional<std::string> text = Slurp(data / name);
       ASSERT_TRUE(text) << name << " is gone after kill " << trials;
@@ -153,9 +154,12 @@ TEST_F(KillSafety, AKillDuringTheSavesLeavesEachFileWithItsOldOrItsNewWholeText)
       } else {
         ASSERT_EQ(*text, after[name]) << name << " holds neither its old nor its new text after kill " << trials;
         ++sawNew;
-        isAnyNew = true;
+        isAnyNew = isNew[name] = true;
       }
     }
+    // The map is written before the profile: a new profile beside the old map would keep
+    // money spent on builds the map lost.
+    ASSERT_FALSE(isNew["settings.json"] && !isNew["OneLoop.corlan"]) << "the profile went ahead of the map, kill " << trials;
     aim = std::clamp(aim * (isAnyNew ? 0.97 : 1.03), 0.2 * wholeSeconds, 5.0 * wholeSeconds);
   }
   std::printf("%d kills: %d files kept their old text, %d had their new one, %d kills cut a write\n", trials, sawOld,

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/Instantiate.h"
@@ -10,13 +15,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/storage/TextFile.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/characters/PlayerAIController.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/core/PoolManager.h"
-#include <filesystem>
 #include "game/floor/GamePlayController.h"
 #include "game/floor/ItemController.h"
 #include "game/floor/LocationBuild.h"
@@ -57,6 +62,33 @@ protected:
     }
     map->countCustomer = 0;
     map->productItems.clear();
+    // The profile has counted none of them as built either.
+    for (MapProcessSave& progress : GameData::userData.dataMapProcess) progress.listIndexLocationOpen.clear();
+  }
+  // What the files on the disk hold for the player: the profile's money and what is paid
+  // on the map (a built location's price, a spot's price less what it still asks).
+  double StoredMoney() const {
+    const nlohmann::json settings = nlohmann::json::parse(ReadFile(dir / "settings.json"));
+    return nlohmann::json::parse(settings["string"]["data_user_key"].get<std::string>())["money"].get<double>();
+  }
+  int StoredPrice(size_t i) const {
+    return nlohmann::json::parse(ReadFile(dir / "FloorTest.corlan"))["locations"][i]["currentPrice"].get<int>();
+  }
+  double StoredWealth() const {
+    double wealth = StoredMoney();
+    const nlohmann::json save = nlohmann::json::parse(ReadFile(dir / "FloorTest.corlan"));
+    for (size_t i = 0; i < save["locations"].size(); ++i) {
+      const nlohmann::json& entry = save["locations"][i];
+      const int price = map->_mapConfig.locations[i].priceUnlock;
+      if (entry["isUnlock"].get<bool>()) wealth += price;
+      else if (entry["isBuildActive"].get<bool>() && entry["currentPrice"].get<int>() > 0)
+        wealth += price - entry["currentPrice"].get<int>();
+    }
+    return wealth;
+  }
+  static std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
   LocationBuild* Spot(size_t i) { return map->_builds[i].Get(); }
   bool Built(size_t i) { return map->_locations[i]->gameObject()->activeSelf(); }
@@ -256,6 +288,84 @@ TEST_F(BuildingTest, ARestartBringsBackTheBuiltLocationsAndTheMoneyStillOwed) {
   EXPECT_EQ(Spot(1)->moneyPer, 2);
   EXPECT_FALSE(Spot(1)->gameObject()->activeSelf());
   EXPECT_EQ(GameData::userData.money, 970);  // 15 steps of 2
+}
+
+TEST_F(BuildingTest, ABuildWritesTheMapAndTheProfileAndPlaySavesThemEveryThirtySeconds) {
+  Load();
+  FirstPlay();
+  SetMoney(1000);
+  ASSERT_FALSE(std::filesystem::exists(dir / "FloorTest.corlan"));
+  ASSERT_FALSE(std::filesystem::exists(dir / "settings.json"));
+  Pay(0, 0.5 + 0.1 * 5 + 0.5);
+  ASSERT_TRUE(Built(0));
+  const nlohmann::json save = nlohmann::json::parse(ReadFile(dir / "FloorTest.corlan"));
+  EXPECT_TRUE(save["locations"][0]["isUnlock"].get<bool>());
+  EXPECT_TRUE(save["locations"][1]["isBuildActive"].get<bool>());
+  EXPECT_EQ(StoredWealth(), 1000);  // the profile paid 5 and the map holds the build
+  // Play on: nothing is written before 30 s have passed since, both files then.
+  Spot(0)->OnTriggerExit(*player);
+  Spot(1)->OnTriggerEnter(*player);
+  RunFor(0.75);  // three steps of 3 paid on the next spot
+  Spot(1)->OnTriggerExit(*player);
+  ASSERT_EQ(Spot(1)->money, 31);
+  RunFor(28);
+  EXPECT_EQ(StoredPrice(1), 40);
+  EXPECT_EQ(StoredMoney(), 995);
+  RunFor(2);
+  EXPECT_EQ(StoredPrice(1), 31);
+  EXPECT_EQ(StoredMoney(), 986);
+}
+
+TEST_F(BuildingTest, ASpotPaidWhileItsLastCoinIsInTheAirIsSavedAsBuilt) {
+  Load();
+  FirstPlay();
+  Spot(0)->SetMoney(100);
+  SetMoney(1000);
+  Spot(0)->OnTriggerEnter(*player);
+  for (int i = 0; i < 200 && Spot(0)->money > 0; ++i) Frames();
+  ASSERT_EQ(Spot(0)->money, 0);
+  ASSERT_FALSE(Built(0));  // the coins still fly
+  map->SaveGame();
+  const nlohmann::json save = nlohmann::json::parse(ReadFile(dir / "FloorTest.corlan"));
+  EXPECT_TRUE(save["locations"][0]["isUnlock"].get<bool>());
+  EXPECT_EQ(save["locations"][0]["currentPrice"], 0);
+  Load();
+  EXPECT_TRUE(Built(0));
+  EXPECT_FALSE(Spot(0)->gameObject()->activeSelf());
+}
+
+// Each write of a save cut off in turn, as a kill there would (at each step of the map's
+// write, then at each step of the profile's after a whole map): what reaches the disk
+// never holds less for the player than before, counting what is paid on the map.
+TEST_F(BuildingTest, ACutAtAnyWriteOfASaveNeverKeepsMoneySpentOnBuildsTheMapLost) {
+  using Step = TextFile::WriteStep;
+  enum class Moment { Pause, Build, Timer };
+  for (Moment moment : {Moment::Pause, Moment::Build, Moment::Timer})
+    for (int whole : {0, 1})
+      for (Step step : {Step::Create, Step::Write, Step::Sync, Step::Rename}) {
+        SCOPED_TRACE(testing::Message() << "moment " << int(moment) << ", " << whole << " whole writes, then step "
+                                        << int(step));
+        Load();
+        FirstPlay();
+        SetMoney(1000);
+        map->SaveProgress();
+        ASSERT_EQ(StoredWealth(), 1000);
+        if (moment != Moment::Build) {
+          Pay(0, 0.5 + 0.1 * 5 + 0.5);  // built and saved whole
+          ASSERT_TRUE(Built(0));
+          Spot(0)->OnTriggerExit(*player);
+          Spot(1)->OnTriggerEnter(*player);
+          RunFor(0.75);
+          Spot(1)->OnTriggerExit(*player);
+          ASSERT_LT(Spot(1)->money, 40);  // paid in part, not yet saved
+        }
+        TextFile::FailWritesAt(step, whole);
+        if (moment == Moment::Pause) engine.SendApplicationPause(true);
+        if (moment == Moment::Build) Pay(0, 0.5 + 0.1 * 5 + 0.5);
+        if (moment == Moment::Timer) RunFor(GamePlayController::kSaveEverySeconds + 0.5);
+        TextFile::FailWritesAt(std::nullopt);
+        EXPECT_GE(StoredWealth(), 1000);
+      }
 }
 
 TEST_F(BuildingTest, ThePortalEmptiesWhenLeftAndSwitchingThePlayerOffForTheDriveIsNotLeaving) {

@@ -48,15 +48,16 @@ TEST_F(CorlanTest, SceneNamesFollowThePattern) {
   }
 }
 
-TEST_F(CorlanTest, LoadMapSavesProfileThenMapAndLoadsTheNumberedScene) {
+TEST_F(CorlanTest, LoadMapSavesMapThenProfileAndLoadsTheNumberedScene) {
   std::vector<std::string> order;
-  HookConnection mapSave = Corlan::saveGameOfMap.Connect([&] {
+  HookConnection mapSave = GameData::saveMapFirst.Connect([&] {
     order.push_back(PlayerPrefs::HasKey(GameData::DATA_USER_KEY) ? "map after profile" : "map before profile");
+    return true;
   });
   GameData::userData.money = 42;
   corlan->LoadMap(2);
   EXPECT_EQ(GameData::userData.mapCurrent, 1);
-  EXPECT_EQ(order, (std::vector<std::string>{"map after profile"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"map before profile"}));
   Frames();
   EXPECT_EQ(engine.activeSceneName(), "Map02");
   EXPECT_NE(GameObject::Find("Map02Marker"), nullptr);
@@ -66,7 +67,7 @@ TEST_F(CorlanTest, LoadMapSavesProfileThenMapAndLoadsTheNumberedScene) {
 
 TEST_F(CorlanTest, ANegativeMapDoesNothing) {
   bool isMapSaved = false;
-  HookConnection mapSave = Corlan::saveGameOfMap.Connect([&] { isMapSaved = true; });
+  HookConnection mapSave = GameData::saveMapFirst.Connect([&] { return isMapSaved = true; });
   corlan->LoadMap(-1);
   Frames();
   EXPECT_FALSE(isMapSaved);
@@ -76,11 +77,12 @@ TEST_F(CorlanTest, ANegativeMapDoesNothing) {
 }
 
 TEST_F(CorlanTest, FailedSavesDoNotStopTheMapChange) {
-  // Without GameData both saves are skipped; a map save that fails is only reported.
+  // Without GameData both saves are skipped; a map save that fails is only reported, and
+  // the profile then waits for it.
   for (bool hasGameData : {false, true}) {
     SCOPED_TRACE(hasGameData);
     bool isMapSaved = false;
-    HookConnection mapSave = Corlan::saveGameOfMap.Connect([&] {
+    HookConnection mapSave = GameData::saveMapFirst.Connect([&]() -> bool {
       isMapSaved = true;
       throw std::runtime_error("disk full");
     });
@@ -88,6 +90,7 @@ TEST_F(CorlanTest, FailedSavesDoNotStopTheMapChange) {
     loader->gameData = hasGameData ? gameData : nullptr;
     loader->LoadMap(hasGameData ? 3 : 2);
     EXPECT_EQ(isMapSaved, hasGameData);
+    EXPECT_FALSE(PlayerPrefs::HasKey(GameData::DATA_USER_KEY)) << "the profile went ahead of its map";
     Frames();
     EXPECT_EQ(engine.activeSceneName(), hasGameData ? "Map03" : "Map02");
   }
@@ -100,7 +103,7 @@ TEST_F(CorlanTest, ALoaderMadeOnAMapSavesThroughTheLiveGameData) {
   Corlan* loader = Corlan::Instance();
   loader->gameData = nullptr;
   bool isMapSaved = false;
-  HookConnection mapSave = Corlan::saveGameOfMap.Connect([&] { isMapSaved = true; });
+  HookConnection mapSave = GameData::saveMapFirst.Connect([&] { return isMapSaved = true; });
   GameData::userData.money = 77;
   loader->LoadMap(2);
   EXPECT_TRUE(isMapSaved);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Engine.h"
@@ -13,6 +17,7 @@
 #include "game/floor/LocationNone.h"
 #include "game/floor/LocationShelves.h"
 #include "game/floor/LocationTrash.h"
+#include "game/floor/SaveGame.h"
 #include "game/presentation/FloorTrader.h"
 #include "tests/support/FloorFixture.h"
 #include "tests/support/FloorMapTest.h"
@@ -179,26 +184,118 @@ TEST_F(TestMapTest, ASaveWithAByteOrderMarkAndUnknownKeysIsRead) {
   EXPECT_FALSE(std::filesystem::exists(dir / "FloorTest.corlan.bad"));
 }
 
-TEST_F(TestMapTest, ASaveTheMapCannotUseIsKeptAsideAndTheMapStartsAsOnFirstPlay) {
+TEST_F(TestMapTest, ASaveTheMapCannotUseIsKeptAsideSaidOnceAndTheMapStartsAsOnFirstPlay) {
   const std::string good =
       R"({"mapName":"FloorTest","locations":[{"index":0,"isUnlock":false,"isBuildActive":true,"currentPrice":3,"stackLevel":0,"speedLevel":0}],"items":[{"id":3,"number":9}],"staffs":[],"car":null})";
   for (const std::string& bad :
        {good.substr(0, good.size() / 2),                                             // cut off
         std::string(R"({"mapName":"FloorTest","locations":"all","items":[{"id":3,"number":9}]})"),  // wrong type
         std::string(R"({"mapName":"FloorTest","items":[{"id":"3","number":9}]})"),   // wrong type inside
-        std::string(R"([1,2,3])"),                                                    // not a record
-        std::string(R"({"locations":[{},{},{},{},{},{},{}],"items":[{"id":3,"number":9}]})"),  // longer than the map
-        std::string(R"({"items":[{"id":3,"number":9}],"car":{"index":4,"time":30,"price":1,"tasks":[]}})")}) {
+        std::string(R"([1,2,3])")}) {                                                 // not a record
     std::filesystem::remove(dir / "FloorTest.corlan.bad");
     WriteSave(bad);
+    testing::internal::CaptureStderr();
     Load();
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(map->ItemsSold(ItemType::KHOAI_TAY), 0) << bad;
     EXPECT_FALSE(map->_builds[0]->gameObject()->activeSelf()) << bad;
     EXPECT_EQ(map->_builds[0]->money, 5) << bad;
     EXPECT_FALSE(std::filesystem::exists(SaveFile())) << bad;
     std::ifstream kept(dir / "FloorTest.corlan.bad");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), bad);
+    // Said on standard error without the log, once.
+    const std::string line = "it was kept as FloorTest.corlan.bad";
+    const size_t at = said.find(line);
+    ASSERT_NE(at, std::string::npos) << said;
+    EXPECT_EQ(said.find(line, at + 1), std::string::npos) << said;
   }
+}
+
+TEST_F(TestMapTest, AMapSaveThatCannotBeReadIsKeptAsideAndNotWrittenOver) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path&);
+    bool (*isKept)(const fs::path&);
+  };
+  const Case cases[] = {
+      {"a directory",
+       [](const fs::path& p) {
+         fs::create_directory(p);
+         std::ofstream(p / "inside") << "kept";
+       },
+       [](const fs::path& p) { return fs::is_directory(p) && fs::exists(p / "inside"); }},
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       [](const fs::path& p) { return fs::is_fifo(p); }},
+      {"over the size a stored file may have",
+       [](const fs::path& p) {
+         std::ofstream(p) << R"({"items":[{"id":3,"number":9}]})";
+         fs::resize_file(p, TextFile::maxReadBytes + 1);
+       },
+       [](const fs::path& p) { return fs::file_size(p) == TextFile::maxReadBytes + 1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make(SaveFile());
+    testing::internal::CaptureStderr();
+    Load();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("kept as FloorTest.corlan.bad"), std::string::npos) << said;
+    EXPECT_TRUE(c.isKept(dir / "FloorTest.corlan.bad"));
+    EXPECT_EQ(map->ItemsSold(ItemType::KHOAI_TAY), 0);
+    // The next save is a file of its own beside the kept one.
+    map->SaveGame();
+    EXPECT_TRUE(fs::is_regular_file(SaveFile()));
+    EXPECT_TRUE(c.isKept(dir / "FloorTest.corlan.bad"));
+    fs::remove_all(dir / "FloorTest.corlan.bad");
+    fs::remove(SaveFile());
+  }
+}
+
+TEST_F(TestMapTest, PartsOfASaveThatDoNotFitTheMapAreDroppedAndTheRestIsApplied) {
+  // Seven locations on a map of five (a scene with fewer locations after an update), a
+  // van on a spot the map does not have, and sales of what is no goods.
+  WriteSave(R"({"locations":[{"isUnlock":false,"isBuildActive":true,"currentPrice":3},{"isUnlock":true},)"
+            R"({"isUnlock":true},{"isUnlock":false,"isBuildActive":true,"currentPrice":11},{"isUnlock":true},)"
+            R"({"isUnlock":true},{"isUnlock":true}],"items":[{"id":3,"number":9},{"id":99,"number":4},)"
+            R"({"id":1,"number":2},{"id":-1,"number":2}],"car":{"index":4,"time":30,"price":1,"tasks":[]}})");
+  Load();
+  EXPECT_TRUE(map->_builds[0]->gameObject()->activeSelf());
+  EXPECT_EQ(map->_builds[0]->money, 3);
+  EXPECT_EQ(map->_builds[3]->money, 11);
+  EXPECT_TRUE(map->_locations[4]->gameObject()->activeSelf());
+  EXPECT_EQ(map->ItemsSold(ItemType::KHOAI_TAY), 9);
+  EXPECT_EQ(map->dictItemSaled.size(), 1u);
+  EXPECT_FALSE(map->_cars[0]->gameObject()->activeSelf());
+  EXPECT_FALSE(std::filesystem::exists(dir / "FloorTest.corlan.bad"));
+  map->SaveGame();
+  EXPECT_EQ(nlohmann::json::parse(SavedText())["locations"].size(), 5u);
+}
+
+TEST_F(TestMapTest, SavedNumbersAreHeldInTheirRangesSoNothingOverflows) {
+  // Counts at the int's top, twice; a van order of the int's top in seconds and money.
+  std::string items;
+  for (int i = 0; i < 2000; ++i) items += R"({"id":4,"number":1},)";
+  WriteSave(R"({"items":[{"id":3,"number":2147483647},)" + items +
+            R"({"id":3,"number":2147483647},{"id":18,"number":-5}],)"
+            R"("locations":[{"isUnlock":false,"isBuildActive":true,"currentPrice":-2147483648}],)"
+            R"("car":{"index":0,"time":2147483647,"price":2147483647,"tasks":[{"idItem":3,"max":2147483647,"current":-3}]}})");
+  Load();
+  EXPECT_EQ(map->ItemsSold(ItemType::KHOAI_TAY), ItemSaledSave::kMostSold);
+  EXPECT_EQ(map->ItemsSold(ItemType::TRUNG_GA), 2000);  // one kind listed many times adds up
+  EXPECT_EQ(map->ItemsSold(ItemType::KHOAI_TAY_CHIEN), 0);
+  EXPECT_EQ(map->dictItemSaled.size(), 3u);
+  map->AddItemBuyed(ItemType::KHOAI_TAY);
+  EXPECT_EQ(map->ItemsSold(ItemType::KHOAI_TAY), ItemSaledSave::kMostSold);
+  EXPECT_EQ(map->_builds[0]->money, 5);  // below a video spot's -1: the design price
+  LocationCar* van = map->_cars[0].Get();
+  ASSERT_TRUE(van->gameObject()->activeSelf());
+  EXPECT_LE(van->timeRemain, 600.0f);
+  EXPECT_LE(van->money, 1000000000);
+  map->SaveGame();
+  const nlohmann::json saved = nlohmann::json::parse(SavedText());
+  EXPECT_LE(saved["car"]["time"].get<int>(), 600);
+  EXPECT_EQ(saved["items"][0]["number"].get<int>(), ItemSaledSave::kMostSold);
 }
 
 TEST_F(TestMapTest, PausingDuringStartUpWritesNothingAndPausingLaterWritesTheMap) {

@@ -221,11 +221,39 @@ TEST_F(Map01Play, AHundredIsTakenInSixteenStepsOfSixAndOneOfWhatIsLeft) {
   ASSERT_EQ(Spot(6)->money, 100);
   GameData::Instance()->UpdateMoney(1000);
   const std::vector<int> steps = PayAt(6, 0.5 + 1.7 + 1.5);
-  EXPECT_EQ(steps, std::vector<int>(17, 6));
+  std::vector<int> expected(16, 6);
+  expected.push_back(4);
+  EXPECT_EQ(steps, expected);
   EXPECT_TRUE(IsBuilt(6));
-  EXPECT_EQ(Money(), 1000 - 102);
+  EXPECT_EQ(Money(), 1000 - 100);
   EXPECT_TRUE(IsOffered(7));
 }
+
+// A map save that lost builds the profile counted (written by a game that saved the
+// profile first and was killed before the map, or lost with the file): the start builds
+// them again and shows the spots they reveal, so what was paid for them is not lost and
+// the map does not end at a spot nobody can reach.
+class Map01Reconcile : public Map01Play, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Map01Reconcile, LocationsTheProfileCountsAsBuiltAreBuiltAgain) {
+  UseDataDir();
+  if (GetParam()) {  // the map save shows 0 to 3 built and 4 offered
+    json save = {{"mapName", "Map01"}, {"locations", json::array()}};
+    for (int i = 0; i <= 6; ++i)
+      save["locations"].push_back({{"index", i}, {"isUnlock", i < 4}, {"isBuildActive", i == 4}, {"currentPrice", 0},
+                                   {"stackLevel", 0}, {"speedLevel", 0}});
+    std::ofstream(dir / "Map01.corlan") << save.dump();
+  }
+  const json profile = {{"money", 3}, {"dataMapProcess", {{{"listIndexLocationOpen", {0, 1, 2, 3, 4, 5}}}}}};
+  std::ofstream(dir / "settings.json") << json{{"string", {{"data_user_key", profile.dump()}}}}.dump();
+  ASSERT_NO_FATAL_FAILURE(Boot());
+  EXPECT_EQ(Built(), (std::vector<size_t>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(Offered(), std::vector<size_t>{6});
+  EXPECT_EQ(Spot(6)->money, Map()->_mapConfig.locations[6].priceUnlock);
+  EXPECT_EQ(Money(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutTheMapSave, Map01Reconcile, ::testing::Bool());
 
 // A finished Mart 1: standing on the portal for its time writes the profile and the map
 // and drives to Mart 2, which opens as on first play with the money brought along.
