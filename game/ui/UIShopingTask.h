@@ -44,6 +44,13 @@ public:
   void OnDisable() override;
   void LateUpdate() override;
 
+  // The bubbles shown and the frame room was last made in are kept for the whole class:
+  // a run on a fresh engine (a test's) starts them afresh.
+  static void ResetShown() {
+    shown.clear();
+    madeRoomInFrame = -1;
+  }
+
 private:
   void Only(GameObject* shown);
   // Once a frame, over every bubble shown: nearest the camera (lowest on the screen) first,

@@ -15,8 +15,8 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Analytics.h"
+#include "tests/support/EngineFixture.h"
 #include "tests/support/LocalHttpServer.h"
-#include "tests/support/TempDataDir.h"
 #include "game/core/GameData.h"
 #include "game/floor/Corlan.h"
 #include "game/services/SoundController.h"
@@ -193,25 +193,13 @@ TEST_F(BootTest, AStartThatCannotReachAMapSaysSoInOneLineAndFails) {
 }
 
 // The loading scene in-process: its long-lived controllers survive the map change.
-class BootSceneTest : public TempDataDirTest {
-protected:
-  Engine engine;
-  void SetUp() override {
-    TempDataDirTest::SetUp();
-    GameData::userData = UserData();
-  }
-  void TearDown() override {
-    GameData::userData = UserData();
-    TempDataDirTest::TearDown();
-  }
-  void Seconds(double s) { engine.RunFrames(static_cast<long long>(s / engine.frameSeconds + 0.5)); }
-};
+using BootSceneTest = EngineTest;
 
 TEST_F(BootSceneTest, TheControllersSurviveIntoTheMapAndBuildsReachAnalytics) {
   ASSERT_TRUE(SceneManager::LoadSceneNow("Loading")) << SceneManager::lastError();
-  Seconds(0.4);
+  RunFor(0.4);
   EXPECT_EQ(engine.activeSceneName(), "Loading");
-  Seconds(0.3);
+  RunFor(0.3);
   ASSERT_EQ(engine.activeSceneName(), "Map01");
   EXPECT_NE(SoundController::Live(), nullptr);
   EXPECT_NE(VibrationController::Live(), nullptr);

@@ -28,6 +28,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/TempDataDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -48,8 +50,8 @@ std::optional<std::string> Slurp(const fs::path& file) {
 void Put(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
 // Starts the program on the data directory, silent; its process id.
-pid_t Start(const fs::path& data, int frames) {
-  const std::string dataDir = data.string();
+pid_t Start(const fs::path& dir, int frames) {
+  const std::string dataDir = dir.string();
   const std::string frameCount = std::to_string(frames);
   const pid_t pid = ::fork();
   if (pid == 0) {
@@ -65,37 +67,26 @@ pid_t Start(const fs::path& data, int frames) {
 }
 
 // Runs the program to its end; its exit code (-1 when it did not exit).
-int RunWhole(const fs::path& data, int frames) {
-  const pid_t pid = Start(data, frames);
+int RunWhole(const fs::path& dir, int frames) {
+  const pid_t pid = Start(dir, frames);
   int status = 0;
   ::waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int Temporaries(const fs::path& data) {
+int Temporaries(const fs::path& dir) {
   int n = 0;
-  for (const auto& e : fs::directory_iterator(data)) n += e.path().filename().string().find(".tmp-") != std::string::npos;
+  for (const auto& e : fs::directory_iterator(dir)) n += e.path().filename().string().find(".tmp-") != std::string::npos;
   return n;
 }
 
-class KillSafety : public ::testing::Test {
+class KillSafety : public sf::test::TempDataDirTest {
 protected:
-  fs::path data;
   static constexpr int kFrames = 30;
   std::map<std::string, std::string> before, after;  // file name -> text
-
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "shopfloor-kill-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    data = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(data, ec);
-  }
   // Lays the files as they were before a run.
   void LayBefore() {
-    for (const auto& [name, text] : before) Put(data / name, text);
+    for (const auto& [name, text] : before) Put(dir / name, text);
   }
 };
 
@@ -103,24 +94,24 @@ TEST_F(KillSafety, AKillDuringTheSavesLeavesEachFileWithItsOldOrItsNewWholeText)
   // A whole run on the built loop gives the files the game writes; laid out again in
   // another layout (indented) they are the "before" texts, which a whole run turns
   // back into exactly the game's own "after" texts.
-  Put(data / "OneLoop.corlan", kBuiltLoop);
-  ASSERT_EQ(RunWhole(data, kFrames), 0);
+  Put(dir / "OneLoop.corlan", kBuiltLoop);
+  ASSERT_EQ(RunWhole(dir, kFrames), 0);
   for (const char* name : kFiles) {
-    const std::optional<std::string> text = Slurp(data / name);
+    const std::optional<std::string> text = Slurp(dir / name);
     ASSERT_TRUE(text) << name;
     before[name] = nlohmann::ordered_json::parse(*text).dump(2) + "\n";
   }
   LayBefore();
   const auto whole = Clock::now();
-  ASSERT_EQ(RunWhole(data, kFrames), 0);
+  ASSERT_EQ(RunWhole(dir, kFrames), 0);
   const double wholeSeconds = std::chrono::duration<double>(Clock::now() - whole).count();
   for (const char* name : kFiles) {
-    after[name] = Slurp(data / name).value_or("");
+    after[name] = Slurp(dir / name).value_or("");
     ASSERT_NE(after[name], before[name]) << name << ": a run must rewrite it for the kills to tell";
   }
   LayBefore();
-  ASSERT_EQ(RunWhole(data, kFrames), 0);
-  for (const char* name : kFiles) ASSERT_EQ(Slurp(data / name).value_or(""), after[name]) << name << " is not repeatable";
+  ASSERT_EQ(RunWhole(dir, kFrames), 0);
+  for (const char* name : kFiles) ASSERT_EQ(Slurp(dir / name).value_or(""), after[name]) << name << " is not repeatable";
 
   const char* budgetText = std::getenv("SHOPFLOOR_KILL_SECONDS");
   const double budget = budgetText ? std::max(1.0, std::atof(budgetText)) : 4.0;
@@ -137,17 +128,17 @@ TEST_F(KillSafety, AKillDuringTheSavesLeavesEachFileWithItsOldOrItsNewWholeText)
     if (elapsed > budget && sawOld >= 2 && sawNew >= 2) break;
     if (elapsed > 20 * budget || trials >= 2000) break;  // a stop even when one side never comes
     LayBefore();
-    const pid_t pid = Start(data, kFrames);
+    const pid_t pid = Start(dir, kFrames);
     std::this_thread::sleep_for(std::chrono::duration<double>(aim * spread(random)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
     ++trials;
-    cutMidWrite += Temporaries(data) > 0;
+    cutMidWrite += Temporaries(dir) > 0;
     bool isAnyNew = false;
     std::map<std::string, bool> isNew;
     for (const char* name : kFiles) {
-      const std::optional<std::string> text = Slurp(data / name);
+      const std::optional<std::string> text = Slurp(dir / name);
       ASSERT_TRUE(text) << name << " is gone after kill " << trials;
       if (*text == before[name]) {
         ++sawOld;
@@ -169,10 +160,10 @@ TEST_F(KillSafety, AKillDuringTheSavesLeavesEachFileWithItsOldOrItsNewWholeText)
 
   // The next start sweeps what the kills left and reads and writes the files whole.
   LayBefore();
-  ASSERT_EQ(RunWhole(data, kFrames), 0);
-  EXPECT_EQ(Temporaries(data), 0);
-  for (const char* name : kFiles) EXPECT_EQ(Slurp(data / name).value_or(""), after[name]) << name;
-  for (const auto& e : fs::directory_iterator(data))
+  ASSERT_EQ(RunWhole(dir, kFrames), 0);
+  EXPECT_EQ(Temporaries(dir), 0);
+  for (const char* name : kFiles) EXPECT_EQ(Slurp(dir / name).value_or(""), after[name]) << name;
+  for (const auto& e : fs::directory_iterator(dir))
     EXPECT_NE(e.path().extension(), ".bad") << e.path() << ": a file was kept aside as unreadable";
 }
 

@@ -69,7 +69,6 @@ void Bounds(GameObject* root, glm::vec3& lo, glm::vec3& hi) {
 
 class VisualTemplatesTest : public EngineTest {
 protected:
-  void SetUp() override { Resources::SetRoot(SHOPFLOOR_ASSET_DIR); }
 
   GameObject* Make(const std::string& path) {
     std::string why;

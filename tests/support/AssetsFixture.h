@@ -15,10 +15,10 @@ namespace sf::test {
 class AssetsTest : public EngineTest {
 protected:
   void SetUp() override {
+    EngineTest::SetUp();
     Resources::SetRoot(SHOPFLOOR_TEST_DIR "/data/assets");
     AssetProbe::journal.clear();
   }
-  void TearDown() override { Resources::SetRoot(SHOPFLOOR_ASSET_DIR); }
 
   // Number of live objects that are not on their way out.
   size_t LiveObjects() const {

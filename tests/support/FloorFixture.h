@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/services/Analytics.h"
-#include "tests/support/TempDataDir.h"
+#include "tests/support/EngineFixture.h"
 #include "game/core/GameData.h"
 #include "game/core/PoolManager.h"
 #include "game/floor/GamePlayController.h"
@@ -20,25 +20,18 @@
 
 namespace sf::test {
 
-class FloorTest : public TempDataDirTest {
+class FloorTest : public EngineTest {
 protected:
-  Engine engine;
   GamePlayController* controller = nullptr;
   ItemController* items = nullptr;
 
   void SetUp() override {
-    TempDataDirTest::SetUp();
-    Resources::SetRoot(SHOPFLOOR_ASSET_DIR);
-    GameData::userData = UserData();
+    EngineTest::SetUp();
     GameObject* map = GameObject::Create("Map");
     GameObject* flying = GameObject::Create("ItemMove", map);
     controller = map->AddComponent<GamePlayController>();
     controller->transItemMove = flying->transform();
     items = GameObject::Create("ItemController")->AddComponent<ItemController>();
-  }
-  void TearDown() override {
-    GameData::userData = UserData();
-    TempDataDirTest::TearDown();
   }
 
   // A copy of a template of the game's assets at a world position, named as given.
@@ -58,14 +51,6 @@ protected:
     item->transform()->SetPosition(at);
     item->gameObject()->SetActive(true);
     return item;
-  }
-
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) engine.Frame(engine.frameSeconds);
-  }
-  void RunFor(double seconds) {
-    const double end = Time::time + seconds;
-    while (Time::time + 1e-9 < end) engine.Frame(engine.frameSeconds);
   }
 
   // An object at a world position.

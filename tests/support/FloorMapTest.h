@@ -6,30 +6,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "game/core/GameData.h"
-#include "tests/support/TempDataDir.h"
+#include "tests/support/EngineFixture.h"
 
 namespace sf::test {
 
-class FloorMapTest : public TempDataDirTest {
-protected:
-  Engine engine;
-
-  void SetUp() override {
-    TempDataDirTest::SetUp();
-    Resources::SetRoot(SHOPFLOOR_ASSET_DIR);
-    GameData::userData = UserData();
-  }
-  void TearDown() override {
-    GameData::userData = UserData();
-    TempDataDirTest::TearDown();
-  }
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) engine.Frame(engine.frameSeconds);
-  }
-  void RunFor(double seconds) {
-    const double end = Time::time + seconds;
-    while (Time::time + 1e-9 < end) engine.Frame(engine.frameSeconds);
-  }
-};
+using FloorMapTest = EngineTest;
 
 }  // namespace sf::test

@@ -14,7 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "tests/support/TempDataDir.h"
+#include "tests/support/EngineFixture.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/EventID.h"
 #include "game/core/GameData.h"
@@ -28,29 +28,15 @@ inline WallTime LocalTime(int y, int m, int d, int h = 10) {
   return WallTime{day + hours{h} - hours{1}, minutes{60}};
 }
 
-class GameDataTest : public TempDataDirTest {
+class GameDataTest : public EngineTest {
 protected:
-  Engine engine;
   std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>(LocalTime(2026, 3, 5));
   std::vector<EventID> events;  // posts seen on the bus, in order
 
   void SetUp() override {
-    TempDataDirTest::SetUp();
+    EngineTest::SetUp();
     Clock::Install(clock);
     Resources::SetRoot(SHOPFLOOR_TEST_DIR "/data/gamedata");
-    GameData::staticData = StaticGameData{};
-    GameData::userData = UserData{};
-  }
-  void TearDown() override {
-    GameData::userData = UserData{};
-    GameData::staticData = StaticGameData{};
-    Resources::SetRoot(SHOPFLOOR_ASSET_DIR);
-    Clock::Install(nullptr);
-    TempDataDirTest::TearDown();
-  }
-
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) engine.Frame(engine.frameSeconds);
   }
   // Runs frames until game time reaches the given second.
   void RunUntil(double seconds) {

@@ -37,45 +37,27 @@
 #include "game/floor/GamePlayController.h"
 #include "game/floor/LocationBase.h"
 #include "game/floor/LocationBuild.h"
+#include "tests/support/EngineFixture.h"
 
 namespace sf::test {
 
-class MapPlay : public ::testing::Test {
+class MapPlay : public EngineTest {
 protected:
-  Engine engine;
-  std::filesystem::path dir;  // the data directory
-
-  // A data directory of the test's own unless one is given (a later run of the same game).
-  void UseDataDir(const std::filesystem::path& given = {}) {
-    if (given.empty()) {
-      std::string pattern = (std::filesystem::temp_directory_path() / "shopfloor-play-XXXXXX").string();
-      ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-      dir = pattern;
-      isOwnDir = true;
-    } else {
-      dir = given;
-    }
+  // Plays on a data directory that is not the test's own (a later run of the same game);
+  // it is left as it is when the test ends.
+  void UseDataDir(const std::filesystem::path& given) {
+    dir = given;
     DataDir::Set(dir);
     PlayerPrefs::Unload();
   }
   void SetUp() override {
-    Resources::SetRoot(SHOPFLOOR_ASSET_DIR);
-    GameData::userData = UserData();
-    Screen::width = 1280;
-    Screen::height = 720;
-    Screen::dpiScale = 1.0f;
+    EngineTest::SetUp();
+    ownDir = dir;
     engine.System<Input>().gamepadDeadZone = 0;
   }
   void TearDown() override {
-    engine.System<Input>().ReleaseAll();
-    engine.System<Input>().gamepadDeadZone = 0.2f;
-    GameData::userData = UserData();
-    PlayerPrefs::Unload();
-    DataDir::UseDefault();
-    if (isOwnDir) {
-      std::error_code ec;
-      std::filesystem::remove_all(dir, ec);
-    }
+    dir = ownDir;  // the test's own directory goes; a given one stays
+    EngineTest::TearDown();
   }
 
   // ---- the game ----
@@ -97,12 +79,6 @@ protected:
   bool IsBuilt(size_t i) const { return Map()->_locations[i]->gameObject()->activeSelf(); }
   bool IsOffered(size_t i) const { return Spot(i)->gameObject()->activeSelf(); }
   static double Money() { return GameData::userData.money; }
-
-  void Frame() { engine.Frame(engine.frameSeconds); }
-  void RunFor(double seconds) {
-    const double end = Time::time + seconds;
-    while (Time::time + 1e-9 < end) Frame();
-  }
 
   // ---- the stick ----
   void Stick(glm::vec3 worldDirection) {
@@ -232,7 +208,7 @@ protected:
   }
 
 private:
-  bool isOwnDir = false;
+  std::filesystem::path ownDir;
 };
 
 }  // namespace sf::test

@@ -20,13 +20,12 @@
 #include "game/floor/ItemController.h"
 #include "game/floor/LocationCashier.h"
 #include "game/floor/LocationShelves.h"
-#include "tests/support/TempDataDir.h"
+#include "tests/support/EngineFixture.h"
 
 namespace sf::test {
 
-class OneLoopTest : public TempDataDirTest {
+class OneLoopTest : public EngineTest {
 protected:
-  Engine engine;
   GamePlayController* map = nullptr;
   PlayerMineController* player = nullptr;
   LocationShelves* shelf = nullptr;
@@ -37,16 +36,8 @@ protected:
   std::map<const void*, bool> wasLeaving;
 
   void SetUp() override {
-    TempDataDirTest::SetUp();
-    Resources::SetRoot(SHOPFLOOR_ASSET_DIR);
-    GameData::userData = UserData();
-    Engine::Current().System<Input>().gamepadDeadZone = 0;
-  }
-  void TearDown() override {
-    Engine::Current().System<Input>().ReleaseAll();
-    Engine::Current().System<Input>().gamepadDeadZone = 0.2f;
-    GameData::userData = UserData();
-    TempDataDirTest::TearDown();
+    EngineTest::SetUp();
+    engine.System<Input>().gamepadDeadZone = 0;
   }
 
   // Loads the map with its three locations built (or fresh, nothing built), runs until
@@ -83,7 +74,7 @@ protected:
            c->states()->currentState == c->states()->endShopingState.get();
   }
 
-  void Frame() {
+  void Frame() override {
     if (shelf && isKeepingShelfFilled && shelf->gameObject()->activeInHierarchy() && !shelf->product.IsFullStack())
       if (ItemBase* potato = ItemController::Live()->BorrowItem(ItemType::KHOAI_TAY)) {
         potato->transform()->SetPosition(shelf->transform()->position() + glm::vec3(0, 3, 0));
@@ -99,10 +90,6 @@ protected:
       }
       wasLeaving[c] = leaving;
     }
-  }
-  void RunFor(double seconds) {
-    const double end = Time::time + seconds;
-    while (Time::time + 1e-9 < end) Frame();
   }
   // Walks the player by the stick until it stands within 0.25 of the point (false when
   // it does not get there in the time).

@@ -29,13 +29,12 @@
 #include "game/core/GameData.h"
 #include "game/services/SoundController.h"
 #include "game/ui/UIManager.h"
-#include "tests/support/TempDataDir.h"
+#include "tests/support/EngineFixture.h"
 
 namespace sf::test {
 
-class ScreensTest : public TempDataDirTest {
+class ScreensTest : public EngineTest {
 protected:
-  Engine engine;
   UiSystem* ui = &engine.System<UiSystem>();
   SilentAudio* silent = nullptr;
   GameData* data = nullptr;
@@ -44,14 +43,11 @@ protected:
   HookConnection capture, release;
 
   void SetUp() override {
-    TempDataDirTest::SetUp();
-    SetScreen(1280, 720);
+    EngineTest::SetUp();
     capture = input->pointerCapture.Connect([this](int id, glm::vec2 at) { return ui->PointerDown(id, at); });
     release = input->pointerRelease.Connect([this](int id, glm::vec2 at) { ui->PointerUp(id, at); });
     silent = &Audio::UseSilent();
     Resources::SetRoot(AssetRoot());
-    GameData::staticData = StaticGameData{};
-    GameData::userData = UserData{};
     data = GameObject::Create("GameData")->AddComponent<GameData>();
     GameObject* sound = engine.CreateObject("SoundController", nullptr, false);
     sound->AddComponent<SoundController>();
@@ -61,14 +57,6 @@ protected:
     manager = made->GetComponent<UIManager>();
     Frames();  // GameData loads the tables and the (new) profile
   }
-  void TearDown() override {
-    GameData::userData = UserData{};
-    GameData::staticData = StaticGameData{};
-    Resources::SetRoot(SHOPFLOOR_ASSET_DIR);
-    Audio::Shutdown();
-    SetScreen(1280, 720);
-    TempDataDirTest::TearDown();
-  }
   // The asset folder the test runs on (the game's own unless a suite says otherwise).
   virtual std::filesystem::path AssetRoot() { return SHOPFLOOR_ASSET_DIR; }
 
@@ -77,14 +65,6 @@ protected:
     Screen::height = h;
     Screen::dpiScale = 1.0f;
   }
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) engine.Frame(engine.frameSeconds);
-  }
-  void RunFor(double seconds) {
-    const double end = Time::time + seconds;
-    while (Time::time + 1e-9 < end) engine.Frame(engine.frameSeconds);
-  }
-
   // The centre of an element as the UI system lays it out now (screen pixels).
   glm::vec2 CenterOf(const Component* element) {
     ui->Layout();

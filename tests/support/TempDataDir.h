@@ -1,6 +1,7 @@
 #pragma once
-// A fresh, empty data directory per test; the settings store and the write hook are
-// reset before and after, so no test sees another's files or values.
+// The one base of the test fixtures: a fresh, empty data directory per test, and every
+// piece of class-wide state (ClassWideState.h) reset before and after, so no test sees
+// another's files, values or seed. EngineTest (EngineFixture.h) adds the engine.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/TextFile.h"
+#include "tests/support/ClassWideState.h"
 
 namespace sf::test {
 
@@ -29,12 +31,10 @@ protected:
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir = pattern;
     DataDir::Set(dir);
-    PlayerPrefs::Unload();
-    TextFile::FailWritesAt(std::nullopt);
+    ResetClassWideState();
   }
   void TearDown() override {
-    TextFile::FailWritesAt(std::nullopt);
-    PlayerPrefs::Unload();
+    ResetClassWideState();
     DataDir::UseDefault();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

@@ -16,13 +16,9 @@ class UiTest : public EngineTest {
 protected:
   UiSystem* ui = &engine.System<UiSystem>();
   void SetUp() override {
+    EngineTest::SetUp();
     Screen::width = 1000;
     Screen::height = 800;
-    Screen::dpiScale = 1.0f;
-  }
-  void TearDown() override {
-    Screen::width = 1280;
-    Screen::height = 720;
   }
   Canvas* MakeCanvas(const char* name, int order = 0) {
     GameObject* g = GameObject::Create(name);

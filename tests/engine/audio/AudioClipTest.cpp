@@ -7,26 +7,21 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
+#include "tests/support/TempDataDir.h"
 
 namespace sf::test {
 namespace {
 
 // An asset root of its own with a Sounds folder, for the length of one test.
-class AudioClipTest : public ::testing::Test {
+class AudioClipTest : public TempDataDirTest {
 protected:
   std::filesystem::path root;
 
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "shopfloor-sounds-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
+    TempDataDirTest::SetUp();
+    root = dir / "assets";
     std::filesystem::create_directories(root / "Sounds");
     Resources::SetRoot(root);
-  }
-  void TearDown() override {
-    Resources::SetRoot(SHOPFLOOR_ASSET_DIR);
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
   }
   void Write(const std::string& relative, const std::vector<uint8_t>& bytes) {
     std::ofstream out(root / relative, std::ios::binary);

@@ -18,10 +18,9 @@ namespace {
 class AudioSceneTest : public EngineTest {
 protected:
   void SetUp() override {
-    Resources::SetRoot(SHOPFLOOR_ASSET_DIR);
+    EngineTest::SetUp();
     Audio::UseSilent();
   }
-  void TearDown() override { Audio::Shutdown(); }
 
   // Builds a scene of one object "Machine" with these components; its object, or
   // nullptr with error set.

@@ -14,11 +14,9 @@ class AudioSourceTest : public EngineTest {
 protected:
   SilentAudio* silent = nullptr;
   void SetUp() override {
+    EngineTest::SetUp();
     silent = &Audio::UseSilent();
-    Audio::SetMasterVolume(1.0f);
-    Audio::SetMuted(false);
   }
-  void TearDown() override { Audio::Shutdown(); }
 
   AudioSource* Source(const char* name, AudioClipRef clip) {
     auto* source = GameObject::Create(name)->AddComponent<AudioSource>();

@@ -47,6 +47,7 @@ Routine EveryFrame() {
 class EngineSystemTest : public EngineTest {
 protected:
   void SetUp() override {
+    EngineTest::SetUp();
     PhysicsProbe::label = "physics";
     NavigationProbe::label = "navigation";
     TweensProbe::label = "tweens";

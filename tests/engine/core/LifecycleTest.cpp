@@ -56,7 +56,10 @@ public:
 
 class LifecycleTest : public EngineTest {
 protected:
-  void SetUp() override { journal.clear(); }
+  void SetUp() override {
+    EngineTest::SetUp();
+    journal.clear();
+  }
   static std::vector<std::string> Take() { return std::exchange(journal, {}); }
 };
 

@@ -9,7 +9,6 @@ namespace {
 
 class HapticsTest : public EngineTest {
 protected:
-  void TearDown() override { Haptics::Shutdown(); }
 };
 
 TEST_F(HapticsTest, SilentBackendRecordsEveryRequestWithWhetherItWasSupported) {

@@ -11,12 +11,9 @@ namespace {
 class CameraTest : public EngineTest {
 protected:
   void SetUp() override {
+    EngineTest::SetUp();
     Screen::width = 800;
     Screen::height = 400;
-  }
-  void TearDown() override {
-    Screen::width = 1280;
-    Screen::height = 720;
   }
   // A camera high above the origin looking straight down, +x right and +z up the screen.
   Camera* TopDown(float size) {

@@ -19,8 +19,10 @@ namespace {
 
 class SceneComponentsTest : public EngineTest {
 protected:
-  void SetUp() override { Resources::SetRoot(SHOPFLOOR_TEST_DIR "/data/assets"); }
-  void TearDown() override { Resources::SetRoot(SHOPFLOOR_ASSET_DIR); }
+  void SetUp() override {
+    EngineTest::SetUp();
+    Resources::SetRoot(SHOPFLOOR_TEST_DIR "/data/assets");
+  }
   template <class T>
   static T* On(const char* path) {
     std::string_view p(path);

@@ -43,6 +43,7 @@ protected:
   bool wasShadowOn = QualitySettings::isShadowOn;
 
   void SetUp() override {
+    EngineTest::SetUp();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // Mesa's llvmpipe keeps a few hundred bytes per context and per compiled shader
     // variant that it never frees; the leak checker looks away while GL is in use.
@@ -72,9 +73,7 @@ protected:
     renderer.reset();
     window.Close();
     SF_LEAK_CHECK_ON();
-    QualitySettings::isShadowOn = wasShadowOn;
-    Screen::width = 1280;
-    Screen::height = 720;
+    EngineTest::TearDown();
   }
   ImageFile Shot(int frames = 2) {
     Frames(frames);

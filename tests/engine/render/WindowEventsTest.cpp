@@ -28,6 +28,7 @@ protected:
   Window window;
   Input input;
   void SetUp() override {
+    EngineTest::SetUp();
     heard.clear();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SF_LEAK_CHECK_OFF();  // the GL driver keeps what it allocates for a context
@@ -43,6 +44,7 @@ protected:
   void TearDown() override {
     window.Close();
     SF_LEAK_CHECK_ON();
+    EngineTest::TearDown();
   }
   void Send(Uint8 windowEvent) {
     SDL_Event e{};

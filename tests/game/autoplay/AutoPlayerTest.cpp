@@ -21,7 +21,7 @@
 #include "game/floor/GamePlayController.h"
 #include "game/floor/LocationBuild.h"
 #include "game/ui/UIReward.h"
-#include "tests/support/TempDataDir.h"
+#include "tests/support/EngineFixture.h"
 
 namespace sf::test {
 namespace {
@@ -69,16 +69,13 @@ TEST_F(AutoplayTimelineFile, StartsAfreshWithItsHeaderAndWritesOneRowPerEvent) {
 
 // The bot in a headless engine as the program runs it: ticked at the start of every
 // frame, before the game reads its input, with the UI taking the pointers it presses.
-class AutoplayRun : public TempDataDirTest {
+class AutoplayRun : public EngineTest {
 protected:
-  std::unique_ptr<Engine> engine;
   std::unique_ptr<AutoPlayer> bot;
   HookConnection capture, release, feed;
 
   void SetUp() override {
-    TempDataDirTest::SetUp();
-    Resources::SetRoot(SHOPFLOOR_ASSET_DIR);
-    GameData::userData = UserData();
+    EngineTest::SetUp();
     Random::Seed(7);
   }
   void TearDown() override {
@@ -86,28 +83,20 @@ protected:
     capture.Disconnect();
     release.Disconnect();
     bot.reset();
-    engine.reset();
-    GameData::userData = UserData();
-    TempDataDirTest::TearDown();
+    EngineTest::TearDown();
   }
   void Start(const std::string& scene, AutoPlayer::Options options = {}) {
-    engine = std::make_unique<Engine>();
     options.dataDir = dir;
     bot = std::make_unique<AutoPlayer>(options);
-    Input& input = engine->System<Input>();
-    UiSystem& ui = engine->System<UiSystem>();
+    Input& input = engine.System<Input>();
+    UiSystem& ui = engine.System<UiSystem>();
     capture = input.pointerCapture.Connect([&ui](int id, glm::vec2 at) { return ui.PointerDown(id, at); });
     release = input.pointerRelease.Connect([&ui](int id, glm::vec2 at) { ui.PointerUp(id, at); });
-    feed = engine->onInput.Connect([this, &input] {
+    feed = engine.onInput.Connect([this, &input] {
       input.BeginFrame();
       bot->Tick();
     });
     ASSERT_TRUE(SceneManager::LoadSceneNow(scene)) << SceneManager::lastError();
-  }
-  // Runs game time until the run ends or the seconds pass.
-  void RunFor(double seconds) {
-    const double end = Time::time + seconds;
-    while (Time::time + 1e-9 < end && !engine->isQuitRequested()) engine->Frame(engine->frameSeconds);
   }
   void WriteOneLoopBuilt() {
     std::ofstream(dir / "OneLoop.corlan", std::ios::binary)
@@ -122,8 +111,8 @@ protected:
 TEST_F(AutoplayRun, BuildsTheOneLoopMapWithTheFloorsMoneyAndEndsOnceEverythingStands) {
   Start("OneLoop");
   RunFor(60);
-  ASSERT_TRUE(engine->isQuitRequested());
-  EXPECT_EQ(engine->quitError(), "");
+  ASSERT_TRUE(engine.isQuitRequested());
+  EXPECT_EQ(engine.quitError(), "");
   EXPECT_TRUE(bot->isFinished());
   EXPECT_EQ(bot->buildsDone(), 3);
   const std::string timeline = Timeline("OneLoop");
@@ -144,8 +133,8 @@ TEST_F(AutoplayRun, PassesOverAVideoSpotAndEndsTheMapWithoutIt) {
   ASSERT_EQ(map->_builds.size(), 3u);
   map->_builds[2]->SetMoney(-1);  // the desk's spot, shown once the shelf stands
   RunFor(60);
-  ASSERT_TRUE(engine->isQuitRequested());
-  EXPECT_EQ(engine->quitError(), "");
+  ASSERT_TRUE(engine.isQuitRequested());
+  EXPECT_EQ(engine.quitError(), "");
   EXPECT_TRUE(bot->isFinished());
   EXPECT_NE(bot->doing().find("everything built but 1 video spot "), std::string::npos) << bot->doing();
   EXPECT_EQ(bot->buildsDone(), 2);
@@ -159,7 +148,7 @@ TEST_F(AutoplayRun, HaulsAndServesOnTheOneLoopMap) {
   options.isKeepPlaying = true;
   Start("OneLoop", options);
   RunFor(90);
-  ASSERT_FALSE(engine->isQuitRequested()) << engine->quitError();
+  ASSERT_FALSE(engine.isQuitRequested()) << engine.quitError();
   EXPECT_GE(GameData::userData.money, 3) << bot->doing();
   const std::string timeline = Timeline("OneLoop");
   EXPECT_EQ(timeline.rfind("game_seconds,money,event,detail\n0.0,0,start,OneLoop\n", 0), 0u) << timeline;
@@ -172,8 +161,8 @@ TEST_F(AutoplayRun, HaulsAndServesOnTheOneLoopMap) {
 TEST_F(AutoplayRun, PlaysTheFirstMinuteOfMart1FromTheBoot) {
   Start("Loading");
   RunFor(60);
-  ASSERT_FALSE(engine->isQuitRequested()) << engine->quitError();
-  ASSERT_EQ(engine->activeSceneName(), "Map01");
+  ASSERT_FALSE(engine.isQuitRequested()) << engine.quitError();
+  ASSERT_EQ(engine.activeSceneName(), "Map01");
   const std::string timeline = Timeline("Map01");
   for (const char* build : {",build,0_PotatoField\n", ",build,1_PotatoShelf\n", ",build,2_CashierDesk\n"})
     EXPECT_NE(timeline.find(build), std::string::npos) << build << " in\n" << timeline;
@@ -195,9 +184,9 @@ TEST_F(AutoplayRun, EndsWithTheReasonWhenNothingProgresses) {
   options.stuckSeconds = 3;
   Start("OneLoop", options);
   RunFor(6);
-  ASSERT_TRUE(engine->isQuitRequested());
-  EXPECT_EQ(engine->quitError().rfind("autoplay: no progress on OneLoop for 3.0 game seconds", 0), 0u)
-      << engine->quitError();
+  ASSERT_TRUE(engine.isQuitRequested());
+  EXPECT_EQ(engine.quitError().rfind("autoplay: no progress on OneLoop for 3.0 game seconds", 0), 0u)
+      << engine.quitError();
   const std::string timeline = Timeline("OneLoop");
   EXPECT_NE(timeline.find(",stuck,\"no progress on OneLoop"), std::string::npos) << timeline;
   EXPECT_FALSE(bot->failure().empty());

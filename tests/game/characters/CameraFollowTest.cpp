@@ -18,6 +18,7 @@ protected:
   const glm::vec3 offset{0, 10, -10};
 
   void SetUp() override {
+    EngineTest::SetUp();
     player = GameObject::Create("Player")->transform();
     GameObject* camObject = GameObject::Create("MainCamera");
     cam = camObject->AddComponent<Camera>();

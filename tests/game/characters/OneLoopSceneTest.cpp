@@ -16,7 +16,6 @@ namespace {
 
 class OneLoopSceneTest : public EngineTest {
 protected:
-  void SetUp() override { Resources::SetRoot(SHOPFLOOR_ASSET_DIR); }
 };
 
 TEST_F(OneLoopSceneTest, ThePlayerWalksTheViewerSceneByTheKeysAndTheCameraKeepsItsOffset) {

@@ -13,14 +13,9 @@ protected:
   Camera* cam = nullptr;
   void SetUp() override {
     CharacterTest::SetUp();
-    GameData::userData = UserData{};
     engine.System<Input>().gamepadDeadZone = 0;
     cam = GameObject::Create("Camera")->AddComponent<Camera>();
     Heading(0);
-  }
-  void TearDown() override {
-    GameData::userData = UserData{};
-    CharacterTest::TearDown();
   }
   // Turns the camera to look down at 50 degrees along the given yaw.
   void Heading(float yawDegrees) { cam->transform()->SetEulerAngles({50, yawDegrees, 0}); }

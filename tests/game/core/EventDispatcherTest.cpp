@@ -53,7 +53,10 @@ public:
 
 class EventDispatcherTest : public EngineTest {
 protected:
-  void SetUp() override { calls.clear(); }
+  void SetUp() override {
+    EngineTest::SetUp();
+    calls.clear();
+  }
   using Lines = std::vector<std::string>;
 
   EventDispatcher* bus() { return EventDispatcher::Instance(); }

@@ -25,7 +25,10 @@ public:
 
 class ExtensionsTest : public EngineTest {
 protected:
-  void SetUp() override { journal.clear(); }
+  void SetUp() override {
+    EngineTest::SetUp();
+    journal.clear();
+  }
   Owner* MakeOwner() { return GameObject::Create("owner")->AddComponent<Owner>(); }
 };
 

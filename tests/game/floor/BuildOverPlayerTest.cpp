@@ -36,7 +36,6 @@ class BuildOverPlayer : public MapPlay {
 protected:
   // Opens the mart with every spot offered at a price of 1 and money to pay them all.
   void Open(const std::string& mapName, int mapIndex) {
-    UseDataDir();
     std::ifstream scene(std::string(SHOPFLOOR_ASSET_DIR) + "/scenes/" + mapName + ".json");
     const json design = json::parse(scene);
     size_t count = 0;

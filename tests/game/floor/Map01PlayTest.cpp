@@ -85,7 +85,6 @@ protected:
 };
 
 TEST_F(Map01Play, TheFirstSpotsTakeTheStartingMoneyStepByStepAndANewStartBringsTheMapBack) {
-  UseDataDir();
   ASSERT_NO_FATAL_FAILURE(Boot());
   start = PositionOf(Player());
   // First play: nothing built, the field's spot the only one offered, no money yet.
@@ -210,7 +209,6 @@ public:
 // A hundred takes 16 steps of 6 and a last one of the 4 still owed: the corn field, on a
 // Mart 1 whose first six are built.
 TEST_F(Map01Play, AHundredIsTakenInSixteenStepsOfSixAndOneOfWhatIsLeft) {
-  UseDataDir();
   json save = {{"mapName", "Map01"}, {"locations", json::array()}};
   for (int i = 0; i <= 6; ++i)
     save["locations"].push_back({{"index", i}, {"isUnlock", i < 6}, {"isBuildActive", i == 6}, {"currentPrice", 0},
@@ -236,7 +234,6 @@ TEST_F(Map01Play, AHundredIsTakenInSixteenStepsOfSixAndOneOfWhatIsLeft) {
 class Map01Reconcile : public Map01Play, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(Map01Reconcile, LocationsTheProfileCountsAsBuiltAreBuiltAgain) {
-  UseDataDir();
   if (GetParam()) {  // the map save shows 0 to 3 built and 4 offered
     json save = {{"mapName", "Map01"}, {"locations", json::array()}};
     for (int i = 0; i <= 6; ++i)
@@ -258,7 +255,6 @@ INSTANTIATE_TEST_SUITE_P(WithAndWithoutTheMapSave, Map01Reconcile, ::testing::Bo
 // A finished Mart 1: standing on the portal for its time writes the profile and the map
 // and drives to Mart 2, which opens as on first play with the money brought along.
 TEST_F(Map01Play, ThePortalOfAFinishedMartSavesBothFilesAndDrivesToMart2WithTheMoney) {
-  UseDataDir();
   json save = {{"mapName", "Map01"}, {"locations", json::array()}};
   for (int i = 0; i < 22; ++i)
     save["locations"].push_back({{"index", i}, {"isUnlock", true}, {"isBuildActive", false}, {"currentPrice", 0},

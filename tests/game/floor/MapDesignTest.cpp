@@ -23,7 +23,7 @@
 #include "game/floor/LocationBuild.h"
 #include "game/floor/LocationCashier.h"
 #include "tests/support/MapDesign.h"
-#include "tests/support/TempDataDir.h"
+#include "tests/support/EngineFixture.h"
 
 namespace sf::test {
 namespace {
@@ -40,28 +40,15 @@ std::string Lines(const std::vector<std::string>& lines) {
 }
 
 // The game's own log, written to a file of the test's data directory.
-class MapDesignTest : public TempDataDirTest {
+class MapDesignTest : public EngineTest {
 protected:
-  Engine engine;
   fs::path logFile;
 
   void SetUp() override {
-    TempDataDirTest::SetUp();
-    Resources::SetRoot(SHOPFLOOR_ASSET_DIR);
-    GameData::userData = UserData();
+    EngineTest::SetUp();
     logFile = dir / "game.log";
     Log::SetEnabled(true);
     Log::SetFile(logFile.string());
-  }
-  void TearDown() override {
-    Log::SetFile("");
-    Log::SetEnabled(false);
-    GameData::userData = UserData();
-    TempDataDirTest::TearDown();
-  }
-  void RunFor(double seconds) {
-    const double end = Time::time + seconds;
-    while (Time::time + 1e-9 < end) engine.Frame(engine.frameSeconds);
   }
   // Runs the map's start-up (nothing saved: first play) and half a second more.
   GamePlayController* Started() {

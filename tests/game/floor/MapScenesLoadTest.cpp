@@ -23,20 +23,17 @@
 #include "game/floor/GamePlayController.h"
 #include "game/floor/LocationBuild.h"
 #include "game/floor/LocationMoney.h"
-#include "tests/support/TempDataDir.h"
+#include "tests/support/EngineFixture.h"
 
 namespace sf::test {
 namespace {
 
-class MapScenesLoadTest : public TempDataDirTest {
+class MapScenesLoadTest : public EngineTest {
 protected:
-  Engine engine;
   std::filesystem::path logFile;
 
   void SetUp() override {
-    TempDataDirTest::SetUp();
-    Resources::SetRoot(SHOPFLOOR_ASSET_DIR);
-    GameData::userData = UserData();
+    EngineTest::SetUp();
     Log::SetEnabled(true);
   }
   // Starts a fresh log file for the next case.
@@ -44,13 +41,6 @@ protected:
     logFile = dir / (name + ".log");
     Log::SetFile(logFile.string());
   }
-  void TearDown() override {
-    Log::SetFile("");
-    Log::SetEnabled(false);
-    GameData::userData = UserData();
-    TempDataDirTest::TearDown();
-  }
-  void Seconds(double s) { engine.RunFrames(static_cast<long long>(s / engine.frameSeconds + 0.5)); }
 
   // Opens map number `map` (1-based) the way a start does: the loading scene, then the
   // player's stored map.
@@ -59,12 +49,12 @@ protected:
       ADD_FAILURE() << SceneManager::lastError();
       return nullptr;
     }
-    Seconds(0.1);  // the profile is read
+    RunFor(0.1);  // the profile is read
     GameData::userData.mapCurrent = map - 1;
     const std::string scene = "Map0" + std::to_string(map);
-    for (int i = 0; i < 300 && engine.activeSceneName() != scene; ++i) Seconds(1.0 / 60);
+    for (int i = 0; i < 300 && engine.activeSceneName() != scene; ++i) RunFor(1.0 / 60);
     EXPECT_EQ(engine.activeSceneName(), scene);
-    Seconds(1.0);
+    RunFor(1.0);
     GamePlayController* controller = GamePlayController::Live();
     EXPECT_NE(controller, nullptr);
     if (controller) EXPECT_TRUE(controller->allowSaveGame);
@@ -110,7 +100,7 @@ TEST_F(MapScenesLoadTest, AFirstPlayOffersOnlyTheFirstSpotAndRunsQuietly) {
       EXPECT_FALSE(map->_locations[size_t(i)]->gameObject()->activeSelf());
       EXPECT_EQ(map->_builds[size_t(i)]->gameObject()->activeSelf(), i == 0);
     }
-    Seconds(5);
+    RunFor(5);
     EXPECT_EQ(Complaints(LogText()), "");
   }
 }
@@ -132,7 +122,7 @@ TEST_F(MapScenesLoadTest, AFullyBuiltMapRunsQuietly) {
       EXPECT_TRUE(map->_locations[size_t(i)]->gameObject()->activeSelf());
       EXPECT_FALSE(map->_builds[size_t(i)]->gameObject()->activeSelf());
     }
-    Seconds(5);
+    RunFor(5);
     EXPECT_GT(map->countCustomer, 0);
     EXPECT_EQ(Complaints(LogText()), "");
   }

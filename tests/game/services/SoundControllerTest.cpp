@@ -24,17 +24,13 @@ protected:
   AudioSource* music = nullptr;
 
   void SetUp() override {
+    EngineTest::SetUp();
     silent = &Audio::UseSilent();
-    GameData::userData = UserData();
     GameData::userData.isOffMusic = false;
     GameObject* go = engine.CreateObject("SoundController", nullptr, false);
     sound = go->AddComponent<SoundController>();
     go->SetActive(true);
     music = sound->musicSource.Get();
-  }
-  void TearDown() override {
-    GameData::userData = UserData();
-    Audio::Shutdown();
   }
 
   void Switch(bool soundOn, bool musicOn) {

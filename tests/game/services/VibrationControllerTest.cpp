@@ -14,10 +14,10 @@ protected:
   SilentHaptics* haptics = nullptr;
   VibrationController* vibration = nullptr;
   void SetUp() override {
+    EngineTest::SetUp();
     haptics = &Haptics::UseSilent();
     vibration = GameObject::Create("VibrationController")->AddComponent<VibrationController>();
   }
-  void TearDown() override { Haptics::Shutdown(); }
 
   std::vector<double> PulseTimes() const {
     std::vector<double> times;
