@@ -15,6 +15,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
+#include "bench/FrameTimer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/QualitySettings.h"
@@ -81,11 +82,7 @@ void BM_ShowroomFrameAgainstClearAndSwap(benchmark::State& state) {
     });
     auto frame = [&](bool scene) {
       isScene = scene;
-      auto start = std::chrono::steady_clock::now();
-      engine.Frame(engine.frameSeconds);
-      window.SwapBuffers();
-      glFinish();
-      return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      return bench::TimeDrawnFrame(engine, window).wall;
     };
     frame(true);  // shaders and buffers are made on the first frame
     for (auto _ : state) {

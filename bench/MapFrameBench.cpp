@@ -31,6 +31,7 @@
 
 #include <epoxy/gl.h>
 
+#include "bench/FrameTimer.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Engine.h"
@@ -51,15 +52,6 @@
 
 namespace sf {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double ProcessCpuSeconds() {
-  rusage use{};
-  getrusage(RUSAGE_SELF, &use);
-  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
-  return seconds(use.ru_utime) + seconds(use.ru_stime);
-}
 
 double ThreadCpuSeconds() {
   timespec t{};
@@ -194,13 +186,9 @@ void BM_MapWindowedFrame(benchmark::State& state, const std::string& mapName) {
     }
     auto frame = [&](bool scene, double& cpu) {
       isScene = scene;
-      const double cpu0 = ProcessCpuSeconds();
-      const auto start = Clock::now();
-      engine.Frame(engine.frameSeconds);
-      window.SwapBuffers();
-      glFinish();
-      cpu += ProcessCpuSeconds() - cpu0;
-      return std::chrono::duration<double>(Clock::now() - start).count();
+      const bench::FrameTime t = bench::TimeDrawnFrame(engine, window);
+      cpu += t.cpu;
+      return t.wall;
     };
     double unused = 0;
     for (int i = 0; i < 60; ++i) frame(true, unused);  // what stays put gets merged

@@ -11,6 +11,7 @@
 
 #include <epoxy/gl.h>
 
+#include "bench/FrameTimer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/QualitySettings.h"
@@ -100,11 +101,7 @@ void BM_RenderFrame500MeshesAndCanvasAgainstClearAndSwap(benchmark::State& state
     });
     auto frame = [&](bool scene) {
       isScene = scene;
-      auto start = std::chrono::steady_clock::now();
-      engine.Frame(engine.frameSeconds);
-      window.SwapBuffers();
-      glFinish();
-      return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      return bench::TimeDrawnFrame(engine, window).wall;
     };
     frame(true);  // shaders and buffers are made on the first frame
     for (auto _ : state) {
