@@ -100,7 +100,7 @@ b2AABB BoxAt(const b2Body& body, const b2Transform& at) {
 
 struct PhysicsWorld::Body {
   Ref<GameObject> object;
-  const GameObject* key = nullptr;  // the map key: the object's address when it joined
+  uint64_t key = 0;  // the map key: the object's instance id
   b2Body* body = nullptr;
   int fixtureCount = 0;
 };
@@ -144,7 +144,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 b2Body* PhysicsWorld::BodyOf(const GameObject& object) const {
-  auto it = bodies.find(&object);
+  auto it = bodies.find(object.GetInstanceID());
   return it == bodies.end() ? nullptr : it->second->body;
 }
 
@@ -154,15 +154,11 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   if (collider.fixture) return;
   GameObject& own = *collider.gameObject();
   GameObject& object = BodyObjectOf(own);
-  // A body whose object is gone, kept by colliders that left its hierarchy, may sit under
-  // this address: those colliders move on to bodies of their own first.
-  if (auto stale = bodies.find(&object); stale != bodies.end() && !stale->second->object)
-    ReleaseOrphan(*stale->second);
-  auto& entry = bodies[&object];
+  auto& entry = bodies[object.GetInstanceID()];
   if (!entry) {
     entry = std::make_unique<Body>();
     entry->object = &object;
-    entry->key = &object;
+    entry->key = object.GetInstanceID();
     b2BodyDef def;
     def.type = ToBox2D(TypeFor(object));
     const b2Transform xf = PlaneTransform(*object.transform());

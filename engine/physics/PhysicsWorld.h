@@ -18,11 +18,15 @@
 // a wall). Left to the solver, a character is pushed out through the nearest face even
 // when a wall stands there, and wedges between the two; a circle over a character's
 // centre has no face to push through at all.
+//
+// Bodies are kept by their object's instance id, so every walk over them (and so the
+// order Box2D hears of moves, and pairs and solves contacts in) follows the order the
+// objects were made in: the same game plays the same way whatever the heap addresses.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -78,7 +82,7 @@ private:
 
   std::unique_ptr<b2World> world;
   std::unique_ptr<Listener> listener;
-  std::unordered_map<const GameObject*, std::unique_ptr<Body>> bodies;
+  std::map<uint64_t, std::unique_ptr<Body>> bodies;  // by the object's instance id
   std::vector<Contact> pending;
   std::vector<Ref<Collider>> appeared;  // solids on unmoving bodies that entered since the last step
   bool isSilent = false;  // inside a removal: Box2D's end-contact calls are not exits
