@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -337,7 +338,10 @@ TEST_F(TestMapTest, AShoppingListAsksEachGoodsOnSaleAtMostOnceWithinTheSoldBound
   map->AddProductItemStack(ItemType::KHOAI_TAY_CHIEN);
   map->AddProductItemStack(ItemType::KHOAI_TAY);
   ASSERT_EQ(map->productItems.size(), 2u);
-  for (int i = 0; i < 25; ++i) map->AddItemBuyed(ItemType::KHOAI_TAY);
+  for (int i = 0; i < 40; ++i) map->AddItemBuyed(ItemType::KHOAI_TAY);
+  const int bound = map->_itemConfig.GetItemMaxCanBuy(40);
+  ASSERT_GT(bound, 2);  // past the last threshold: a line may ask for more than one
+  std::set<int> asked;  // the potato quantities the lists asked
   for (int round = 0; round < 50; ++round) {
     auto [tasks, total] = map->GetAITaskWorks();
     ASSERT_FALSE(tasks.empty());
@@ -345,13 +349,19 @@ TEST_F(TestMapTest, AShoppingListAsksEachGoodsOnSaleAtMostOnceWithinTheSoldBound
     int expected = 0;
     for (const TaskShoping& t : tasks) {
       EXPECT_GE(t.quantity, 1);
-      if (t.idItem == ItemType::KHOAI_TAY) EXPECT_LT(t.quantity, map->_itemConfig.GetItemMaxCanBuy(25));
-      else EXPECT_EQ(t.quantity, 1);  // nothing sold yet: bound 1
+      if (t.idItem == ItemType::KHOAI_TAY) {
+        EXPECT_LT(t.quantity, bound);
+        asked.insert(t.quantity);
+      } else {
+        EXPECT_EQ(t.quantity, 1);  // nothing sold yet: bound 1
+      }
       expected += map->_itemConfig.GetItemPrice(t.idItem) * t.quantity;
     }
     if (tasks.size() == 2) EXPECT_NE(tasks[0].idItem, tasks[1].idItem);
     EXPECT_EQ(total, expected);
   }
+  // Over fifty lists every quantity below the bound comes up, not only the smallest.
+  EXPECT_EQ(asked.size(), static_cast<size_t>(bound - 1));
 }
 
 TEST_F(TestMapTest, AVanTimerReplacesThePendingOneAndAVanComesWithAnOrderWorthTenTimesItsPrice) {
