@@ -114,9 +114,16 @@ def ring(color, radius, segments=16):
         for k in range(segments)]}
 
 
+PLAYER_STACK_START = 5
+# One anchor for every item the backpack holds at its top level: the start plus one per
+# upgrade level of the player's table.
+with open("assets/ScripableObjects/PlayerData/PlayerUpgrade.json") as f:
+    PLAYER_ANCHORS = PLAYER_STACK_START + len(json.load(f)["listUpdateStack"])
+
+
 def player():
     root = "Player"
-    st, anchors = stack(root, 14)
+    st, anchors = stack(root, PLAYER_ANCHORS)
     fx = booster(root)
     fx["active"] = False
     marker = part("Max", "cone", "#FF3B30", [0, 0, 0], [0.3, 0.3, 0.3], rot=[180, 0, 0])
@@ -128,7 +135,7 @@ def player():
                 {"type": "Collider", "shape": "Circle", "radius": 0.4},
                 {"type": "CharacterMover"},
                 {"type": "PlayerMineController", "charactor": root, "animator": f"{root}/Look",
-                 "humanType": "PLAYER", "positions": anchors, "speedStart": 5.0, "stackStart": 5,
+                 "humanType": "PLAYER", "positions": anchors, "speedStart": 5.0, "stackStart": PLAYER_STACK_START,
                  "speedBonusWithBooter": 2.5, "objFxBooster": f"{root}/Fx", "objModelCatchThief": f"{root}/Chase",
                  "transPosCatchThief": f"{root}/CatchPoint", "transUIMax": f"{root}/Max"}],
             "children": [look("Player"), ring("#35D0FF", 0.55), st, fx, marker, chase,
