@@ -20,7 +20,11 @@ void ItemBox::OnDisable() {
 }
 
 void ItemBox::PushItem(ItemBase* item) {
-  if (!item || positions.empty()) return;
+  if (!item) return;
+  if (positions.empty()) {  // nowhere to put it: back to its pool, not lent for good
+    item->GiveBack();
+    return;
+  }
   size_t k = items.size();
   if (k >= positions.size()) k = 0;
   items.emplace_back(item);

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Ease.h"
+#include "game/characters/PlayerAICashierController.h"
 #include "game/characters/PlayerAIShopingController.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
@@ -77,7 +78,9 @@ void LocationCashier::Payment(PlayerAIShopingController* customer) {
 }
 
 bool LocationCashier::IsServer(Collider& other) {
-  return other.CompareTag(GameConfig::TAG_PLAYER) || other.CompareTag(GameConfig::TAG_CASHER);
+  if (other.CompareTag(GameConfig::TAG_PLAYER)) return true;
+  // Anything else tagged as a cashier serves only when it is a cashier worker.
+  return other.CompareTag(GameConfig::TAG_CASHER) && other.GetComponentInParent<PlayerAICashierController>();
 }
 
 void LocationCashier::OnTriggerEnter(Collider& other) {

@@ -8,6 +8,8 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/characters/PlayerAICashierController.h"
 #include "game/floor/LocationATM.h"
 #include "game/floor/LocationMoney.h"
 #include "game/floor/LocationCashier.h"
@@ -24,7 +26,6 @@ protected:
   LocationCashier* desk = nullptr;
   void SetUp() override {
     FloorTest::SetUp();
-    GameData::userData = UserData();
     GameObject* g = GameObject::Create("2_Cashier");
     desk = g->AddComponent<LocationCashier>();
     desk->_locationType = LocationType::CASHIER;
@@ -35,10 +36,6 @@ protected:
     desk->vRange = {1, 10, 100};
     desk->tranMoney = Point("Pile", {2, 0, 0}, g);
     Frames(1);
-  }
-  void TearDown() override {
-    GameData::userData = UserData();
-    FloorTest::TearDown();
   }
   int Lent(ItemType type) const {
     PoolManager* pool = items->Pool(type);
@@ -179,6 +176,39 @@ TEST_F(CashierMoneyTest, AMoneyPickupFliesToThePlayerAndPaysOneOnlyToThePlayer) 
   EXPECT_EQ(bundle->transform()->parent(), pickupObject->transform());
 }
 
+// The desk is served by the player or by a cashier worker; something else that carries
+// the cashier's tag does not serve.
+TEST_F(CashierMoneyTest, OnlyThePlayerOrACashierWorkerServesAtTheDesk) {
+  auto* trigger = desk->gameObject()->AddComponent<Collider>();
+  trigger->isTrigger = true;
+  trigger->size = glm::vec2(3);
+  trigger->Rebuild();
+  auto walkIn = [&](const char* tag, bool isWorker) {
+    GameObject* g = GameObject::Create(tag);
+    g->tag = tag;
+    g->transform()->SetPosition({0, 0, 10});
+    auto* body = g->AddComponent<Collider>();
+    body->shape = ColliderShape::Circle;
+    body->radius = 0.3f;
+    body->Rebuild();
+    g->AddComponent<Rigidbody>()->bodyType = BodyType::Dynamic;
+    g->GetComponent<Rigidbody>()->Refresh();
+    if (isWorker) g->AddComponent<PlayerAICashierController>();
+    Frames(2);
+    g->transform()->SetPosition({0, 0, 0});
+    Frames(2);
+    return g;
+  };
+  walkIn(GameConfig::TAG_CASHER.data(), false);
+  EXPECT_TRUE(desk->cashiers.empty());
+  GameObject* worker = walkIn(GameConfig::TAG_CASHER.data(), true);
+  ASSERT_EQ(desk->cashiers.size(), 1u);
+  EXPECT_EQ(desk->cashiers.front().Get(), worker);
+  GameObject* player = walkIn(GameConfig::TAG_PLAYER.data(), false);
+  ASSERT_EQ(desk->cashiers.size(), 2u);
+  EXPECT_EQ(desk->cashiers.back().Get(), player);
+}
+
 class AtmTest : public FloorTest {
 protected:
   LocationATM* atm = nullptr;
@@ -187,7 +217,6 @@ protected:
   PopupToastMessage* toast = nullptr;
   void SetUp() override {
     FloorTest::SetUp();
-    GameData::userData = UserData();
     UIManager* ui = GameObject::Create("UIManager")->AddComponent<UIManager>();
     GameObject* toastObject = GameObject::Create("Toast");
     toast = toastObject->AddComponent<PopupToastMessage>();
@@ -204,10 +233,6 @@ protected:
     atm->txtMoney = GameObject::Create("Amount", g)->AddComponent<Text>();
     atm->timeDistanceActive = 10;
     Frames(1);
-  }
-  void TearDown() override {
-    GameData::userData = UserData();
-    FloorTest::TearDown();
   }
 };
 

@@ -121,5 +121,16 @@ TEST_F(ShelvesTrashBoxTest, ABoxReusesItsFirstPlaceAndGivesItsGoodsBackWhenTheLi
   EXPECT_TRUE(box->isUsing);  // the box leaves with the customer
 }
 
+TEST_F(ShelvesTrashBoxTest, ABoxWithNoPlaceInsideGivesAnItemStraightBackToItsPool) {
+  auto* box = static_cast<ItemBox*>(items->BorrowItem(ItemType::BOX));
+  box->gameObject()->SetActive(true);
+  Frames();
+  box->positions.clear();
+  ItemBase* potato = Carried(ItemType::KHOAI_TAY);
+  box->PushItem(potato);
+  EXPECT_FALSE(potato->isUsing);
+  EXPECT_TRUE(box->items.empty());
+}
+
 }  // namespace
 }  // namespace sf::test
