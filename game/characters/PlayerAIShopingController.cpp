@@ -42,6 +42,7 @@ void PlayerAIShopingController::OnEnable() { JoinMap(); }
 void PlayerAIShopingController::OnDisable() {
   if (LocationCashier* desk = locationCashier.Get()) desk->RemoveCustomer(this);
   locationCashier = nullptr;
+  PlayerAIController::OnDisable();  // leaves every location it stands in
 }
 
 void PlayerAIShopingController::Init() {

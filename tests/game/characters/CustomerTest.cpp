@@ -36,6 +36,22 @@ TEST_F(OneLoopTest, ACustomerWaitsAtAnEmptyShelfAndTakesItsGoodsOnceItIsRefilled
   EXPECT_FALSE(shelf->IsHaveProduct());
 }
 
+// A customer switched off inside a location's trigger hears no exit: it leaves every
+// location it stands in, so that when its copy is used again it is not taken for there.
+TEST_F(OneLoopTest, ACustomerSwitchedOffInsideALocationLeavesItsContacts) {
+  isKeepingShelfFilled = false;
+  Load();
+  PlayerAIShopingController* inside = nullptr;
+  for (int i = 0; i < 60 * 20 && !inside; ++i) {
+    Frame();
+    for (PlayerAIShopingController* c : Customers())
+      if (c->gameObject()->activeSelf() && !c->locations.empty()) inside = c;
+  }
+  ASSERT_NE(inside, nullptr);
+  inside->gameObject()->SetActive(false);
+  EXPECT_TRUE(inside->locations.empty());
+}
+
 TEST_F(OneLoopTest, TheQueueKeepsArrivalOrderAndMovesUpOneSpotPerCustomerServed) {
   Load();
   RunFor(25);
