@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/storage/TextFile.h"
 
 namespace sf {
 
@@ -39,19 +40,18 @@ std::optional<nlohmann::json> ReadJsonFile(std::string_view path, std::string* e
     Report(error, fmt::format("{}: not a resource path inside the asset folder", path));
     return std::nullopt;
   }
-  std::ifstream in(*file, std::ios::binary);
-  if (!in || std::filesystem::is_directory(*file)) {
-    Report(error, fmt::format("{}: no such file under {}", path, RootPath().string()));
+  std::error_code unread;
+  const std::optional<std::string> text = Resources::ReadFile(*file, &unread);
+  if (!text) {
+    Report(error, Resources::ReadProblem(path, *file, unread));
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+  nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
   if (parsed.is_discarded()) {
     // Parse again with exceptions on, only to name the place of the fault.
     std::string why = "not valid JSON";
     try {
-      [[maybe_unused]] nlohmann::json again = nlohmann::json::parse(text.str());
+      [[maybe_unused]] nlohmann::json again = nlohmann::json::parse(*text);
     } catch (const nlohmann::json::exception& e) {
       why = e.what();
     }
@@ -61,6 +61,17 @@ std::optional<nlohmann::json> ReadJsonFile(std::string_view path, std::string* e
   return parsed;
 }
 }  // namespace
+
+std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file, std::error_code* error) {
+  return TextFile::Read(file, error);
+}
+
+std::string Resources::ReadProblem(std::string_view path, const std::filesystem::path& file, std::error_code why) {
+  std::error_code ec;
+  if (why == std::errc::no_such_file_or_directory || std::filesystem::is_directory(file, ec))
+    return fmt::format("{}: no such file under {}", path, RootPath().string());
+  return fmt::format("{}: {} cannot be read ({})", path, file.string(), why.message());
+}
 
 void Resources::SetRoot(std::filesystem::path root) {
   RootPath() = std::move(root);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -45,6 +46,13 @@ public:
   static std::vector<std::string> ListFiles(std::string_view folder, std::string_view extension = ".json",
                                             bool recursive = false);
   static void ClearCache();
+
+  // ---- files under the root
+  // A whole asset file, read as the player's files are (TextFile::Read): only a regular
+  // file of a bounded size, and never waiting on a FIFO or a device in its place.
+  static std::optional<std::string> ReadFile(const std::filesystem::path& file, std::error_code* error = nullptr);
+  // What to say when the file of the resource path could not be read for `why`.
+  static std::string ReadProblem(std::string_view path, const std::filesystem::path& file, std::error_code why);
 };
 
 }  // namespace sf

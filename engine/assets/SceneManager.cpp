@@ -82,11 +82,10 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
 
 bool SceneManager::LoadSceneFileNow(const std::filesystem::path& file) {
   const std::string name = file.stem().string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Refuse(fmt::format("Scene file {} cannot be read", file.string()));
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+  std::error_code why;
+  const std::optional<std::string> text = Resources::ReadFile(file, &why);
+  if (!text) return Refuse(fmt::format("Scene file {} cannot be read: {}", file.string(), why.message()));
+  nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
   if (json.is_discarded()) return Refuse(fmt::format("Scene file {} is not valid JSON", file.string()));
   return SwitchTo(json, name, file.string());
 }

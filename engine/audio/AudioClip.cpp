@@ -32,11 +32,11 @@ AudioClipRef AudioClip::Load(std::string_view path, std::string* error) {
   const auto file = Resources::FileOf(path, ".wav");
   if (!file) return Report(error, fmt::format("{}: not a sound path inside the asset folder", path));
 
-  std::ifstream in(*file, std::ios::binary);
-  if (!in || std::filesystem::is_directory(*file))
-    return Report(error, fmt::format("{}: no sound file at {}", path, file->string()));
+  std::error_code unread;
+  const std::optional<std::string> text = Resources::ReadFile(*file, &unread);
+  if (!text) return Report(error, fmt::format("{}: no sound file at {} ({})", path, file->string(), unread.message()));
   ++filesRead;
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<uint8_t> bytes(text->begin(), text->end());
 
   std::string why;
   auto sound = WavFile::Decode(bytes, &why);

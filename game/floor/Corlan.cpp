@@ -17,12 +17,17 @@ namespace sf {
 REGISTER_COMPONENT(Corlan, FIELD(nameScene), FIELD(indexMapCurrent, Between(0, 98)), FIELD(gameData));
 
 std::string Corlan::SceneName(int index) const {
-  try {
-    return fmt::format(fmt::runtime(nameScene), index);
-  } catch (const std::exception& e) {
-    Log::Warning("Corlan: scene name pattern \"{}\" is unusable: {}", nameScene, e.what());
+  // Plain text around one "{0}", the map number; any other brace (a width, a second
+  // field, an escape) is refused rather than formatted: "{0:>100000000}" would make a
+  // name of a hundred million characters.
+  const size_t at = nameScene.find("{0}");
+  const bool isMapPattern = at != std::string::npos && nameScene.find_first_of("{}") == at &&
+                            nameScene.find_first_of("{}", at + 3) == std::string::npos;
+  if (!isMapPattern) {
+    Log::Warning("Corlan: scene name pattern \"{}\" is not a map pattern (text around one {{0}})", nameScene);
     return {};
   }
+  return nameScene.substr(0, at) + std::to_string(index) + nameScene.substr(at + 3);
 }
 
 GameData* Corlan::LiveGameData() const {

@@ -1,5 +1,10 @@
-#include <fstream>
+#include <sys/stat.h>
 
+#include <fstream>
+#include <functional>
+
+#include "engine/assets/SceneManager.h"
+#include "engine/audio/AudioClip.h"
 #include "tests/support/AssetsFixture.h"
 
 namespace sf::test {
@@ -45,6 +50,40 @@ TEST_F(ResourcesTest, MissingOrMalformedFilesAreReportedByName) {
   EXPECT_NE(error.find("parse error"), std::string::npos) << error;
   EXPECT_FALSE(Resources::Load("tables", &error));  // a folder is no template
   EXPECT_FALSE(Resources::Load("tables/more/../b", &error));
+}
+
+// A FIFO in the asset tree (a template, a scene, a sound) is refused at once, named in the
+// error, instead of the game waiting for a writer that never comes.
+TEST_F(ResourcesTest, AFifoInTheAssetTreeIsRefusedWithoutWaitingOnIt) {
+  const std::filesystem::path root = dir / "assets";
+  std::filesystem::create_directories(root / "Item");
+  std::filesystem::create_directories(root / "scenes");
+  std::filesystem::create_directories(root / "Sounds");
+  Resources::SetRoot(root);
+  struct Case {
+    const char* file;
+    std::function<bool(std::string&)> open;  // true when it was read
+  };
+  const Case cases[] = {
+      {"Item/Stuck.json", [](std::string& e) { return bool(Resources::Load("Item/Stuck", &e)); }},
+      {"scenes/Stuck.json",
+       [&](std::string& e) {
+         const bool isRead = SceneManager::LoadSceneFileNow(root / "scenes/Stuck.json");
+         e = SceneManager::lastError();
+         return isRead;
+       }},
+      {"Sounds/Stuck.wav", [](std::string& e) { return bool(AudioClip::Load("Sounds/Stuck", &e)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::filesystem::path fifo = root / c.file;
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string error;
+    bool isRead = true;
+    EXPECT_TRUE(FinishesWithoutWaitingOn(fifo, [&] { isRead = c.open(error); }));
+    EXPECT_FALSE(isRead);
+    EXPECT_NE(error.find("Stuck"), std::string::npos) << error;
+  }
 }
 
 TEST_F(ResourcesTest, ListsTheFilesOfAFolderInNameOrder) {

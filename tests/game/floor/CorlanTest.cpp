@@ -40,7 +40,9 @@ TEST_F(CorlanTest, SceneNamesFollowThePattern) {
     const char* name;
   };
   const Case cases[] = {{"Map0{0}", 1, "Map01"}, {"Map0{0}", 3, "Map03"}, {"Map0{0}", 10, "Map010"},
-                        {"Store{0}", 2, "Store2"}, {"Map0{1}", 1, ""},     {"Map0{", 1, ""}};
+                        {"Store{0}", 2, "Store2"}, {"Map0{1}", 1, ""},     {"Map0{", 1, ""},
+                        // only the number goes in: no width, no second field, no escapes
+                        {"Map0{0:>100000000}", 1, ""}, {"Map0{0}{0}", 1, ""}, {"Map{{0}}", 1, ""}, {"Map{}", 1, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pattern);
     corlan->nameScene = c.pattern;
