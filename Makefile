@@ -24,7 +24,7 @@ JOBS ?= $(shell nproc)
 export CCACHE_SLOPPINESS ?= pch_defines,time_macros
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS ?= profile settings scene template
+FUZZ_TARGETS ?= profile settings scene template mapsave
 SOAK_HOURS ?= 8
 SOAK_WALL_MINUTES ?=
 KILL_SECONDS ?= 60
@@ -66,12 +66,12 @@ sounds: build-release
 # dictionaries in fuzz/dict hold JSON tokens, edge numbers and the game's own keys.
 fuzz:
 	@bash tools/setup.sh fuzz
-	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-16 \
 	  -DSHOPFLOOR_FUZZ=ON -DSHOPFLOOR_TESTS=OFF -DSHOPFLOOR_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build build/fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	@for t in $(FUZZ_TARGETS); do \
 	  mkdir -p build/fuzz/corpus/$$t build/fuzz/findings/$$t; \
-	  case $$t in profile|settings) dict=profile;; *) dict=assets;; esac; \
+	  case $$t in profile|settings|mapsave) dict=profile;; *) dict=assets;; esac; \
 	  echo "== fuzz $$t for $(FUZZ_SECONDS) s (log: build/fuzz/$$t.log)"; \
 	  ./build/fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 	    -dict=fuzz/dict/$$dict.dict -max_len=65536 \

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/assets/Instantiate.h"
@@ -11,7 +12,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/TextFile.h"
 #include "fuzz/Sandbox.h"
+#include "game/floor/GamePlayController.h"
 #include "game/core/GameData.h"
 
 namespace sf::fuzz {
@@ -61,6 +64,23 @@ void PutAsset(std::string_view relative, const uint8_t* data, size_t size) {
 void OneFrame(Engine& engine) {
   engine.frameSeconds = 1.0 / 60.0;
   engine.Frame(engine.frameSeconds);
+}
+
+// Opens the one-loop map on the map save in the data directory, runs it until it is
+// restored and half a second more, and quits; true when the game got as far as saving.
+bool RestoreMapAndQuit() {
+  Engine engine;
+  bool isRestored = false;
+  if (SceneManager::LoadSceneNow("OneLoop")) {
+    for (int i = 0; i < 60 && !isRestored; ++i) {
+      OneFrame(engine);
+      isRestored = GamePlayController::instance && GamePlayController::instance->allowSaveGame;
+    }
+    for (int i = 0; i < 30; ++i) OneFrame(engine);
+    engine.DeliverQuit();
+  }
+  GameData::userData = UserData();
+  return isRestored;
 }
 
 }  // namespace
@@ -125,6 +145,27 @@ int Scene(const uint8_t* data, size_t size) {
   Engine engine;
   if (SceneManager::LoadSceneNow("FuzzScene")) OneFrame(engine);
   GameData::userData = UserData();
+  return 0;
+}
+
+int MapSave(const uint8_t* data, size_t size) {
+  AssetRoot();
+  const fs::path file = DataDirectory() / "OneLoop.corlan";
+  PlayerPrefs::Unload();
+  ClearDataDirectory();
+  {
+    FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) Broken("cannot write the map save", file.string());
+    if (size) std::fwrite(data, 1, size, out);
+    std::fclose(out);
+  }
+  if (!RestoreMapAndQuit()) return 0;
+  const std::optional<std::string> written = TextFile::Read(file);
+  if (!written) Broken("a restored map was not saved on quitting");
+  RemoveFilesEndingIn(DataDirectory(), ".bad");
+  PlayerPrefs::Unload();
+  RestoreMapAndQuit();
+  if (HasFileEndingIn(DataDirectory(), ".bad")) Broken("a map save the game wrote was refused on reading", *written);
   return 0;
 }
 

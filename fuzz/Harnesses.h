@@ -24,12 +24,17 @@ int Scene(const uint8_t* data, size_t size);
 // A template file (a prefab): loaded through the resource cache and copied into a
 // scene, then one frame.
 int TemplateFile(const uint8_t* data, size_t size);
+// A map save (OneLoop.corlan in the data directory): the one-loop map is opened on it as
+// a start opens a map, runs until it is restored and a moment more, and quits. When the
+// game wrote the map back, what it wrote must be restored again without being refused.
+int MapSave(const uint8_t* data, size_t size);
 
 struct Harness {
   std::string_view name;  // as in fuzz/corpus/NAME and the program fuzz_NAME
   int (*run)(const uint8_t* data, size_t size);
 };
 inline constexpr Harness harnesses[] = {
-    {"profile", Profile}, {"settings", Settings}, {"scene", Scene}, {"template", TemplateFile}};
+    {"profile", Profile}, {"settings", Settings}, {"scene", Scene}, {"template", TemplateFile},
+    {"mapsave", MapSave}};
 
 }  // namespace sf::fuzz

@@ -13,8 +13,9 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev openssl libspdlog-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core python3
 )
-# `setup.sh fuzz`: clang and its libFuzzer as well, only for make fuzz.
-if [[ "${1:-}" == "fuzz" ]]; then packages+=(clang libclang-rt-14-dev); fi
+# `setup.sh fuzz`: clang 16 and its libFuzzer as well, only for make fuzz (clang 14 cannot
+# compile the ranges of libstdc++ 12).
+if [[ "${1:-}" == "fuzz" ]]; then packages+=(clang-16 libclang-rt-16-dev); fi
 # `setup.sh balance`: gnuplot (without X) for the balance report's money plots.
 if [[ "${1:-}" == "balance" ]]; then packages+=(gnuplot-nox); fi
 # `setup.sh window`: Xvfb, xdotool and ImageMagick's import, for tools/play_in_xvfb.sh and
