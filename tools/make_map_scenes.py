@@ -4,12 +4,19 @@ location templates they wear (templates/locations/fields/*, templates/locations/
 StaffSlot, VanSpot) from the layout described below. Run it from the repository root after
 changing it.
 
-Each map is a design table (the rows of docs/design/maps.md: kind, name, goods, price,
-customers, reveals, camera) and a layout: where each location stands on the floor. The
+Each map is its design, read from docs/design/maps.md (the one place it is written: the
+map's `MapConfig` values, its table of locations, its goods' prices and how much a
+customer buys), and a layout kept here: where each location stands on the floor. The
 floor is x to the right and z away from the camera; every look faces -z, the camera's side.
+
+`--check` writes nothing: it says which committed files differ from what the generator
+writes today, and fails when any does (a test runs it).
 """
 import json
 import math
+import os
+import re
+import sys
 
 # ---- colours ------------------------------------------------------------------------------
 
@@ -205,109 +212,64 @@ def van_spot_template():
 
 
 # ---- design tables ------------------------------------------------------------------------
-# One row a location, in map order: kind, object name, goods put on sale, price,
-# customers added, revealed locations, camera, hired kind.
+# Read from the map design page. One row a location, in map order: kind, object name (the
+# location's words without its note, run together: "Hen house (rating dialog)" is
+# HenHouse), goods put on sale, price, customers added, revealed locations, camera, and
+# the kind a staff slot hires ("hires a farmer").
 
-def row(kind, name, price, customers=0, unlocks=(), zoom="ZOOMIN", product="NONE", human="NONE"):
-    return {"kind": kind, "name": name, "price": price, "customers": customers, "unlocks": list(unlocks),
-            "zoom": zoom, "product": product, "human": human}
+DESIGN = "docs/design/maps.md"
+HIRES = {"farmer": "FARMER", "shelf worker": "SHELVES", "cashier": "CASHER", "chef": "CHEF"}
 
 
-MAP01_TABLE = [
-    row("MACHINE", "PotatoField", 5, 0, [1]),
-    row("SHELVES", "PotatoShelf", 10, 0, [2], product="KHOAI_TAY"),
-    row("CASHIER", "CashierDesk", 15, 3, [3]),
-    row("MACHINE", "Fryer", 40, 0, [4]),
-    row("SHELVES", "FriesShelf", 60, 1, [5, 6], "ZOOMOUT", product="KHOAI_TAY_CHIEN"),
-    row("MACHINE", "PotatoField2", 80, 0, []),
-    row("MACHINE", "CornField", 100, 0, [7]),
-    row("SHELVES", "CornShelf", 120, 1, [8], product="NGO"),
-    row("MACHINE", "PopcornMachine", 150, 0, [9]),
-    row("SHELVES", "PopcornShelf", 180, 1, [10, 11], "ZOOMOUT", product="BONG_NGO"),
-    row("TRASH", "TrashBin", 30, 0, []),
-    row("NONE", "FarmerTom", 250, 0, [12], human="FARMER"),
-    row("NONE", "ShelfHelperMia", 300, 0, [13], human="SHELVES"),
-    row("NONE", "CashierAnn", 300, 0, [14], human="CASHER"),
-    row("MAP", "LoadingDock", 400, 0, [15], "ZOOMOUT"),
-    row("MACHINE", "HenHouse", 550, 0, [16]),
-    row("SHELVES", "EggShelf", 550, 1, [17, 18], "ZOOMOUT", product="TRUNG_GA"),
-    row("ATM", "ATM", 250, 0, []),
-    row("MACHINE", "CornField2", 800, 0, [19]),
-    row("NONE", "FarmerSam", 900, 0, [20], human="FARMER"),
-    row("SHELVES", "SnackShelf", 700, 1, [21], product="BONG_NGO"),
-    row("NEXTMAP", "VanToMart2", 1000, 0, [], "ZOOMOUT"),
-]
+def design_number(text):
+    return int(text.replace("\u2212", "-"))  # the page writes a minus sign
 
-MAP02_TABLE = [
-    row("MACHINE", "TomatoField", 50, 0, [1]),
-    row("SHELVES", "TomatoShelf", 80, 0, [2], product="CACHUA"),
-    row("CASHIER", "CashierDesk", 120, 3, [3, 4], "ZOOMOUT"),
-    row("TRASH", "TrashBin", 35, 0, []),
-    row("MACHINE", "WheatField", 120, 0, [5]),
-    row("MACHINE", "FlourMill", 170, 0, [6]),
-    row("MACHINE", "BreadOven", 230, 0, [7]),
-    row("SHELVES", "BreadShelf", 260, 1, [8], product="BANH_MY"),
-    row("MACHINE", "SauceKettle", 320, 0, [9]),
-    row("SHELVES", "SauceShelf", 380, 1, [10, 11], "ZOOMOUT", product="SOT_CA_CHUA"),
-    row("NONE", "FarmerBen", 460, 0, [], human="FARMER"),
-    row("NONE", "ShelfHelperLily", 520, 0, [12], human="SHELVES"),
-    row("NONE", "CashierJoe", 580, 0, [13], human="CASHER"),
-    row("MACHINE", "WheatField2", 700, 0, [14]),
-    row("MACHINE", "CowBarn", 810, 0, [15]),
-    row("SHELVES", "MilkFridge", 930, 1, [16], "ZOOMOUT", product="SUA"),
-    row("MAP", "LoadingDock", 1000, 0, [17], "ZOOMOUT"),
-    row("MACHINE", "CoffeeBushes", 1200, 0, [18]),
-    row("MACHINE", "CoffeeGrinder", 1300, 0, [19]),
-    row("MACHINE", "EspressoBar", 1500, 0, [20]),
-    row("SHELVES", "CafeCounter", 1700, 1, [21, 23], "ZOOMOUT", product="CAFE_SUA"),
-    row("CASHIER", "CashierDesk2", 1800, 1, [22]),
-    row("NONE", "CashierKim", 1900, 0, [], human="CASHER"),
-    row("ATM", "ATM", 1200, 0, [24]),
-    row("MACHINE", "PizzaOven", 2100, 0, [25]),
-    row("SHELVES", "PizzaCounter", 2300, 1, [26, 28], "ZOOMOUT", product="PIZZA"),
-    row("NONE", "ChefMarco", 2500, 0, [27], human="CHEF"),
-    row("NONE", "ShelfHelperNoah", 2700, 0, [], human="SHELVES"),
-    row("MACHINE", "TomatoField2", 2900, 1, [29]),
-    row("NEXTMAP", "VanToMart3", 3500, 0, [], "ZOOMOUT"),
-]
 
-MAP03_TABLE = [
-    row("MACHINE", "OrangeGrove", 200, 0, [1]),
-    row("SHELVES", "OrangeCrate", 300, 0, [2], product="CAM"),
-    row("CASHIER", "CashierDesk", 400, 3, [3, 4], "ZOOMOUT"),
-    row("TRASH", "TrashBin", 150, 0, []),
-    row("MACHINE", "Juicer", 500, 0, [5]),
-    row("SHELVES", "JuiceCooler", 600, 1, [6, 7], "ZOOMOUT", product="NUOCEP_CAM"),
-    row("MACHINE", "CarrotField", 750, 0, []),
-    row("MACHINE", "AppleOrchard", 900, 0, [8]),
-    row("MACHINE", "Blender", 1100, 0, [9]),
-    row("SHELVES", "SmoothieCooler", 1300, 1, [10, 11, 12], "ZOOMOUT", product="NUOCEP_TAO_CAROT"),
-    row("NONE", "FarmerLucas", 1500, 0, [], human="FARMER"),
-    row("NONE", "ShelfHelperEmma", 1600, 0, [], human="SHELVES"),
-    row("NONE", "CashierLeo", 1800, 0, [13], human="CASHER"),
-    row("MACHINE", "CabbageField", 2000, 0, [14]),
-    row("MACHINE", "SaladBar", 2200, 0, [15]),
-    row("SHELVES", "SaladFridge", 2500, 1, [16], "ZOOMOUT", product="SALAD"),
-    row("MAP", "LoadingDock", 2800, 0, [17], "ZOOMOUT"),
-    row("MACHINE", "PigPen", 3000, 0, [18]),
-    row("MACHINE", "SausageMaker", 3200, 0, [19]),
-    row("SHELVES", "SausageFridge", 3500, 1, [20, 22, 23], "ZOOMOUT", product="XUC_XICH"),
-    row("CASHIER", "CashierDesk2", 3800, 1, [21]),
-    row("NONE", "CashierZoe", 4000, 0, [], human="CASHER"),
-    row("ATM", "ATM", 2500, 0, []),
-    row("MACHINE", "CarrotField2", 4200, 0, [24]),
-    row("MACHINE", "CabbageField2", 4500, 0, [25]),
-    row("MACHINE", "DairyBarn", 4800, 0, [26]),
-    row("MACHINE", "CheesePress", 5000, 0, [27]),
-    row("SHELVES", "CheeseCounter", 5500, 1, [28, 29], "ZOOMOUT", product="CHEESE"),
-    row("NONE", "ChefHugo", 6000, 0, [], human="CHEF"),
-    row("MACHINE", "IceCreamMaker", 6200, 0, [30]),
-    row("SHELVES", "IceCreamFreezer", 6800, 1, [31, 32], "ZOOMOUT", product="KEM"),
-    row("NONE", "ShelfHelperAva", 7000, 0, [], human="SHELVES"),
-    row("MACHINE", "OrangeGrove2", 7500, 0, [33]),
-    row("NONE", "ChefRosa", 8000, 1, [34], human="CHEF"),
-    row("MAP", "GardenTerrace", 10000, 0, [], "ZOOMOUT"),
-]
+def table_cells(line):
+    return [c.strip() for c in line.strip().strip("|").split("|")]
+
+
+def object_name(location):
+    words = re.split(r"[\s-]+", re.sub(r"\(.*?\)", "", location).strip())
+    return "".join(w[:1].upper() + w[1:] for w in words)
+
+
+def read_design(path=DESIGN):
+    """Every map of the page by scene name: idMap, config, table, prices, maxCanBuys, rates."""
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    maps, section = {}, None
+    for i, line in enumerate(lines):
+        head = re.match(r"## \d+\. .*\(`(Map\d\d)`, idMap (\d+)\)", line)
+        if head:
+            section = maps.setdefault(head.group(1), {"idMap": int(head.group(2)), "table": []})
+            config = " ".join(lines[i + 1:i + 4]).split("`MapConfig`:")[1].split("`MapProcessData`")[0]
+            section["config"] = {k: design_number(v) for k, v in re.findall(r"`(\w+)` ([\u2212-]?\d+)", config)}
+            continue
+        if line.startswith("## "):
+            section = None
+        if section is not None and re.match(r"\| \d+ \| `", line):
+            c = table_cells(line)
+            hired = re.search(r"hires an? (farmer|shelf worker|cashier|chef)", c[3])
+            section["table"].append({
+                "kind": c[1].strip("`"), "name": object_name(c[2]), "price": int(c[5]), "customers": int(c[6]),
+                "unlocks": [int(u) for u in re.findall(r"\d+", c[7])], "zoom": c[8].strip("`"),
+                "product": c[4].strip("`"), "human": HIRES[hired.group(1)] if hired else "NONE"})
+    marts = {f"Mart {m['idMap'] + 1}": m for m in maps.values()}
+    for line in lines:  # the goods tables
+        c = table_cells(line) if line.startswith("| Mart ") else None
+        if not c or c[0] not in marts:
+            continue
+        if len(c) == 2:
+            marts[c[0]]["prices"] = [(t, int(p)) for t, p in re.findall(r"`(\w+)` (\d+)", c[1])]
+        elif len(c) == 5 and c[1].startswith("["):
+            marts[c[0]]["maxCanBuys"] = [int(v) for v in re.findall(r"\d+", c[1])]
+            marts[c[0]]["rates"] = [int(v) for v in re.findall(r"\d+", c[3])]
+    for name, m in maps.items():
+        for key in ("config", "prices", "maxCanBuys", "rates"):
+            if not m.get(key) or not m["table"]:
+                sys.exit(f"{path}: no {key if m['table'] else 'locations'} for {name}")
+    return maps
 
 
 def item_config(prices, max_can_buys, rates):
@@ -334,10 +296,7 @@ STAFF_LOOK = {  # hired kind: the character template the slot switches on, and i
 CUSTOMER_LOOKS = 5  # templates/characters/Customer0 .. Customer4
 
 MAP01 = {
-    "name": "Map01", "idMap": 0, "table": MAP01_TABLE,
-    "config": {"indexCarActive": 14, "indexThiefActive": 16, "nextMap": 2, "reward": 25, "moneyBase": 0},
-    "items": item_config([("KHOAI_TAY", 8), ("KHOAI_TAY_CHIEN", 20), ("NGO", 9), ("BONG_NGO", 24),
-                          ("TRUNG_GA", 18)], [0, 10, 40], [40, 20]),
+    "name": "Map01",
     # the store's inner rectangle (x0, z0, x1, z1), the door in the front wall (x0, x1)
     "store": (-16, -9, 14, 12), "door": (-1.5, 3.5),
     # MAP floor areas opened by a location: (x0, z0, x1, z1), beside the store
@@ -381,10 +340,7 @@ MAP01 = {
 
 
 MAP02 = {
-    "name": "Map02", "idMap": 1, "table": MAP02_TABLE,
-    "config": {"indexCarActive": 16, "indexThiefActive": 12, "nextMap": 3, "reward": 300, "moneyBase": 0},
-    "items": item_config([("CACHUA", 12), ("BANH_MY", 40), ("SOT_CA_CHUA", 30), ("SUA", 30), ("CAFE_SUA", 70),
-                          ("PIZZA", 90)], [0, 10, 30, 80], [50, 25]),
+    "name": "Map02",
     "store": (-20, -10, 18, 14), "door": (-3.0, 1.5),
     "areas": {16: (18, 0, 26, 14)},
     "player": (-15.5, 7.6),
@@ -429,10 +385,7 @@ MAP02 = {
 }
 
 MAP03 = {
-    "name": "Map03", "idMap": 2, "table": MAP03_TABLE,
-    "config": {"indexCarActive": 16, "indexThiefActive": 12, "nextMap": -1, "reward": 1000, "moneyBase": 0},
-    "items": item_config([("CAM", 20), ("NUOCEP_CAM", 50), ("NUOCEP_TAO_CAROT", 110), ("SALAD", 110),
-                          ("XUC_XICH", 120), ("CHEESE", 130), ("KEM", 140)], [0, 10, 25, 60], [55, 35]),
+    "name": "Map03",
     "store": (-22, -10, 20, 16), "door": (-3.0, 1.5),
     "areas": {16: (20, 2, 28, 16), 34: (-30, 0, -22, 14)},
     "player": (-17.0, 9.6),
@@ -848,10 +801,13 @@ def machine_slot(table, i):
 
 # ---- writing ------------------------------------------------------------------------------
 
+def text_of(data):
+    return json.dumps(data, indent=1) + "\n"
+
+
 def write(path, data):
     with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+        f.write(text_of(data))
 
 
 def overview(m):
@@ -881,26 +837,60 @@ def overview(m):
     return sc
 
 
+def with_design(m, design):
+    """The map's layout with its design from the page."""
+    d = design[m["name"]]
+    return dict(m, idMap=d["idMap"], table=d["table"], config=d["config"],
+                items=item_config(d["prices"], d["maxCanBuys"], d["rates"]))
+
+
+def outputs(maps):
+    """Every file the generator writes, by path, with its content."""
+    files = {}
+    for look, goods in FIELDS.items():
+        files[f"assets/templates/locations/fields/{look}.json"] = field_template(look, goods)
+    for name, (look, inputs, product) in MACHINES.items():
+        files[f"assets/templates/locations/machines/{name}.json"] = machine_template(name, look, inputs, product)
+    files["assets/templates/locations/StaffSlot.json"] = staff_slot_template()
+    files["assets/templates/locations/VanSpot.json"] = van_spot_template()
+    for m in maps:
+        files[f"assets/scenes/{m['name']}.json"] = scene(m)
+    return files
+
+
+def check(files):
+    """Names every committed file that differs from what is written today; 1 when any does."""
+    differ = 0
+    for path, data in files.items():
+        try:
+            with open(path) as f:
+                same = f.read() == text_of(data)
+        except OSError:
+            same = False
+        if not same:
+            print(f"{path} is not what tools/make_map_scenes.py writes: run it and commit the result")
+            differ += 1
+    print(f"{len(files) - differ} of {len(files)} generated files match their generator")
+    return 1 if differ else 0
+
+
 def main():
-    import os
-    import sys
+    maps = [with_design(m, read_design()) for m in MAPS]
     if len(sys.argv) == 3 and sys.argv[1] == "--overview":
-        for m in MAPS:
+        for m in maps:
             write(os.path.join(sys.argv[2], f"{m['name']}_overview.json"), overview(m))
-        return
+        return 0
+    files = outputs(maps)
+    if len(sys.argv) == 2 and sys.argv[1] == "--check":
+        return check(files)
     os.makedirs("assets/templates/locations/fields", exist_ok=True)
     os.makedirs("assets/templates/locations/machines", exist_ok=True)
-    for look, goods in FIELDS.items():
-        write(f"assets/templates/locations/fields/{look}.json", field_template(look, goods))
-    for name, (look, inputs, product) in MACHINES.items():
-        write(f"assets/templates/locations/machines/{name}.json", machine_template(name, look, inputs, product))
-    write("assets/templates/locations/StaffSlot.json", staff_slot_template())
-    write("assets/templates/locations/VanSpot.json", van_spot_template())
-    for m in MAPS:
-        write(f"assets/scenes/{m['name']}.json", scene(m))
+    for path, data in files.items():
+        write(path, data)
+    return 0
 
 
 MAPS = [MAP01, MAP02, MAP03]
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
