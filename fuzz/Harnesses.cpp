@@ -74,7 +74,7 @@ bool RestoreMapAndQuit() {
   if (SceneManager::LoadSceneNow("OneLoop")) {
     for (int i = 0; i < 60 && !isRestored; ++i) {
       OneFrame(engine);
-      isRestored = GamePlayController::instance && GamePlayController::instance->allowSaveGame;
+      isRestored = GamePlayController::Live() && GamePlayController::Live()->allowSaveGame;
     }
     for (int i = 0; i < 30; ++i) OneFrame(engine);
     engine.DeliverQuit();

@@ -65,8 +65,8 @@ protected:
     {
       Engine engine;
       EXPECT_TRUE(SceneManager::LoadSceneNow("Loading")) << SceneManager::lastError();
-      for (int i = 0; i < 600 && !(engine.activeSceneName() == "Map01" && GamePlayController::instance &&
-                                   GamePlayController::instance->allowSaveGame);
+      for (int i = 0; i < 600 && !(engine.activeSceneName() == "Map01" && GamePlayController::Live() &&
+                                   GamePlayController::Live()->allowSaveGame);
            ++i)
         engine.Frame(engine.frameSeconds);
       EXPECT_EQ(engine.activeSceneName(), "Map01");
