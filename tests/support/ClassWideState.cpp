@@ -13,6 +13,9 @@
 #include "engine/ui/Canvas.h"
 #include "game/core/GameData.h"
 #include "game/core/Yielder.h"
+#include "game/services/FirebaseRemote.h"
+#include "game/services/PingManager.h"
+#include "game/services/RemoteConfigManager.h"
 #include "game/ui/UIShopingTask.h"
 
 namespace sf::test {
@@ -45,6 +48,10 @@ void ResetClassWideState() {
   GameData::staticData = StaticGameData{};
   GameData::userData = UserData{};
   Yielder::yields.clear();
+  PingManager::pingUrl.clear();
+  RemoteConfigManager::serverUrl.clear();
+  RemoteConfigManager::environmentName = "Android";
+  FirebaseRemote::valuesFile.clear();
   UIShopingTask::ResetShown();
 }
 

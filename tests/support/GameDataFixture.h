@@ -38,11 +38,6 @@ protected:
     Clock::Install(clock);
     Resources::SetRoot(SHOPFLOOR_TEST_DIR "/data/gamedata");
   }
-  // Runs frames until game time reaches the given second.
-  void RunUntil(double seconds) {
-    while (Time::time + 1e-9 < seconds) engine.Frame(engine.frameSeconds);
-  }
-
   // A GameData on its own object, awake but not started.
   GameData* MakeGameData() { return GameObject::Create("GameData")->AddComponent<GameData>(); }
 

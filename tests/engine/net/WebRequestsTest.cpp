@@ -23,7 +23,10 @@ protected:
   LocalHttpServer server{20};
   WebRequests& web = engine.System<WebRequests>();
 
-  void SetUp() override { ASSERT_TRUE(server.Start()); }
+  void SetUp() override {
+    EngineTest::SetUp();
+    ASSERT_TRUE(server.Start());
+  }
 
   // Runs frames until the request is done, for at most the wall seconds given.
   bool FramesUntilDone(const WebRequest& request, double wallSeconds = 5) {

@@ -33,10 +33,6 @@ protected:
     data = LoadedGameData();
     ping = GameObject::Create("PingManager")->AddComponent<PingManager>();
   }
-  void TearDown() override {
-    PingManager::pingUrl.clear();
-    GameDataTest::TearDown();
-  }
 
   // Plays game time until a check starts, then lets its request end (wall time, bounded)
   // and the check see it on the next frame.

@@ -36,12 +36,6 @@ protected:
     GameDataTest::SetUp();
     ASSERT_TRUE(server.Start());
   }
-  void TearDown() override {
-    RemoteConfigManager::serverUrl.clear();
-    RemoteConfigManager::environmentName = "Android";
-    FirebaseRemote::valuesFile.clear();
-    GameDataTest::TearDown();
-  }
 
   // Frames (a millisecond of wall time apart) until the condition holds, for at most
   // the wall seconds given.
