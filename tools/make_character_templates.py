@@ -130,6 +130,10 @@ def player():
     marker["active"] = False
     chase = part("Chase", "box", "#FFD400", [0, 2.1, 0], [0.6, 0.12, 0.6])
     chase["active"] = False
+    # The catch trigger rides on the chase model, so the thief can be caught only in the
+    # chase. Its circle is measured on the floor and reaches a little past the body.
+    chase["components"] += [{"type": "Collider", "shape": "Circle", "radius": 1.4, "isTrigger": True},
+                             {"type": "TriggerCatchThief"}]
     return {"name": root, "tag": "Player",
             "components": [
                 {"type": "Collider", "shape": "Circle", "radius": 0.4},
@@ -153,16 +157,17 @@ def bubble(root):
                 {"type": "UIIcon", "iconName": icon}]}]}
     return {"name": "Bubble", "components": [
         {"type": "Canvas", "sortingOrder": 1},
-        {"type": "UIShopingTask", "objTask": f"{root}/Bubble/Panel/Task", "imgItem": f"{root}/Bubble/Panel/Task/Icon",
-         "txtTask": f"{root}/Bubble/Panel/Task/Count", "objCashier": f"{root}/Bubble/Panel/Cashier",
-         "objHappy": f"{root}/Bubble/Panel/Happy"}],
+        {"type": "UIShopingTask", "uiItem": f"{root}/Bubble/Panel/Task", "goCashier": f"{root}/Bubble/Panel/Cashier",
+         "goHappy": f"{root}/Bubble/Panel/Happy"}],
         "children": [{"name": "Panel", "components": [
             {"type": "RectTransform", "sizeDelta": [116, 54], "pivot": [0.5, 0]},
             {"type": "WorldAnchor", "target": root, "worldOffset": [0, 2.3, 0]},
             {"type": "Image", "color": "#FFFFFFE6"}],
             "children": [
                 {"name": "Task", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
-                                                 "sizeDelta": [0, 0]}],
+                                                 "sizeDelta": [0, 0]},
+                                                {"type": "UILocationItem", "imgIcon": f"{root}/Bubble/Panel/Task/Icon",
+                                                 "txtNumber": f"{root}/Bubble/Panel/Task/Count"}],
                  "children": [
                      {"name": "Icon", "components": [
                          {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
@@ -234,6 +239,26 @@ def staff(root, look, tag, human, controller):
             "children": children}
 
 
+def thief():
+    """The thief: runs in from a thief entrance to a desk and out again with a money bag
+    held up in front of it (its one stack anchor, shown only while it holds the money)."""
+    root = "Thief"
+    x, y, z = STACK_SPOT
+    bag = {"name": "Loot", "active": False, "transform": {"position": [x, y + 0.15, z]}, "children": [
+        part("Bag", "sphere:10:8", "#C8A165", [0, 0, 0], [0.5, 0.46, 0.42]),
+        part("Tie", "cylinder:8", "#6B4423", [0, 0.24, 0], [0.16, 0.08, 0.16]),
+        part("Mark", "box", "#2E7D32", [0, 0, 0.2], [0.2, 0.2, 0.04])]}
+    return {"name": root, "tag": "Thief",
+            "components": [
+                {"type": "Collider", "shape": "Circle", "radius": 0.35},
+                {"type": "Rigidbody", "bodyType": "Dynamic"},
+                {"type": "NavAgent", "speed": 3.2, "acceleration": 20, "angularSpeed": 720, "radius": 0.35,
+                 "stoppingDistance": 0.05},
+                {"type": "PlayerAIThiefController", "animator": f"{root}/Look", "humanType": "THIEF",
+                 "positions": [f"{root}/Loot"], "speedStart": 3.2, "stackStart": 0}],
+            "children": [look("Thief"), bag]}
+
+
 def write(name, obj):
     with open(os.path.join(OUT, name + ".json"), "w") as f:
         json.dump(obj, f, indent=1)
@@ -247,9 +272,9 @@ def main():
         write(f"Customer{i}", customer(i))
     for entry in STAFF:
         write(entry[0], staff(*entry))
-    # Bodies for the staff and the thief to wear once their behaviour exists.
+    write("Thief", thief())
+    # A body for staff to wear once their behaviour exists.
     write("StaffBody", {"name": "StaffBody", "children": [body("Staff")]})
-    write("ThiefBody", {"name": "ThiefBody", "children": [look("Thief")]})
 
 
 if __name__ == "__main__":

@@ -189,26 +189,58 @@ def staff_slot_template():
 
 
 def van_spot_template():
-    """A loading-dock bay: the van parks on it and the player loads it from the front."""
+    """A loading-dock bay: the van backs in from outside and the player loads it from behind.
+    The cargo rides on a roof rack, where it shows from above: six places, a layer higher
+    every six items. The order panel floats over the cab."""
     root = "VanSpot"
+    places = [(x, z) for z in (-0.9, 0.0, 0.9) for x in (-0.45, 0.45)]
+    drive = 14.0  # how far behind the bay (out of the dock) the van backs in from and leaves to
+    spot_clips = [
+        {"name": "Arrive", "tracks": [{"path": "Van", "property": "position", "interpolation": "smooth",
+                                       "keys": [[0, 0, 0, -drive], [1.2, 0, 0, 0]]}]},
+        {"name": "End", "tracks": [{"path": "Van", "property": "position", "interpolation": "smooth",
+                                    "keys": [[0, 0, 0, 0], [1.0, 0, 0, -drive]]}]}]
+    door_clips = [
+        {"name": "Open", "tracks": [{"path": "DoorPivot", "property": "rotation", "interpolation": "smooth",
+                                     "keys": [[0, 0, 0, 0], [0.35, -100, 0, 0]]}]},
+        {"name": "Close", "tracks": [{"path": "DoorPivot", "property": "rotation", "interpolation": "smooth",
+                                      "keys": [[0, -100, 0, 0], [0.35, 0, 0, 0]]}]}]
     return {"name": root, "tag": "Location",
             "components": [
                 {"type": "Collider", "isTrigger": True, "center": [0, -1.9], "size": [3.0, 1.6]},
+                {"type": "Animator", "clips": spot_clips, "entryClip": "Arrive", "triggers": {"end": "End"}},
                 {"type": "LocationCar", "_locationType": "CAR", "goCarpet": f"{root}/Carpet",
-                 "listTransQueue": [f"{root}/Queue/0"]}],
+                 "listTransQueue": [f"{root}/Queue/0"], "locationAnim": root, "carAnim": f"{root}/Van",
+                 "boxColider": root, "positions": [f"{root}/Van/Rack/{k}" for k in range(len(places))],
+                 "yRange": 0.3, "uiLocation": f"{root}/Panel", "goTarget": f"{root}/Van"}],
             "children": [
                 mesh("Carpet", "plane", "#F4D35E", (0, 0.012, -1.9), (3.0, 1, 1.4)),
-                {"name": "Van", "children": [
+                {"name": "Van", "components": [
+                    {"type": "Animator", "clips": door_clips, "triggers": {"open": "Open", "close": "Close"}}],
+                 "children": [
                     mesh("Body", "box", "#F5F7FA", (0, 0.95, 0.3), (2.0, 1.5, 3.2), True),
                     mesh("Stripe", "box", "#2E86DE", (0, 0.8, 0.3), (2.02, 0.25, 3.22)),
                     mesh("Cab", "box", "#2E86DE", (0, 0.75, 2.3), (1.9, 1.1, 0.9), True),
                     mesh("Window", "box", "#BFE3FF", (0, 1.05, 2.76), (1.6, 0.4, 0.02)),
-                    mesh("Door", "box", "#8A9BA8", (0, 0.95, -1.31), (1.8, 1.3, 0.02)),
+                    {"name": "DoorPivot", "transform": {"position": [0, 1.6, -1.31]}, "children": [
+                        mesh("Door", "box", "#8A9BA8", (0, -0.65, 0), (1.8, 1.3, 0.02))]},
                     mesh("WheelFL", "cylinder:8", "#2C3E50", (-1.0, 0.3, 1.7), (0.55, 0.2, 0.55), False, (0, 0, 90)),
                     mesh("WheelFR", "cylinder:8", "#2C3E50", (1.0, 0.3, 1.7), (0.55, 0.2, 0.55), False, (0, 0, 90)),
                     mesh("WheelBL", "cylinder:8", "#2C3E50", (-1.0, 0.3, -0.8), (0.55, 0.2, 0.55), False, (0, 0, 90)),
-                    mesh("WheelBR", "cylinder:8", "#2C3E50", (1.0, 0.3, -0.8), (0.55, 0.2, 0.55), False, (0, 0, 90))]},
-                {"name": "Queue", "children": [{"name": "0", "transform": {"position": [0, 0, -1.9]}}]}]}
+                    mesh("WheelBR", "cylinder:8", "#2C3E50", (1.0, 0.3, -0.8), (0.55, 0.2, 0.55), False, (0, 0, 90)),
+                    mesh("RackL", "box", "#5D6D7E", (-0.95, 1.78, 0.0), (0.06, 0.12, 2.8)),
+                    mesh("RackR", "box", "#5D6D7E", (0.95, 1.78, 0.0), (0.06, 0.12, 2.8)),
+                    {"name": "Rack", "children": [{"name": str(k), "transform": {"position": [x, 1.85, z]}}
+                                                  for k, (x, z) in enumerate(places)]}]},
+                {"name": "Queue", "children": [{"name": "0", "transform": {"position": [0, 0, -1.9]}}]},
+                {"name": "Panel", "components": [
+                    {"type": "Canvas", "sortingOrder": 1},
+                    {"type": "UILocation", "prefabItem": "templates/ui/LocationRow",
+                     "goItemContent": f"{root}/Panel/Content"}],
+                 "children": [{"name": "Content", "components": [
+                     {"type": "RectTransform", "sizeDelta": [96, 30], "pivot": [0.5, 0]},
+                     {"type": "WorldAnchor", "target": root, "worldOffset": [0, 3.0, 0]},
+                     {"type": "Image", "color": "#FFFFFFE6"}]}]}]}
 
 
 # ---- design tables ------------------------------------------------------------------------
@@ -788,7 +820,7 @@ def scene(m):
                         "transform": {"position": [r2(sx + 0.5), 0, r2(sz - 0.2)]},
                         "overrides": {"": {controller: fields}}})
     tx, tz = m["thief"][0]
-    objects.append({"template": "templates/characters/ThiefBody", "name": "Thief", "active": False,
+    objects.append({"template": "templates/characters/Thief", "name": "Thief", "active": False,
                     "transform": {"position": [tx, 0, tz]}})
     objects.append({"template": "UI/UIHome"})
     return {"objects": objects}

@@ -2,7 +2,7 @@
 """Writes the cashier desk, money pickup and ATM templates and the one-loop map
 (assets/scenes/OneLoop.json): a walled floor with a potato field, a potato shelf and a
 cashier desk behind their build spots, an ATM, three money pickups, ten customers in five
-looks with their entrance points, the player, the camera, the screen manager and the home
+looks with their entrance points, a van bay, the thief, the player, the camera, the screen manager and the home
 screen. Run it from the repository root after changing it."""
 import json
 
@@ -159,7 +159,7 @@ def scene():
             "type": "GamePlayController", "idMap": 0, "cameraFollow": "Camera", "transItemMove": "Map/ItemMove",
             "_mapController": "Map/Points", "playerMine": "Player", "_playerShopings": customers,
             "_locations": ["0_Field", "1_Shelf", "2_Cashier"],
-            "_builds": ["Builds/Build0", "Builds/Build1", "Builds/Build2"], "_cars": [],
+            "_builds": ["Builds/Build0", "Builds/Build1", "Builds/Build2"], "_cars": ["Van0"], "aiThief": "Thief",
             "_mapConfig": {
                 "locations": [
                     {"locationType": "MACHINE", "index": 0, "productUnlock": "KHOAI_TAY", "priceUnlock": PRICES[0],
@@ -192,6 +192,11 @@ def scene():
              "transform": {"position": [x, 0, z]}, "overrides": {"": {"LocationBuild": {"money": PRICES[i]}}}}
             for i, (x, z) in enumerate(SPOTS)]},
         {"template": "templates/characters/Player", "name": "Player", "transform": {"position": [0, 0, -2]}},
+        # A van bay and the thief, which this map never sends by itself (tests do).
+        {"template": "templates/locations/VanSpot", "name": "Van0", "active": False,
+         "transform": {"position": [10, 0, 8], "rotation": [0, -90, 0]}},
+        {"template": "templates/characters/Thief", "name": "Thief", "active": False,
+         "transform": {"position": [-4, 0, -12]}},
     ]
     for i, name in enumerate(customers):
         objects.append({"template": f"templates/characters/Customer{i % 5}", "name": name, "active": False,

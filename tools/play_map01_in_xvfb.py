@@ -209,6 +209,7 @@ class Floor:
 # ---- the game, read from its log -------------------------------------------------------
 
 WHERE = re.compile(r"player at \((-?[\d.]+), (-?[\d.]+)\) money (-?\d+) carrying (\d+)/(\d+)")
+THIEF = re.compile(r"thief at \((-?[\d.]+), (-?[\d.]+)\) state (\d+) money (-?\d+)")
 
 
 class Game:
@@ -220,6 +221,8 @@ class Game:
         self.carry = (0, 0)
         self.seen = 0          # "player at" lines read so far
         self.scenes = []       # scenes loaded, in order
+        self.thief = None      # (x, z, state, money) of the thief's last line
+        self.thief_seen = 0    # when that line was read (time.time())
         self.partial = ""
 
     def poll(self):
@@ -240,6 +243,11 @@ class Game:
                 self.money = int(m.group(3))
                 self.carry = (int(m.group(4)), int(m.group(5)))
                 self.seen += 1
+                continue
+            m = THIEF.search(line)
+            if m:
+                self.thief = (float(m.group(1)), float(m.group(2)), int(m.group(3)), int(m.group(4)))
+                self.thief_seen = time.time()
                 continue
             m = re.search(r'Scene "([^"]+)" loaded', line)
             if m:
@@ -479,14 +487,14 @@ def button(name, w, h):
     """Where a button of the screens is, in window pixels (the templates' anchors)."""
     if (w, h) == (1280, 720):
         table = {
-            "collect": (640, 503), "upgrade": (1154, 662), "close_upgrade": (947, 48),
+            "collect": (640, 503), "phone_collect": (640, 593), "upgrade": (1154, 662), "close_upgrade": (947, 48),
             "tab_machines": (470, 122), "tab_staff": (810, 122),
             # machine rows (y per slot), the stack and the speed buttons' x
             "row_y": (187, 66), "stack_x": 695, "speed_x": 915, "player_stack": (695, 659),
         }
     elif (w, h) == (720, 1280):
         table = {
-            "collect": (360, 783), "upgrade": (594, 1222), "close_upgrade": (668, 48),
+            "collect": (360, 783), "phone_collect": (360, 873), "upgrade": (594, 1222), "close_upgrade": (668, 48),
             "tab_machines": (190, 122), "tab_staff": (530, 122),
             "row_y": (187, 66), "stack_x": 415, "speed_x": 635, "player_stack": (415, 1219),
         }
@@ -643,6 +651,65 @@ def stage_portal(pl, w, h):
     pl.shot("mart2")
 
 
+# Where the player loads Mart 1's first van bay: behind the van.
+VAN_LOADING = (19.9, 2.5)
+
+
+def stage_vans(pl, w, h):
+    """A van waits with an order of four potatoes (kept in the map save): the potatoes
+    are fetched from the field and loaded, the phone screen's Collect pays the order, the
+    van leaves. Then the desk fills and a thief comes: the player chases it down."""
+    g, hands = pl.game, pl.hands
+    pl.built = set(range(17))
+    g.wait(3)
+    pl.shot("van_waiting")
+    pl.take(0)
+    pl.walk(VAN_LOADING, tol=0.4)
+    g.wait(1.0)
+    pl.shot("van_loading")
+    pl.wait_carry(lambda c: c[0] == 0, 8)
+    g.wait(1.0)
+    pl.shot("van_loaded_phone")
+    before = g.money
+    hands.click(*button("phone_collect", w, h))
+    g.wait(0.6)
+    pl.shot("van_collected")
+    g.wait(2.0)
+    say("money before the collect", before, "after", g.money)
+    pl.shot("van_gone")
+    # The desk fills while the player stands away; the thief comes for it.
+    pl.walk(stand(0))
+    end = time.time() + 150
+    while time.time() < end and not (g.thief and g.thief[2] == 2 and time.time() - g.thief_seen < 0.5):
+        g.wait(0.2)
+    if not g.thief or g.thief[2] != 2:
+        say("no thief escaped in time")
+        return
+    loot = g.thief[3]
+    say("the thief runs with", loot, "money", g.money)
+    pl.shot("thief_escaping")
+    chase_end = time.time() + 20
+    shot_taken = False
+    while time.time() < chase_end and time.time() - g.thief_seen < 0.5:
+        g.fresh(1.0)
+        tx, tz, state, _ = g.thief
+        if state != 2:
+            break
+        p = g.pos
+        dx, dz = tx - p[0], tz - p[1]
+        hands.set_keys(keys_for(dx, dz))
+        if not shot_taken and math.hypot(dx, dz) < 4:
+            path = os.path.join(pl.out, "%02d_thief_chase.png" % (pl.shots + 1))
+            pl.shots += 1
+            subprocess.run(["import", "-window", "root", path], check=False)
+            shot_taken = True
+    hands.let_go()
+    g.wait(0.3)
+    pl.shot("thief_caught")
+    g.wait(2.5)
+    say("thief loot", loot, "state", g.thief, "money now", g.money)
+
+
 def stage_screens(pl, w, h):
     """The home screen and the upgrade screen as they look at this window size."""
     g, hands = pl.game, pl.hands
@@ -664,7 +731,7 @@ def stage_screens(pl, w, h):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("stage", choices=["start", "staff", "rest", "portal", "screens"])
+    ap.add_argument("stage", choices=["start", "staff", "rest", "portal", "screens", "vans"])
     ap.add_argument("--log", required=True)
     ap.add_argument("--out", required=True)
     ap.add_argument("--size", default="1280x720")
@@ -676,7 +743,7 @@ def main():
     game.fresh(30)
     try:
         {"start": stage_start, "staff": stage_staff, "rest": stage_rest, "portal": stage_portal,
-         "screens": stage_screens}[a.stage](pl, w, h)
+         "screens": stage_screens, "vans": stage_vans}[a.stage](pl, w, h)
     finally:
         hands.let_go()
     say("stage", a.stage, "done; money", game.money)

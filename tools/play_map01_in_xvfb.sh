@@ -5,7 +5,7 @@
 #
 #   tools/play_map01_in_xvfb.sh [OUT_DIR] [STAGES]    (default /tmp/shopfloor-map01, all)
 #
-# STAGES is any of "start staff rest portal screens" (default the first four, in order):
+# STAGES is any of "start staff rest portal screens vans" (default the first four, in order):
 #   start   from a fresh profile: the welcome gift, the first builds paid by standing on
 #           their spots, potatoes and fries carried to the shelves, the desk served, the
 #           upgrade screen opened and levels bought with the mouse. Its data stays in
@@ -21,6 +21,9 @@
 #   portal  from the rest stage's data (every station but the van to Mart 2 built; marked
 #           so when that stage did not run) with the money set to 1700: its spot paid, the
 #           player walks onto it, Mart 2 loads with the money left.
+#   vans    from the rest stage's data (fresh when that stage did not run) with the stations
+#           up to the egg shelf and a van waiting for four potatoes: the potatoes fetched
+#           and loaded, the phone screen's Collect clicked, then the thief chased and caught.
 #   screens from a fresh profile: the home screen and the upgrade screen (both tabs) at the
 #           window size SIZE (default 1280x720; SIZE=720x1280 for a phone's shape).
 # Every stage quits with Ctrl+Q (which saves) and prints the profile's money and mart.
@@ -135,6 +138,19 @@ for stage in $stages; do
     portal)
       prepare "$out/portal/data" "$out/rest/data" 20 1700
       play portal "$out/portal/data" ;;
+    vans)
+      # Stations up to the egg shelf (the dock and the thief on), a van waiting for four
+      # potatoes (saved with the map), and some money.
+      prepare "$out/vans/data" "$out/rest/data" 16 300
+      python3 - "$out/vans/data/Map01.corlan" <<'EOF'
+import json, sys
+with open(sys.argv[1]) as f:
+    save = json.load(f)
+save["car"] = {"index": 0, "time": 600, "price": 40, "tasks": [{"idItem": 3, "max": 4, "current": 0}]}
+with open(sys.argv[1], "w") as f:
+    json.dump(save, f)
+EOF
+      play vans "$out/vans/data" ;;
     screens)
       rm -rf "$out/screens/data"
       mkdir -p "$out/screens/data"

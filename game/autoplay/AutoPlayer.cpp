@@ -23,6 +23,7 @@
 #include "game/characters/PlayerAIShopingController.h"
 #include "game/floor/ItemBase.h"
 #include "game/floor/LocationBuild.h"
+#include "game/floor/LocationCar.h"
 #include "game/floor/LocationCashier.h"
 #include "game/floor/LocationMachine.h"
 #include "game/floor/LocationMoney.h"
@@ -35,6 +36,7 @@
 #include "game/ui/UIHome.h"
 #include "game/ui/UIKey.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIPhoneOrder.h"
 #include "game/ui/UIReward.h"
 #include "game/ui/UIUpgrade.h"
 
@@ -62,6 +64,16 @@ double Now() { return Time::time; }
 
 bool IsBuilt(const Ref<LocationBase>& l) { return l && l->gameObject()->activeInHierarchy(); }
 
+// Where goods can go: the built locations, then a van waiting for its order.
+std::vector<Ref<LocationBase>> GoodsTakers(GamePlayController* map) {
+  std::vector<Ref<LocationBase>> out;
+  for (const Ref<LocationBase>& l : map->_locations)
+    if (IsBuilt(l)) out.push_back(l);
+  for (const Ref<LocationCar>& van : map->_cars)
+    if (van && van->gameObject()->activeInHierarchy() && !van->IsLeaving()) out.emplace_back(van.Get());
+  return out;
+}
+
 // The price a cost entry asks in money: FREE is 0, a video is no money price at all (-1).
 int MoneyPrice(const CostUpgrade& cost) {
   if (cost.typeCost == TypeCostUpgrade::FREE) return 0;
@@ -78,6 +90,11 @@ std::string BuildDetail(int index, const std::string& objectName) {
 // Room left for goods of the type at the location: a shelf's free places, or a machine
 // input's free places (0 for anything else).
 int RoomFor(LocationBase* location, ItemType type) {
+  if (auto* van = dynamic_cast<LocationCar*>(location)) {
+    for (const TaskShoping& line : van->taskWorks)
+      if (line.idItem == type && !van->IsLeaving()) return std::max(0, line.quantity - van->Loaded(type));
+    return 0;
+  }
   if (auto* shelf = dynamic_cast<LocationShelves*>(location))
     return shelf->product.itemType == type ? shelf->GetNumberSlotBlank() : 0;
   if (auto* machine = dynamic_cast<LocationMachine*>(location)) {
@@ -91,6 +108,7 @@ int RoomFor(LocationBase* location, ItemType type) {
 
 // Whether the location ever takes goods of the type.
 bool Takes(LocationBase* location, ItemType type) {
+  if (dynamic_cast<LocationCar*>(location)) return RoomFor(location, type) > 0;
   if (auto* shelf = dynamic_cast<LocationShelves*>(location)) return shelf->product.itemType == type;
   if (auto* machine = dynamic_cast<LocationMachine*>(location))
     return std::any_of(machine->materials.begin(), machine->materials.end(),
@@ -198,6 +216,15 @@ void AutoPlayer::Tick() {
   if (isDone) return;
 
   PlayerMineController* player = map->playerMine.Get();
+  if (player && player->isInit && player->stateCurrent == PlayerMineController::StatePlayer::CATCH_THIEF) {
+    // The thief got the desk's money: run at it until the catch.
+    GameObject* thief = map->aiThief.Get();
+    if (thief && thief->activeInHierarchy()) {
+      activity = "chasing the thief";
+      walker.WalkTo(player->transform(), thief->transform()->position(), *input);
+      return;
+    }
+  }
   if (!player || !player->isInit || !player->gameObject()->activeInHierarchy() ||
       player->stateCurrent != PlayerMineController::StatePlayer::NORMAL) {
     AutoplayWalker::Stop(*input);
@@ -474,8 +501,7 @@ int AutoPlayer::CarriedCount(PlayerMineController* player) const {
 
 int AutoPlayer::Demand(GamePlayController* map, ItemType type) const {
   int room = 0;
-  for (const Ref<LocationBase>& l : map->_locations)
-    if (IsBuilt(l)) room += RoomFor(l.Get(), type);
+  for (const Ref<LocationBase>& l : GoodsTakers(map)) room += RoomFor(l.Get(), type);
   return room;
 }
 
@@ -633,8 +659,7 @@ bool AutoPlayer::ChooseHaul(GamePlayController* map, PlayerMineController* playe
   LocationBase* bestTo = nullptr;
   float bestLength = 1e30f;
   LocationBase* fallbackTo = nullptr;  // takes the goods, only full for now
-  for (const Ref<LocationBase>& l : map->_locations) {
-    if (!IsBuilt(l)) continue;
+  for (const Ref<LocationBase>& l : GoodsTakers(map)) {
     bool hasRoom = false, takes = false;
     for (const Ref<ItemBase>& i : player->items) {
       if (!i) continue;
@@ -647,6 +672,8 @@ bool AutoPlayer::ChooseHaul(GamePlayController* map, PlayerMineController* playe
     if (length < 0) continue;
     // An empty shelf has customers waiting at it: it goes first.
     if (auto* shelf = dynamic_cast<LocationShelves*>(l.Get()); shelf && shelf->IsEmpty()) length *= 0.5f;
+    // A van pays ten times the goods' price and leaves at its time: it goes first too.
+    if (dynamic_cast<LocationCar*>(l.Get())) length *= 0.5f;
     if (length < bestLength) {
       bestLength = length;
       bestTo = l.Get();
@@ -811,6 +838,13 @@ bool AutoPlayer::HandleScreens(GamePlayController* map) {
   }
   if (auto* upgrade = dynamic_cast<UIUpgrade*>(top)) {
     Press(upgrade->btClose.Get());
+    return true;
+  }
+  if (auto* phone = dynamic_cast<UIPhoneOrder*>(top)) {
+    // A loaded van is paid through its Collect; an order still short is read and closed.
+    const bool isPaying = phone->btCollect && phone->btCollect->gameObject()->activeInHierarchy();
+    activity = isPaying ? "collecting a van's pay" : "closing the van's order";
+    Press(isPaying ? phone->btCollect.Get() : phone->btClose.Get());
     return true;
   }
   activity = "leaving the screen " + top->gameObject()->name;

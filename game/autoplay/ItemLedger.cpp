@@ -14,6 +14,7 @@
 #include "game/floor/ItemBox.h"
 #include "game/floor/ItemController.h"
 #include "game/floor/ItemPosition.h"
+#include "game/floor/LocationCar.h"
 #include "game/floor/LocationCashier.h"
 #include "game/floor/LocationMachine.h"
 #include "game/floor/LocationMoney.h"
@@ -102,6 +103,8 @@ void CollectHolders(Holdings& h) {
       for (const Ref<ItemBase>& ref : box->items) h.Keep(ref, false, P::Box, ObjectName(box) + " packed");
   for (LocationCashier* desk : engine.FindObjectsOfType<LocationCashier>())
     for (const Ref<ItemBase>& ref : desk->itemMoneys) h.Keep(ref, false, P::MoneyPile, ObjectName(desk) + " money pile");
+  for (LocationCar* van : engine.FindObjectsOfType<LocationCar>())
+    for (const Ref<ItemBase>& ref : van->items) h.Keep(ref, false, P::Stack, ObjectName(van) + " cargo");
   for (LocationMoney* pickup : engine.FindObjectsOfType<LocationMoney>())
     h.Keep(pickup->itemMoney, false, P::Stack, ObjectName(pickup) + " pickup");
 }

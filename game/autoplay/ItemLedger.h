@@ -29,7 +29,7 @@ class ItemController;
 class ItemLedger {
 public:
   enum class Place {
-    Stack,      // a machine's input or output stack, a shelf
+    Stack,      // a machine's input or output stack, a shelf, a van's cargo
     Carried,    // a character's carried stack
     Box,        // packed in a box
     MoneyPile,  // the cashier desk's pile

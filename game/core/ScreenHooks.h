@@ -14,6 +14,8 @@ namespace sf {
 struct ScreenHooks {
   // Opens the screen of the key ("ui_rate") over the others.
   static inline Hook<void(std::string_view key)> open;
+  // Closes the open screen of the key, if it is open.
+  static inline Hook<void(std::string_view key)> close;
   // Opens the reward screen that pays `reward` for the map's first visit.
   static inline Hook<void(std::string_view sceneName, int reward)> openReward;
   // A short message over the game ("Video are not available, ...").

@@ -15,6 +15,7 @@
 #include "engine/tween/Tween.h"
 #include "game/characters/CameraFollow.h"
 #include "game/characters/PlayerAIShopingController.h"
+#include "game/characters/PlayerAIThiefController.h"
 #include "game/characters/PlayerMineController.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Extensions.h"
@@ -29,6 +30,7 @@
 #include "game/floor/LocationBase.h"
 #include "game/floor/LocationBuild.h"
 #include "game/floor/LocationCar.h"
+#include "game/floor/LocationCashier.h"
 #include "game/floor/LocationMachine.h"
 #include "game/floor/MapController.h"
 #include "game/floor/MapSaveFile.h"
@@ -320,7 +322,7 @@ void GamePlayController::ActiveCar() {
   std::vector<TaskSave> tasks;
   for (const TaskShoping& line : list) tasks.push_back(TaskSave{static_cast<int>(line.idItem), line.quantity, 0});
   const int price = static_cast<int>(static_cast<float>(total) * GameConfig::CAR_PRICE_BONUS);
-  car->InitLocationCar(std::move(tasks), price, static_cast<float>(GameConfig::CAR_TIME_WAIT), true);
+  car->InitLocationCar(tasks, price, GameConfig::CAR_TIME_WAIT, true);
   if (SoundController* sounds = SoundController::Live()) sounds->PlaySound("sfx_orderCarAlert");
 }
 
@@ -334,18 +336,23 @@ void GamePlayController::NextThief(float time) {
 void GamePlayController::ActiveThief() {
   ltDescrThief.Reset();
   // The thief robs the first cashier desk holding at least THIEF_MONEY_MIN; until one
-  // does, the next try comes a little later. Desks keep takings once customers pay at
-  // them (the cashier desk reports them through its own record).
-  if (!CashierToRob()) {
+  // does, the next try comes a little later.
+  LocationCashier* desk = CashierToRob();
+  auto* thief = aiThief ? aiThief->GetComponent<PlayerAIThiefController>() : nullptr;
+  if (!desk || !thief) {
     NextThief(GameConfig::THIEF_TIME_ACTIVE_NEXT);
     return;
   }
-  if (aiThief) aiThief->SetActive(true);
+  if (aiThief->activeSelf()) return;  // one thief at a time: its run ends by timing the next
+  thief->SetCashierTarget(desk);
+  aiThief->SetActive(true);
 }
 
-LocationBase* GamePlayController::CashierToRob() const {
-  // No desk of this floor holds takings yet: customers and the desk's till come with the
-  // cashier desk, which answers here with the first desk of THIEF_MONEY_MIN or more.
+LocationCashier* GamePlayController::CashierToRob() const {
+  for (const Ref<LocationBase>& l : _locations) {
+    auto* desk = dynamic_cast<LocationCashier*>(l.Get());
+    if (desk && desk->gameObject()->activeSelf() && desk->curMoney >= GameConfig::THIEF_MONEY_MIN) return desk;
+  }
   return nullptr;
 }
 

@@ -40,6 +40,7 @@ class CameraFollow;
 class LocationBase;
 class LocationBuild;
 class LocationCar;
+class LocationCashier;
 class MapController;
 class PlayerMineController;
 class PlayerAIController;
@@ -136,7 +137,11 @@ public:
   void CarFinishTask();
   void NextThief(float time);
   void ActiveThief();
+  // The end of a thief's run (escaped or caught): the next thief is timed as after a load.
   void ThiefFinishTask();
+  // The first built cashier desk, in map order, holding THIEF_MONEY_MIN or more; nullptr
+  // when none does.
+  LocationCashier* CashierToRob() const;
 
   // ---- interstitial, sounds, maps, saving ----------------------------------------------
   void ResetCountTimeAdsInter();
@@ -161,7 +166,6 @@ private:
   Routine StartUpRoutine();
   void ActivateCustomers();
   void OnInterstitialDone(ShowResultADS result);
-  LocationBase* CashierToRob() const;
   float TimeShowInter() const;
 };
 

@@ -127,9 +127,12 @@ void Apply(const SaveGame& save, GamePlayController& map, MapSaveFile::Restored&
     }
   }
   if (save.car && save.car->time > 0) {
-    if (LocationCar* car = map._cars[size_t(save.car->index)].Get()) {
+    std::string why;
+    if (!LocationCar::IsOrderValid(save.car->tasks, why)) {
+      Log::Warning("The map save's van order cannot be used ({}); that van is dropped and the next one timed", why);
+    } else if (LocationCar* car = map._cars[size_t(save.car->index)].Get()) {
       car->gameObject()->SetActive(true);
-      car->InitLocationCar(save.car->tasks, save.car->price, static_cast<float>(save.car->time), false);
+      car->InitLocationCar(save.car->tasks, save.car->price, save.car->time, false);
       restored.isCarRestored = true;
     }
   }

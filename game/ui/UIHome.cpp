@@ -104,6 +104,11 @@ void UIHome::OnDestroy() {
 
 void UIHome::Update() {
   if (!locationCar) return;
+  if (locationCar->IsLeaving()) {  // collected: nothing more to open or pay
+    Show(btPhoneCar, false);
+    locationCar.Reset();
+    return;
+  }
   float remain = locationCar->timeRemain;
   if (timeCarCache - remain < 1.0f) return;
   timeCarCache = remain;

@@ -49,6 +49,10 @@ void UIManager::Awake() {
   screenOpener = ScreenHooks::open.Connect([self](std::string_view key) {
     if (UIManager* manager = self.Get()) manager->LoadUI(key, true, false);
   });
+  screenCloser = ScreenHooks::close.Connect([self](std::string_view key) {
+    if (UIManager* manager = self.Get())
+      if (BaseUI* screen = manager->GetActiveUI(key)) screen->Close();
+  });
   rewardOpener = ScreenHooks::openReward.Connect([self](std::string_view sceneName, int reward) {
     UIManager* manager = self.Get();
     if (auto* screen = dynamic_cast<UIReward*>(manager ? manager->LoadUI(UIKey::REWARD, true, false) : nullptr))
@@ -72,6 +76,7 @@ void UIManager::Awake() {
 void UIManager::OnDestroy() {
   sceneLoaded.Reset();
   screenOpener.Disconnect();
+  screenCloser.Disconnect();
   rewardOpener.Disconnect();
   toaster.Disconnect();
   shield.Disconnect();

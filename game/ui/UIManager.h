@@ -125,6 +125,7 @@ private:
   // ScreenHooks (open, openReward, toast, waitingShield) while the manager lives.
   HookConnection screenOpener;
   HookConnection rewardOpener;
+  HookConnection screenCloser;
   HookConnection toaster;
   HookConnection shield;
   HookConnection goodsPictures; // GraphicManager::pictureOfGoods while the manager lives

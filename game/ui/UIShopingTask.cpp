@@ -5,38 +5,44 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/WorldAnchor.h"
-#include "game/services/GraphicManager.h"
-#include "game/ui/UIIcons.h"
+#include "game/ui/UILocationItem.h"
 
 namespace sf {
 
-REGISTER_COMPONENT(UIShopingTask, FIELD(objTask), FIELD(imgItem), FIELD(txtTask), FIELD(objCashier),
-                   FIELD(objHappy));
+REGISTER_COMPONENT(UIShopingTask, FIELD(uiItem), FIELD(goCashier), FIELD(goHappy), FIELD(followCam), FIELD(offset));
 
+// Each step changes an object's active state only when it differs.
 void UIShopingTask::Only(GameObject* shown) {
-  for (GameObject* g : {objTask.Get(), objCashier.Get(), objHappy.Get()})
-    if (g) g->SetActive(g == shown);
+  GameObject* row = uiItem ? uiItem->gameObject() : nullptr;
+  for (GameObject* g : {row, goCashier.Get(), goHappy.Get()})
+    if (g && g->activeSelf() != (g == shown)) g->SetActive(g == shown);
 }
 
 void UIShopingTask::ShowTask(ItemType itemType, int num, int max) {
-  itemShown = itemType;
-  Only(objTask.Get());
-  if (Image* icon = imgItem.Get()) {
-    GraphicManager* pictures = GraphicManager::Live();
-    UIIcons::Show(icon, "UI/Icons/Items/" + ItemTemplateName(itemType),
-                  pictures ? pictures->GetSprIconItem(itemType) : nullptr);
-  }
-  if (Text* t = txtTask.Get()) t->text = std::to_string(num) + "/" + std::to_string(max);
+  UILocationItem* row = uiItem.Get();
+  Only(row ? row->gameObject() : nullptr);
+  if (!row) return;
+  if (row->itemType != itemType) row->LoadItem(itemType);
+  row->SetNumber(num, max);
 }
 
-void UIShopingTask::ShowCashier() { Only(objCashier.Get()); }
+void UIShopingTask::ShowCashier() { Only(goCashier.Get()); }
 
-void UIShopingTask::ShowHappy() { Only(objHappy.Get()); }
+void UIShopingTask::ShowHappy() { Only(goHappy.Get()); }
+
+void UIShopingTask::FaceCamera() {
+  Camera* cam = Camera::main();
+  if (!cam) return;
+  const glm::vec3 camAngles = glm::degrees(glm::eulerAngles(cam->transform()->rotation()));
+  Transform* parent = transform()->parent();
+  const glm::vec3 parentAngles = parent ? glm::degrees(glm::eulerAngles(parent->localRotation())) : glm::vec3(0.0f);
+  transform()->SetLocalRotation(glm::quat(glm::radians(camAngles - parentAngles)));
+}
 
 // ---- crowds ------------------------------------------------------------------------------
 
@@ -66,6 +72,7 @@ void UIShopingTask::OnDisable() {
 }
 
 void UIShopingTask::LateUpdate() {
+  if (followCam) FaceCamera();
   if (madeRoomInFrame == Time::frameCount) return;
   madeRoomInFrame = Time::frameCount;
   MakeRoom();

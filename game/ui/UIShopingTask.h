@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/core/ItemType.h"
@@ -16,21 +18,18 @@
 namespace sf {
 
 class CanvasGroup;
-class Image;
 class RectTransform;
-class Text;
+class UILocationItem;
 
 class UIShopingTask : public Component {
 public:
   SF_COMPONENT(UIShopingTask)
 
-  Ref<GameObject> objTask;     // the goods line: icon and count
-  Ref<Image> imgItem;          // the goods' icon (tinted by kind where no icon exists)
-  Ref<Text> txtTask;           // "collected/wanted"
-  Ref<GameObject> objCashier;  // the cashier sign
-  Ref<GameObject> objHappy;    // the happy face
-
-  ItemType itemShown = ItemType::NONE;  // what the goods line shows now
+  Ref<UILocationItem> uiItem;   // the bubble's one row: the goods' picture and "collected/wanted"
+  Ref<GameObject> goCashier;    // the cashier sign
+  Ref<GameObject> goHappy;      // the happy face
+  bool followCam = false;       // turn toward the camera every frame (a bubble in the scene's space)
+  glm::vec3 offset{0.0f};       // kept for templates; nothing reads it
 
   void ShowTask(ItemType itemType, int num, int max);
   void ShowCashier();
@@ -53,6 +52,8 @@ public:
 
 private:
   void Only(GameObject* shown);
+  // Local angles = the main camera's world angles minus the parent's local angles.
+  void FaceCamera();
   // Once a frame, over every bubble shown: nearest the camera (lowest on the screen) first,
   // each bubble that overlaps one kept fades out.
   static void MakeRoom();

@@ -34,6 +34,7 @@ const std::multimap<std::string, std::string> kTies = {
     // that includes nothing of the game
     {"core/GameData.cpp", "services/FirebaseAnalyticsHelper.h"},
     {"floor/LocationMachine.cpp", "ui/UILocation.h"},            // a machine holds its panel
+    {"floor/LocationCar.cpp", "ui/UILocation.h"},                // a van holds its order panel
     {"floor/GamePlayController.cpp", "ui/UIManager.h"},          // a map starts once the screens are up
     {"floor/BootServices.cpp", "ui/UIManager.h"},                // a map opened alone makes the screens' manager
     {"characters/PlayerAIShopingController.cpp", "ui/UIShopingTask.h"},  // a customer holds its bubble

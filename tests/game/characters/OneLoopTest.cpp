@@ -15,6 +15,7 @@
 #include "game/floor/LocationMoney.h"
 #include "game/ui/PopupToastMessage.h"
 #include "game/ui/UIHome.h"
+#include "game/ui/UILocationItem.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIShopingTask.h"
 #include "tests/support/OneLoopFixture.h"
@@ -215,13 +216,13 @@ TEST_F(OneLoopTest, ACustomersBubbleShowsThePictureOfTheGoodsItWants) {
   for (int i = 0; i < 10 * 60 && !wish; ++i) {
     Frame();
     for (auto* task : engine.FindObjectsOfType<UIShopingTask>())
-      if (task->objTask && task->objTask->activeInHierarchy()) wish = task;
+      if (task->uiItem && task->uiItem->gameObject()->activeInHierarchy()) wish = task;
   }
   ASSERT_NE(wish, nullptr);
-  EXPECT_EQ(wish->itemShown, ItemType::KHOAI_TAY);
-  ASSERT_NE(wish->imgItem.Get(), nullptr);
-  EXPECT_NE(wish->imgItem->sprite, nullptr);
-  EXPECT_EQ(wish->imgItem->color, glm::vec4(1.0f));  // the picture, not a tinted square
+  EXPECT_EQ(wish->uiItem->itemType, ItemType::KHOAI_TAY);
+  ASSERT_NE(wish->uiItem->imgIcon.Get(), nullptr);
+  EXPECT_NE(wish->uiItem->imgIcon->sprite, nullptr);
+  EXPECT_EQ(wish->uiItem->imgIcon->color, glm::vec4(1.0f));  // the picture, not a tinted square
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST_F(TestMapTest, AMapSaveAfterAScriptedGameHasTheExactTextAndReadsBackTheMap)
   for (ItemType t : {ItemType::KHOAI_TAY_CHIEN, ItemType::KHOAI_TAY, ItemType::KHOAI_TAY_CHIEN}) map->AddItemBuyed(t);
   LocationCar* van = map->_cars[0].Get();
   van->gameObject()->SetActive(true);
-  van->InitLocationCar({{18, 3, 1}, {3, 2, 0}}, 150, 12.7f, false);
+  van->InitLocationCar({{18, 3, 1}, {3, 2, 0}}, 150, 12, false);
   map->SaveGame();
   EXPECT_EQ(SavedText(),
             R"({"mapName":"FloorTest","locations":[)"
@@ -166,8 +166,8 @@ TEST_F(TestMapTest, AMapSaveAfterAScriptedGameHasTheExactTextAndReadsBackTheMap)
   ASSERT_TRUE(map->_cars[0]->gameObject()->activeSelf());
   EXPECT_EQ(map->_cars[0]->money, 150);
   EXPECT_NEAR(map->_cars[0]->timeRemain, 12.0f, 0.2f);
-  ASSERT_EQ(map->_cars[0]->tasks.size(), 2u);
-  EXPECT_EQ(map->_cars[0]->tasks[0].current, 1);
+  ASSERT_EQ(map->_cars[0]->GetTaskSave().size(), 2u);
+  EXPECT_EQ(map->_cars[0]->GetTaskSave()[0].current, 1);
   // New sales come after the restored ones, in the order their types were first sold.
   map->AddItemBuyed(ItemType::TRUNG_GA);
   map->AddItemBuyed(ItemType::KHOAI_TAY);
@@ -376,7 +376,7 @@ TEST_F(TestMapTest, AVanTimerReplacesThePendingOneAndAVanComesWithAnOrderWorthTe
   ASSERT_TRUE(van->gameObject()->activeSelf());
   EXPECT_NEAR(van->timeRemain, 600.0f, 0.5f);
   int price = 0;
-  for (const TaskSave& t : van->tasks) {
+  for (const TaskSave& t : van->GetTaskSave()) {
     EXPECT_EQ(t.current, 0);
     price += map->_itemConfig.GetItemPrice(static_cast<ItemType>(t.idItem)) * t.max;
   }
