@@ -5,13 +5,14 @@
                             --out docs/balance [--maps Map01,Map02,Map03] [--no-plot]
 
 Each DIR is one run's folder of <Map>_timeline.csv files (header
-game_seconds,money,event,detail; events start, money, build, upgrade, map, portal,
+game_seconds,money,event,detail; events start, money, build, upgrade, map, portal, van, thief,
 stuck), named LABEL in the report ("seed 1"; by default its place on the command line).
 A DIR may hold starts.json (tools/balance_runs.py writes it) saying which maps the run
 started on their own and with what money and backpack level.
 
 For each map it writes <Map>.md (per run: the outcome, the game minute of each build and
-of the portal with their spread over the runs, the upgrades, money over time) and
+of the portal with their spread over the runs, the vans collected and the thieves caught,
+the upgrades, money over time) and
 <Map>_money.png (money over game time, a line per run with its builds marked, drawn by
 gnuplot), then README.md with one line per map beside the design's pace, linking
 design-check.md when the folder holds one. --no-plot skips the pictures (and gnuplot).
@@ -33,7 +34,7 @@ import sys
 import tempfile
 
 HEADER = ["game_seconds", "money", "event", "detail"]
-EVENTS = {"start", "money", "build", "upgrade", "map", "portal", "stuck"}
+EVENTS = {"start", "money", "build", "upgrade", "map", "portal", "van", "thief", "stuck"}
 
 # The design's pace for a focused player, in game minutes (docs/design/maps.md, section 8):
 # the portal (the last build on the last map), and the span the first map is meant to take.
@@ -53,6 +54,8 @@ class Timeline:
         self.rows = []      # (seconds, money, event, detail)
         self.builds = []    # (seconds, money, detail)
         self.upgrades = []  # (seconds, money, detail)
+        self.vans = []      # (seconds, pay) of each van order collected
+        self.thieves = []   # (seconds, caught, loot) of each thief's run
         self.portal = None  # seconds
         self.stuck = None   # (seconds, reason)
         self.next_map = None
@@ -112,6 +115,11 @@ def read_timeline(path, name):
                 t.builds.append((seconds, money, detail))
             elif event == "upgrade":
                 t.upgrades.append((seconds, money, detail))
+            elif event == "van":
+                t.vans.append((seconds, int(detail)))
+            elif event == "thief":
+                how, _, loot = detail.partition(" ")
+                t.thieves.append((seconds, how == "caught", int(loot or 0)))
             elif event == "portal" and t.portal is None:
                 t.portal = seconds
             elif event == "stuck" and t.stuck is None:
@@ -147,7 +155,7 @@ class Run:
             # The run ends just after the last build: a money sample may close the file.
             last = t.builds[-1][0]
             after = [r for r in t.rows if r[0] >= last and r[2] != "build"]
-            if all(r[2] == "money" for r in after) and t.end - last <= 30:
+            if all(r[2] in ("money", "van", "thief") for r in after) and t.end - last <= 30:
                 return last
         return None
 
@@ -293,6 +301,21 @@ def write_map_report(name, runs, out_dir, picture):
         at = [r.t.portal for r in runs]
         cells = [minutes(s) if s is not None else "-" for s in at]
         lines.append("| portal | " + " | ".join(cells) + f" | {spread([s for s in at if s is not None])} |")
+
+    lines += ["", "## Vans and the thief", "",
+              "A van pays ten times its order's value when collected; a thief runs off with a desk's",
+              "takings unless the player catches it, which pays the loot back. Earned: the money the",
+              "run earned on the map (the rises of its money, a floor).", "",
+              "| run | vans collected | van pay | share of earned | thieves caught | escaped | loot lost |",
+              "|---|---:|---:|---:|---:|---:|---:|"]
+    for r in runs:
+        pay = sum(p for _, p in r.t.vans)
+        earned = r.t.earned()[-1][1] if r.t.rows else 0
+        share = f"{100 * pay / earned:.0f} %" if earned > 0 else "-"
+        caught = sum(1 for _, c, _ in r.t.thieves if c)
+        escaped = [loot for _, c, loot in r.t.thieves if not c]
+        lines.append(f"| {r.label} | {len(r.t.vans)} | {money_text(pay)} | {share} | {caught} | {len(escaped)} | "
+                     f"{money_text(sum(escaped))} |")
 
     lines += ["", "## Upgrades", ""]
     for r in runs:

@@ -17,6 +17,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/characters/PlayerAIThiefController.h"
 #include "game/characters/PlayerMineController.h"
 #include "game/core/GameData.h"
 #include "game/floor/GamePlayController.h"
@@ -204,6 +205,7 @@ void AutoPlayer::Tick() {
   if (map != currentMap.Get()) BeginMap(map);
   walker.Refresh();
   WatchProgress(map);
+  WatchThief(map);
   // The connectivity check's waiting shield is up: nothing can be played until the
   // network is back, and waiting for it is not being stuck.
   if (UIManager* ui = UIManager::Live(); ui && ui->waiting && ui->waiting->gameObject()->activeInHierarchy()) {
@@ -384,6 +386,21 @@ void AutoPlayer::WatchProgress(GamePlayController* map) {
                                                              videoSpotsSkipped.size() == 1 ? "" : "s");
     Finish(fmt::format("{} finished: {} in {:.1f} game minutes", mapName, left, MapSeconds() / 60));
   }
+}
+
+void AutoPlayer::WatchThief(GamePlayController* map) {
+  GameObject* object = map->aiThief.Get();
+  auto* thief = object ? object->GetComponent<PlayerAIThiefController>() : nullptr;
+  const bool isOut = thief && object->activeInHierarchy();
+  if (isOut) {
+    thiefLoot = std::max(thiefLoot, thief->money);
+    isThiefCaught = isThiefCaught || thief->IsCaught();
+  } else if (isThiefOut) {
+    timeline.Row(MapSeconds(), Money(), "thief", fmt::format("{} {}", isThiefCaught ? "caught" : "escaped", thiefLoot));
+    thiefLoot = 0;
+    isThiefCaught = false;
+  }
+  isThiefOut = isOut;
 }
 
 void AutoPlayer::CheckStuck(GamePlayController* map) {
@@ -844,7 +861,10 @@ bool AutoPlayer::HandleScreens(GamePlayController* map) {
     // A loaded van is paid through its Collect; an order still short is read and closed.
     const bool isPaying = phone->btCollect && phone->btCollect->gameObject()->activeInHierarchy();
     activity = isPaying ? "collecting a van's pay" : "closing the van's order";
-    Press(isPaying ? phone->btCollect.Get() : phone->btClose.Get());
+    LocationCar* van = phone->locationCar.Get();
+    const bool isPaid = isPaying && van && !van->IsLeaving();
+    if (Press(isPaying ? phone->btCollect.Get() : phone->btClose.Get()) && isPaid)
+      timeline.Row(MapSeconds(), Money() + phone->moneyCollect, "van", std::to_string(phone->moneyCollect));
     return true;
   }
   activity = "leaving the screen " + top->gameObject()->name;

@@ -92,6 +92,9 @@ private:
   void BeginMap(GamePlayController* map);
   void WatchProgress(GamePlayController* map);
   void CheckStuck(GamePlayController* map);
+  // Writes a thief's run to the timeline when it ends: caught (its loot paid back) or
+  // escaped (the loot lost).
+  void WatchThief(GamePlayController* map);
   void Finish(const std::string& why);
   void Fail(const std::string& why);
   double MapSeconds() const;
@@ -156,6 +159,10 @@ private:
   std::vector<Purchase> shoppingList;
   int pagesTurned = 0;
   double lastEscapeAt = -1e9;
+  // The thief's run as last seen.
+  bool isThiefOut = false;
+  bool isThiefCaught = false;
+  int thiefLoot = 0;
 };
 
 }  // namespace sf

@@ -93,13 +93,17 @@ class BalanceReportTest(unittest.TestCase):
         self.assertIn("| [Map01](Map01.md) | 2 | 2 | 24.5 / 27.7 / 30.8 | 25 | none |", index)
         self.assertIn("| [Map02](Map02.md) | 2 | 0 | - | 48 | seed 1 at 6.7 min, seed 2 at 10.0 min |", index)
 
-    def test_the_last_map_ends_at_its_last_build(self):
-        self.write("Map03", HEADER + "0.0,0,start,Map03\n10.0,0,build,0_OrangeGrove\n4320.0,5,build,34_GardenTerrace\n"
-                   "4330.0,9,money,\n")
+    def test_the_last_map_ends_at_its_last_build_and_its_vans_and_thieves_are_counted(self):
+        self.write("Map03", HEADER + "0.0,0,start,Map03\n10.0,0,build,0_OrangeGrove\n100.0,500,van,500\n"
+                   "200.0,500,thief,caught 80\n300.0,500,thief,escaped 60\n4320.0,5,build,34_GardenTerrace\n"
+                   "4325.0,305,van,300\n4330.0,9,money,\n")
         done = run("--timelines", self.timelines, "--out", self.out, "--maps", "Map03", "--no-plot")
         self.assertEqual(done.returncode, 0, done.stderr)
-        self.assertIn("| run 1 | played on from the map before | last build at 72.0 min |", self.read("Map03.md"))
-        self.assertNotIn("| portal |", self.read("Map03.md"))
+        report = self.read("Map03.md")
+        self.assertIn("| run 1 | played on from the map before | last build at 72.0 min |", report)
+        self.assertNotIn("| portal |", report)
+        # Two vans paid 800 of the 800 earned; one thief caught, one got away with 60.
+        self.assertIn("| run 1 | 2 | 800 | 100 % | 1 | 1 | 60 |", report)
 
     def test_a_timeline_that_is_missing_or_broken_is_named_with_its_line_and_nothing_is_written(self):
         cases = [
