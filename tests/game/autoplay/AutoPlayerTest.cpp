@@ -202,12 +202,12 @@ TEST_F(AutoplayRun, WaitsUnderTheWaitingShieldWithoutCallingItADeadEnd) {
   RunFor(1);
   ScreenHooks::waitingShield(true);
   RunFor(6);
-  EXPECT_FALSE(engine->isQuitRequested()) << engine->quitError();
+  EXPECT_FALSE(engine.isQuitRequested()) << engine.quitError();
   EXPECT_EQ(bot->doing(), "waiting for the connection to come back");
   ScreenHooks::waitingShield(false);
   RunFor(10);
-  EXPECT_TRUE(engine->isQuitRequested());
-  EXPECT_EQ(engine->quitError().rfind("autoplay: no progress on OneLoop", 0), 0u) << engine->quitError();
+  EXPECT_TRUE(engine.isQuitRequested());
+  EXPECT_EQ(engine.quitError().rfind("autoplay: no progress on OneLoop", 0), 0u) << engine.quitError();
 }
 
 }  // namespace
