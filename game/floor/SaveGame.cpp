@@ -8,11 +8,12 @@
 namespace sf {
 
 namespace {
-constexpr Limit kCount = Between(0, 1000000);  // items of an order line
 constexpr Limit kLevel = Between(0, 1000000);  // a level field the tables bound far lower
 }  // namespace
 
-SF_RECORD_FIELDS(TaskSave, FIELD(idItem), FIELD(max, kCount), FIELD(current, kCount));
+// An order line is read as it stands: the van checks its order whole when it is restored
+// and drops a van whose line is out of range (LocationCar::IsOrderValid).
+SF_RECORD_FIELDS(TaskSave, FIELD(idItem), FIELD(max), FIELD(current));
 SF_RECORD_FIELDS(CarSave, FIELD(index), FIELD(time, AtMost(GameConfig::CAR_TIME_WAIT)),
                  FIELD(price, Between(0, 1000000000)), FIELD(tasks));
 SF_RECORD_FIELDS(StaffSave, FIELD(index), FIELD(idUpdate), FIELD(stackLevel, kLevel), FIELD(speedLevel, kLevel));

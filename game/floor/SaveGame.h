@@ -25,8 +25,8 @@ namespace sf {
 class TaskSave {
 public:
   int idItem = 0;   // the ItemType value
-  int max = 0;      // [Limit: 0..1000000] items ordered
-  int current = 0;  // [Limit: 0..1000000] items loaded
+  int max = 0;      // [Limit: 0..LocationCar::kMaxLineQuantity, checked by the van] items ordered
+  int current = 0;  // [Limit: 0..max, checked by the van] items loaded
 
   SF_RECORD(TaskSave)
 };

@@ -274,13 +274,14 @@ TEST_F(TestMapTest, PartsOfASaveThatDoNotFitTheMapAreDroppedAndTheRestIsApplied)
 }
 
 TEST_F(TestMapTest, SavedNumbersAreHeldInTheirRangesSoNothingOverflows) {
-  // Counts at the int's top, twice; a van order of the int's top in seconds and money.
+  // Counts at the int's top, twice; a van order of the int's top in seconds and money
+  // (its line is one the van can take: a line out of range drops the van, see the van's tests).
   std::string items;
   for (int i = 0; i < 2000; ++i) items += R"({"id":4,"number":1},)";
   WriteSave(R"({"items":[{"id":3,"number":2147483647},)" + items +
             R"({"id":3,"number":2147483647},{"id":18,"number":-5}],)"
             R"("locations":[{"isUnlock":false,"isBuildActive":true,"currentPrice":-2147483648}],)"
-            R"("car":{"index":0,"time":2147483647,"price":2147483647,"tasks":[{"idItem":3,"max":2147483647,"current":-3}]}})");
+            R"("car":{"index":0,"time":2147483647,"price":2147483647,"tasks":[{"idItem":3,"max":4,"current":1}]}})");
   Load();
   EXPECT_EQ(map->ItemsSold(ItemType::KHOAI_TAY), ItemSaledSave::kMostSold);
   EXPECT_EQ(map->ItemsSold(ItemType::TRUNG_GA), 2000);  // one kind listed many times adds up
