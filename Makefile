@@ -46,7 +46,10 @@ build-test: setup
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DSHOPFLOOR_SANITIZE=ON -DSHOPFLOOR_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build build/test -j $(JOBS)
 
-play: build-release
+# Only the game itself: no benchmarks, no asset tools.
+play: setup
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DSHOPFLOOR_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build build/release -j $(JOBS) --target shopfloor
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./build/release/shopfloor $(ARGS); \
 	else echo "No display found: running headless for 600 frames"; \
 	     ./build/release/shopfloor --headless --frames 600 $(ARGS); fi

@@ -134,6 +134,19 @@ def player():
     # chase. Its circle is measured on the floor and reaches a little past the body.
     chase["components"] += [{"type": "Collider", "shape": "Circle", "radius": 1.4, "isTrigger": True},
                              {"type": "TriggerCatchThief"}]
+    # A full stack blocks a take: a sign over the head, and an arrow at the feet toward
+    # the nearest trash bin, where the extras can go.
+    sign = {"name": "HandsFull", "active": False, "components": [{"type": "Canvas", "sortingOrder": 2}],
+            "children": [{"name": "Panel", "components": [
+                {"type": "RectTransform", "sizeDelta": [104, 28], "pivot": [0.5, 0]},
+                {"type": "WorldAnchor", "target": root, "worldOffset": [0, 2.7, 0]},
+                {"type": "Image", "color": "#C62828E6"}],
+                "children": [{"name": "Text", "components": [
+                    {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                    {"type": "Text", "text": "Hands full", "fontSize": 16, "isBold": True,
+                     "alignment": "MiddleCenter", "color": "#FFFFFF"}]}]}]}
+    arrow = {"name": "TrashArrow", "active": False, "children": [
+        part("Head", "cone", "#C62828", [0, 0.05, 1.05], [0.4, 0.4, 0.08], rot=[90, 0, 0])]}
     return {"name": root, "tag": "Player",
             "components": [
                 {"type": "Collider", "shape": "Circle", "radius": 0.4},
@@ -141,8 +154,11 @@ def player():
                 {"type": "PlayerMineController", "charactor": root, "animator": f"{root}/Look",
                  "humanType": "PLAYER", "positions": anchors, "speedStart": 5.0, "stackStart": PLAYER_STACK_START,
                  "speedBonusWithBooter": 2.5, "objFxBooster": f"{root}/Fx", "objModelCatchThief": f"{root}/Chase",
-                 "transPosCatchThief": f"{root}/CatchPoint", "transUIMax": f"{root}/Max"}],
-            "children": [look("Player"), ring("#35D0FF", 0.55), st, fx, marker, chase,
+                 "transPosCatchThief": f"{root}/CatchPoint", "transUIMax": f"{root}/Max",
+                 "objHandsFull": f"{root}/HandsFull", "transTrashArrow": f"{root}/TrashArrow"},
+                # Behind a tall shelf the player is drawn as a flat outline in its ring's colour.
+                {"type": "Silhouette", "color": "#35D0FFB4"}],
+            "children": [look("Player"), ring("#35D0FF", 0.55), st, fx, marker, chase, sign, arrow,
                          {"name": "CatchPoint", "transform": {"position": [0, 0, 1.2]}}]}
 
 
@@ -152,7 +168,7 @@ def bubble(root):
         return {"name": name, "active": False, "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
             "children": [{"name": "Icon", "components": [
-                {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [46, 46]},
+                {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [30, 30]},
                 {"type": "Image", "color": "#FFFFFF", "preserveAspect": True, "raycastTarget": False},
                 {"type": "UIIcon", "iconName": icon}]}]}
     return {"name": "Bubble", "components": [
@@ -160,9 +176,9 @@ def bubble(root):
         {"type": "UIShopingTask", "uiItem": f"{root}/Bubble/Panel/Task", "goCashier": f"{root}/Bubble/Panel/Cashier",
          "goHappy": f"{root}/Bubble/Panel/Happy"}],
         "children": [{"name": "Panel", "components": [
-            {"type": "RectTransform", "sizeDelta": [116, 54], "pivot": [0.5, 0]},
+            {"type": "RectTransform", "sizeDelta": [78, 38], "pivot": [0.5, 0]},
             {"type": "WorldAnchor", "target": root, "worldOffset": [0, 2.3, 0]},
-            {"type": "Image", "color": "#FFFFFFE6"}],
+            {"type": "Image", "color": "#FFFFFFA6"}],
             "children": [
                 {"name": "Task", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
                                                  "sizeDelta": [0, 0]},
@@ -171,11 +187,11 @@ def bubble(root):
                  "children": [
                      {"name": "Icon", "components": [
                          {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
-                          "anchoredPosition": [29, 0], "sizeDelta": [46, 46]},
+                          "anchoredPosition": [20, 0], "sizeDelta": [30, 30]},
                          {"type": "Image", "color": "#C8A165"}]},
                      {"name": "Count", "components": [
                          {"type": "RectTransform", "anchorMin": [0.45, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                         {"type": "Text", "text": "0/0", "fontSize": 24, "isBold": True,
+                         {"type": "Text", "text": "0/0", "fontSize": 17, "isBold": True,
                           "alignment": "MiddleCenter", "color": "#333333"}]}]},
                 picture("Cashier", "UI/Icons/Items/01MONEY"),
                 picture("Happy", "UI/Icons/Happy")]}]}
@@ -215,6 +231,9 @@ STAFF = [
     ("CashierWorker", "Cashier", "Casher", "CASHER", "PlayerAICashierController"),
 ]
 STAFF_ANCHORS = 6  # stackStart 3 + three stack levels
+# Each role stands on a disc of its own colour, so the staff stand out from the shoppers
+# at a glance from the camera (their caps and name plates tell them apart up close).
+ROLE_COLORS = {"FARMER": "#F9A825", "CHEF": "#E53935", "SHELVES": "#43A047", "CASHER": "#3949AB"}
 
 
 def staff(root, look, tag, human, controller):
@@ -224,7 +243,8 @@ def staff(root, look, tag, human, controller):
     fx["active"] = False
     brain = {"type": controller, "animator": f"{root}/Look", "humanType": human, "positions": anchors,
              "speedStart": 3.0, "stackStart": 3, "speedBonusWithUpdate": 0.5}
-    children = [{"template": f"templates/visual/people/{look}", "name": "Look"}, st]
+    children = [{"template": f"templates/visual/people/{look}", "name": "Look"}, st,
+                part("RoleDisc", "cylinder:16", ROLE_COLORS[human], [0, 0.012, 0], [0.95, 0.01, 0.95])]
     if human != "CASHER":  # the staff booster does not reach the cashier
         brain["speedBonusWithBooter"] = 1.5
         brain["objFxBooster"] = f"{root}/Fx"

@@ -104,7 +104,7 @@ def field_template(look, goods):
                 {"type": "CropRows", "machine": root, "rows": [f"{root}/Look/Crops/Row{k}" for k in range(4)],
                  "minHeight": 0.05, "maxHeight": 0.6}],
             "children": [
-                mesh("Carpet", "plane", CARPET["field"], (0, 0.01, 0), (3.5, 1, 4.0)),
+                mesh("Carpet", "plane", CARPET["field"], (0, 0.01, 0), (3.4, 1, 4.2)),
                 {"template": f"templates/visual/places/{look}", "name": "Look"},
                 {"name": "Core", "transform": {"position": [0, 0.3, 0.2]}},
                 {"name": "Out", "transform": {"position": [0, 0, -1.55]}, "children": out},
@@ -127,7 +127,7 @@ def machine_template(name, look, inputs, product):
         materials.append({"itemType": goods, "positions": [f"{root}/{group}/{k}" for k in range(STACK_PLACES)],
                           "curentMax": 4})
     children = [
-        mesh("Carpet", "plane", CARPET["machine"], (0, 0.01, 0), (width + 0.2, 1, 3.6)),
+        mesh("Carpet", "plane", CARPET["machine"], (0, 0.01, 0), (width, 1, 3.0)),
         {"template": f"templates/visual/places/{look}", "name": "Look"},
         {"name": "Body", "transform": {"position": [0, 0, 0.1]},
          "components": [{"type": "Collider", "size": [2.0, 1.4]}]},
@@ -167,7 +167,7 @@ def staff_slot_template():
                 {"type": "Collider", "isTrigger": True, "size": [2.4, 2.4]},
                 {"type": "LocationNone", "_locationType": "NONE", "goCarpet": f"{root}/Carpet"}],
             "children": [
-                mesh("Carpet", "plane", CARPET["staff"], (0, 0.01, 0), (2.6, 1, 2.6)),
+                mesh("Carpet", "plane", CARPET["staff"], (0, 0.01, 0), (2.4, 1, 2.4)),
                 {"name": "Look", "children": [
                     mesh("Locker", "box", "#5B7DB1", (-0.65, 0.8, 0.75), (0.7, 1.6, 0.5), True),
                     mesh("LockerDoor", "box", "#7C9BD0", (-0.65, 0.85, 0.49), (0.56, 1.3, 0.04)),
@@ -214,7 +214,7 @@ def van_spot_template():
                  "boxColider": root, "positions": [f"{root}/Van/Rack/{k}" for k in range(len(places))],
                  "yRange": 0.3, "uiLocation": f"{root}/Panel", "goTarget": f"{root}/Van"}],
             "children": [
-                mesh("Carpet", "plane", "#F4D35E", (0, 0.012, -1.9), (3.0, 1, 1.4)),
+                mesh("Carpet", "plane", "#F4D35E", (0, 0.012, -1.9), (3.0, 1, 1.6)),
                 {"name": "Van", "components": [
                     {"type": "Animator", "clips": door_clips, "triggers": {"open": "Open", "close": "Close"}}],
                  "children": [

@@ -109,7 +109,7 @@ void Engine::RegisterComponent(Component* component) {
   // The class's own word only: a subclass without SF_COMPONENT inherits its base's
   // answer, which need not hold for it.
   const ComponentPasses declared = component->OverriddenPasses();
-  component->passMask = declared.type && *declared.type == typeid(*component) ? declared.mask : kEveryPass;
+  component->passMask = declared.type && *declared.type == typeid(*component) ? declared.mask : uint8_t{kEveryPass};
   for (size_t pass = 0; pass < kComponentPassCount; ++pass) {
     if (!(component->passMask & (1u << pass))) continue;
     component->passSlots[pass] = passLists[pass].size();

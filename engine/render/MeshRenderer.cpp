@@ -17,6 +17,6 @@ void from_json(const nlohmann::json& j, std::shared_ptr<const Mesh>& mesh) {
   if (!mesh) throw std::invalid_argument("no primitive mesh named \"" + name + "\"");
 }
 
-REGISTER_COMPONENT(MeshRenderer, FIELD(mesh), FIELD(color), FIELD(isCastShadows));
+REGISTER_COMPONENT(MeshRenderer, FIELD(mesh), FIELD(color), FIELD(isCastShadows), FIELD(colorBehind));
 
 }  // namespace sf

@@ -255,6 +255,11 @@ struct Renderer::Impl {
   std::vector<std::pair<const Mesh*, const Tracked*>> draws;
   std::vector<Instance> instances, shadowInstances;
   std::vector<Batch> batches, shadowBatches;
+  // Renderers with a colour behind: their silhouettes (copies in that colour) and them.
+  std::vector<Tracked> behindLooks;
+  std::vector<std::pair<const Mesh*, const Tracked*>> behindDraws, frontDraws;
+  std::vector<Instance> behindInstances, frontInstances;
+  std::vector<Batch> behindBatches, frontBatches;
   std::vector<const Cell*> visibleCells, shadowCells;
   std::vector<WorldVertex> bakeVertices;
   std::vector<uint32_t> bakeIndices;
@@ -454,8 +459,9 @@ void Renderer::Impl::Track(const std::vector<MeshRenderer*>& renderers) {
     Tracked& t = it->second;
     t.seenFrame = frame;
     const uint64_t stamp = r->transform()->worldStamp();
+    const bool isBehindDrawn = r->colorBehind.w > 0.0f;  // never merged: it has its own passes
     if (isNew || stamp != t.stamp || r->mesh.get() != t.mesh || r->color != t.color ||
-        r->isCastShadows != t.isCastShadows) {
+        r->isCastShadows != t.isCastShadows || (t.isStatic && isBehindDrawn)) {
       if (t.isStatic) {
         Unmerge(r, t);
         t.hasMoved = true;
@@ -469,7 +475,7 @@ void Renderer::Impl::Track(const std::vector<MeshRenderer*>& renderers) {
       t.isMirrored = glm::determinant(glm::mat3(model)) < 0.0f;
       WorldBox(g, model, t.lo, t.hi);
       t.stillFrames = 0;
-    } else if (!t.isStatic && !t.hasMoved && ++t.stillFrames >= kStillFramesToMerge) {
+    } else if (!t.isStatic && !t.hasMoved && !isBehindDrawn && ++t.stillFrames >= kStillFramesToMerge) {
       t.isStatic = true;
       t.cell = CellKey(t.lo, t.hi);
       Cell& cell = cells[t.cell];
@@ -717,10 +723,21 @@ void Renderer::Render(int width, int height) {
   const glm::mat4 viewProjection = camera->viewProjectionMatrix();
   const Frustum cameraSees(viewProjection);
   m.draws.clear();
+  m.frontDraws.clear();
+  m.behindLooks.clear();
   for (const auto& [r, t] : m.dynamic) {
-    if (cameraSees.Sees(t->lo, t->hi)) m.draws.push_back({t->mesh, t});
-    else ++frameStats.culled;
+    if (!cameraSees.Sees(t->lo, t->hi)) {
+      ++frameStats.culled;
+    } else if (r->colorBehind.w > 0.0f) {
+      m.frontDraws.push_back({t->mesh, t});
+      m.behindLooks.push_back(*t);
+      m.behindLooks.back().instance.color = r->colorBehind;
+    } else {
+      m.draws.push_back({t->mesh, t});
+    }
   }
+  m.behindDraws.clear();
+  for (const Tracked& look : m.behindLooks) m.behindDraws.push_back({look.mesh, &look});
   m.visibleCells.clear();
   for (const auto& [key, cell] : m.cells) {
     if (cameraSees.Sees(cell.lo, cell.hi)) {
@@ -758,11 +775,45 @@ void Renderer::Render(int width, int height) {
   glDisable(GL_CULL_FACE);
   m.DrawBatches(m.batches, true);
   m.DrawCells(m.visibleCells, 2, 4, false);
+  m.behindBatches.clear();
+  m.frontBatches.clear();
+  m.frontInstances.clear();
+  if (!m.frontDraws.empty()) {
+    // Silhouettes: only where what is drawn so far lies nearer than the mesh, in the flat
+    // colour (full ambient, no light), blended, leaving the depth as it is. The meshes
+    // themselves come after, so they cover their own silhouettes wherever they are seen.
+    BuildBatches(m.behindDraws, m.behindInstances, m.behindBatches);
+    m.UploadInstances(m.behindInstances);
+    glUniform3f(glGetUniformLocation(p, "uLightColor"), 0.0f, 0.0f, 0.0f);
+    glUniform3f(glGetUniformLocation(p, "uAmbient"), 1.0f, 1.0f, 1.0f);
+    glUniform1i(glGetUniformLocation(p, "uIsShadows"), 0);
+    glDepthFunc(GL_GREATER);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_CULL_FACE);
+    m.DrawBatches(m.behindBatches, false);
+    glDisable(GL_CULL_FACE);
+    m.DrawBatches(m.behindBatches, true);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glUniform3fv(glGetUniformLocation(p, "uLightColor"), 1, glm::value_ptr(lightColor));
+    glUniform3fv(glGetUniformLocation(p, "uAmbient"), 1, glm::value_ptr(ambient));
+    glUniform1i(glGetUniformLocation(p, "uIsShadows"), isShadows ? 1 : 0);
+    BuildBatches(m.frontDraws, m.frontInstances, m.frontBatches);
+    m.UploadInstances(m.frontInstances);
+    glEnable(GL_CULL_FACE);
+    m.DrawBatches(m.frontBatches, false);
+    glDisable(GL_CULL_FACE);
+    m.DrawBatches(m.frontBatches, true);
+  }
   glUseProgram(0);
   glDisable(GL_DEPTH_TEST);
 
-  frameStats.drawCalls = static_cast<int>(m.batches.size() + m.visibleCells.size());
-  frameStats.instances = static_cast<int>(m.instances.size()) + frameStats.merged;
+  frameStats.drawCalls = static_cast<int>(m.batches.size() + m.visibleCells.size() + m.behindBatches.size() +
+                                         m.frontBatches.size());
+  frameStats.instances = static_cast<int>(m.instances.size() + m.frontInstances.size()) + frameStats.merged;
 }
 
 ImageFile Renderer::ReadPixels(int width, int height) {

@@ -1,8 +1,11 @@
 #include "game/characters/CameraFollow.h"
 
+#include <algorithm>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 
@@ -24,9 +27,32 @@ void CameraFollow::Start() {
 
 void CameraFollow::LateUpdate() { MoveCamera(speedFollowCamera); }
 
+ScreenRect CameraFollow::FreeArea() const {
+  const glm::vec2 window{static_cast<float>(std::max(Screen::width, 1)), static_cast<float>(std::max(Screen::height, 1))};
+  const glm::vec4 inset = glm::max(screenInsets, glm::vec4(0.0f));
+  ScreenRect free{{inset.x, inset.y}, {window.x - inset.z, window.y - inset.w}};
+  const glm::vec2 size = free.size();
+  if (size.x < window.x * 0.1f || size.y < window.y * 0.1f) return ScreenRect{{0.0f, 0.0f}, window};
+  return free;
+}
+
+glm::vec3 CameraFollow::Goal() const {
+  glm::vec3 goal = transTarget->position() + distance;
+  const Camera* view = cam.Get();
+  if (!view) return goal;
+  // Moving the camera by one world unit along its right (up) moves the picture by
+  // W / 2w pixels left (H / 2h pixels down), w and h its half extents.
+  const glm::vec2 window{static_cast<float>(std::max(Screen::width, 1)), static_cast<float>(std::max(Screen::height, 1))};
+  const glm::vec2 off = FreeArea().center() - window * 0.5f;  // pixels, y down
+  const glm::vec2 half = view->halfExtents();
+  const Transform* eye = view->transform();
+  goal += eye->right() * (-off.x * 2.0f * half.x / window.x) + eye->up() * (off.y * 2.0f * half.y / window.y);
+  return goal;
+}
+
 void CameraFollow::MoveCamera(float timeFollow) {
   if (!transTarget) return;
-  const glm::vec3 goal = transTarget->position() + distance;
+  const glm::vec3 goal = Goal();
   if (speedFollowCamera > 0) {
     const glm::vec3 from = transform()->position();
     const glm::vec3 gap = goal - from;
@@ -59,7 +85,7 @@ void CameraFollow::StartSequence() {
 void CameraFollow::GlideTo(Transform* target) {
   transTarget = target;
   if (!target) return;
-  const float gap = glm::length(target->position() + distance - transform()->position());
+  const float gap = glm::length(Goal() - transform()->position());
   speedFollowCamera = gap / timeMoveCamera;
 }
 
@@ -78,7 +104,7 @@ void CameraFollow::ZoomTo(float size) {
 bool CameraFollow::IsAtTarget() const {
   // A place destroyed while it is shown counts as reached, so the queue moves on.
   if (!transTarget) return true;
-  return glm::length(transTarget->position() + distance - transform()->position()) < kArriveDistance;
+  return glm::length(Goal() - transform()->position()) < kArriveDistance;
 }
 
 Routine CameraFollow::WaitZoomLocation() {

@@ -4,6 +4,10 @@
 // there, zoom, hold, glide back with the normal zoom). Requests queue up and are shown
 // one after another. A second camera (camui) always gets the main camera's zoom.
 //
+// What it follows or shows is framed in the middle of the part of the window that the
+// home screen's buttons leave free (screenInsets), not in the window's middle, so the
+// buttons never cover the player or a place being shown.
+//
 // The component moves its own object: put it on the camera (or on a rig the camera
 // sits under).
 
@@ -14,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/CamZoomConfig.h"
 
 namespace sf {
@@ -38,6 +43,13 @@ public:
   std::vector<CamZoomConfig> zoomConfigs;  // queued requests, oldest first
   bool allowZoom = false;          // requests are dropped while false
   RoutineHandle ieWaitZoomLocation;  // the running request sequence, if any
+  // [Units: px] [Limit: >= 0] the window's edges the screens cover: left, top, right,
+  // bottom. Set by the home screen every frame; all 0 without one.
+  glm::vec4 screenInsets{0.0f};
+
+  // The part of the window the screens leave free (pixels, y down); the whole window
+  // when the insets leave less than a tenth of it either way.
+  ScreenRect FreeArea() const;
 
   // ---- requests ------------------------------------------------------------------------
   // Shows each place in turn at zoomInSize for timeDelay seconds.
@@ -58,6 +70,7 @@ private:
   void GlideTo(Transform* target);        // switches the target and sets the glide speed
   void ZoomTo(float size);                // tweens both cameras' size
   bool IsAtTarget() const;                // within 0.2 of the target's offset point
+  glm::vec3 Goal() const;                 // where the camera stands to frame the target now
 };
 
 }  // namespace sf

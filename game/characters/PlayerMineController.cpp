@@ -28,10 +28,12 @@
 namespace sf {
 
 REGISTER_COMPONENT(PlayerMineController, SF_PLAYER_BASE_FIELDS, FIELD(objModelCatchThief),
-                   FIELD(transPosCatchThief), FIELD(transUIMax), FIELD(triggerAnimCatchThief));
+                   FIELD(transPosCatchThief), FIELD(transUIMax), FIELD(triggerAnimCatchThief),
+                   FIELD(objHandsFull), FIELD(transTrashArrow));
 
 namespace {
 constexpr float kTurnDegreesPerSecond = 360.0f;
+constexpr float kTrashArrowNear = 2.0f;  // world units: at the bin the arrow goes
 constexpr double kWhereLogSeconds = 0.1;
 
 void Sound(std::string_view name) {
@@ -96,6 +98,7 @@ void PlayerMineController::Update() {
     Log::Debug("player at ({:.2f}, {:.2f}) money {} carrying {}/{}", at.x, at.z, GameData::userData.money, carried,
                curentMax);
   }
+  if (objHandsFull && objHandsFull->activeSelf()) PointToTrash();
   if (stateCurrent == StatePlayer::NORMAL) UpdateStateNormal();
   else if (stateCurrent == StatePlayer::CATCH_THIEF) UpdateStateCatchThief();
 }
@@ -264,12 +267,30 @@ void PlayerMineController::ShowFullMarker() {
   transUIMax->SetParent(positions[at].Get(), false);
   transUIMax->SetLocalPosition(glm::vec3(0.0f));
   transUIMax->gameObject()->SetActive(true);
+  if (objHandsFull) objHandsFull->SetActive(true);
+  PointToTrash();
 }
 
 void PlayerMineController::HideFullMarker() {
+  if (objHandsFull) objHandsFull->SetActive(false);
+  if (transTrashArrow) transTrashArrow->gameObject()->SetActive(false);
   if (!transUIMax) return;
   transUIMax->SetParent(transform(), true);
   transUIMax->gameObject()->SetActive(false);
+}
+
+void PlayerMineController::PointToTrash() {
+  Transform* arrow = transTrashArrow.Get();
+  if (!arrow) return;
+  const GamePlayController* map = GamePlayController::Live();
+  const glm::vec3 at = transform()->position();
+  const LocationBase* trash = map ? map->GetLocationNearestByType(LocationType::TRASH, at) : nullptr;
+  glm::vec3 way = trash ? trash->transform()->position() - at : glm::vec3(0.0f);
+  way.y = 0;
+  // Nothing to point at: no bin on the floor yet, or the player is at it.
+  const bool isShown = trash && glm::length(way) > kTrashArrowNear;
+  arrow->gameObject()->SetActive(isShown);
+  if (isShown) arrow->SetEulerAngles({0.0f, glm::degrees(std::atan2(way.x, way.z)), 0.0f});
 }
 
 // ---- chase -------------------------------------------------------------------------------

@@ -29,6 +29,8 @@ public:
   Ref<GameObject> objModelCatchThief;  // chase model, shown only during the chase
   Ref<Transform> transPosCatchThief;   // where a caught thief is pulled to
   Ref<Transform> transUIMax;           // the stack-full indicator
+  Ref<GameObject> objHandsFull;        // "Hands full" over the head, shown with the indicator
+  Ref<Transform> transTrashArrow;      // at the feet, points to the nearest trash bin meanwhile
   std::string triggerAnimCatchThief = "chaseThief";
   Input* joystick = nullptr;           // the two movement axes, taken at Init
   StatePlayer stateCurrent = StatePlayer::NORMAL;
@@ -78,8 +80,11 @@ public:
 
 private:
   void OnStackUpgraded();
+  // A full stack blocks a take: the indicator, the "Hands full" sign and, when the floor
+  // has a trash bin, the arrow toward it (turned every frame while shown).
   void ShowFullMarker();
   void HideFullMarker();
+  void PointToTrash();
   void SetAnchorsScale(float scale);
   EventListener stackListener;
   double nextWhereLog = 0;  // game time of the next "player at" log line

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include <spdlog/fmt/fmt.h>
+
 #include "engine/core/Log.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/TextFile.h"
@@ -15,7 +17,7 @@ std::filesystem::path FileHelper::GetPath(std::string_view fileName) {
 bool FileHelper::WriteTextToFile(std::string_view fileName, std::string_view newData, std::string* error) {
   const std::filesystem::path path = GetPath(fileName);
   if (path.empty()) {
-    if (error) *error = "\"" + std::string(fileName) + "\" is not a plain file name";
+    if (error) *error = fmt::format("\"{}\" is not a plain file name", fileName);
     return false;
   }
   std::error_code ec;

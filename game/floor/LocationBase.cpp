@@ -27,8 +27,13 @@ void LocationBase::OnTriggerExit(Collider& other) {
 void LocationBase::CapetScale(bool scaleUp) {
   GameObject* carpet = goCarpet.Get();
   if (!carpet) return;
+  Transform* pad = carpet->transform();
+  if (!isCarpetScaleKnown) {
+    carpetRestScale = pad->localScale();
+    isCarpetScaleKnown = true;
+  }
   Tween::KillAll(carpet);
-  Tween::Scale(carpet->transform(), scaleUp ? kCarpetUp : glm::vec3(1.0f), kCarpetSeconds);
+  Tween::Scale(pad, scaleUp ? carpetRestScale * kCarpetUp : carpetRestScale, kCarpetSeconds);
 }
 
 int LocationBase::IndexFromName(std::string_view objectName) {

@@ -31,6 +31,8 @@ public:
   LocationType _locationType = LocationType::NONE;  // set on the template
   Ref<GameObject> goCarpet;                         // optional floor marker that swells
   std::vector<Ref<Transform>> listTransQueue;       // spots where characters wait
+  glm::vec3 carpetRestScale{1.0f};                  // the carpet's own size, once known
+  bool isCarpetScaleKnown = false;
 
   static constexpr float kCarpetSeconds = 0.2f;
   static constexpr glm::vec3 kCarpetUp{1.2f, 1.0f, 1.2f};
@@ -56,7 +58,9 @@ public:
   virtual int GetStackLevel() { return 0; }
   virtual int GetSpeedLevel() { return 0; }
 
-  // Carpet: cancels its tweens and scales it over 0.2 s up to (1.2, 1, 1.2) or back to one.
+  // Carpet: cancels its tweens and scales it over 0.2 s up to (1.2, 1, 1.2) times its own
+  // size or back to that size (a template sizes the carpet by its scale, so "one" is the
+  // scale it was laid out with, taken before the first swell).
   virtual void CapetScale(bool scaleUp);
 
   // ---- map progress --------------------------------------------------------------------

@@ -44,7 +44,7 @@ void WriteCar(const SaveGame& save, nlohmann::ordered_json& j) {
 const FieldList<SaveGame>& SaveGame::Fields() {
   using Self [[maybe_unused]] = SaveGame;
   static const FieldList<SaveGame> list = MakeFieldList<SaveGame>(
-      "SaveGame", {FIELD(mapName), FIELD(locations), FIELD(items), FIELD(staffs), Field<SaveGame>{"car", ReadCar, WriteCar}});
+      "SaveGame", {FIELD(mapName), FIELD(locations), FIELD(items), FIELD(staffs), Field<SaveGame>{"car", ReadCar, WriteCar, {}, false}});
   return list;
 }
 

@@ -65,7 +65,9 @@ void ElementUpdatePlayer::ClickVideoStack() {
 void ElementUpdatePlayer::Request() {
   Ref<ElementUpdatePlayer> self(this);
   GameData::Instance()->RequestUpdatePlayerStack(levelStackCurrent, [self](bool isDone) {
-    if (isDone && self) self->Layout();
+    if (!isDone || !self) return;
+    self->Layout();
+    ElementUpgradeSlot::Pulse(self->txtInfoStack);
   });
 }
 

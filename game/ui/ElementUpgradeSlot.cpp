@@ -1,6 +1,8 @@
 #include "game/ui/ElementUpgradeSlot.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -25,7 +27,23 @@ void SetText(const Ref<Text>& t, std::string value) {
 void Affordable(const Ref<Button>& money, int cost) {
   if (money) money->interactable = GameData::userData.money >= cost;
 }
+constexpr float kPulseScale = 1.35f;
+constexpr float kPulseSeconds = 0.15f;  // up, and the same back
 }  // namespace
+
+void ElementUpgradeSlot::Pulse(const Ref<Text>& level) {
+  Text* text = level.Get();
+  if (!text) return;
+  Transform* shown = text->transform();
+  Tween::KillAll(text->gameObject());
+  shown->SetLocalScale(glm::vec3(1.0f));
+  Ref<Transform> back(shown);
+  Tween::Scale(shown, glm::vec3(kPulseScale, kPulseScale, 1.0f), kPulseSeconds)
+      .SetEase(Ease::OutQuad)
+      .OnComplete([back] {
+        if (back) Tween::Scale(back.Get(), glm::vec3(1.0f), kPulseSeconds).SetEase(Ease::InQuad);
+      });
+}
 
 std::string ElementUpgradeSlot::LevelText(const std::string& format, int shownLevel) {
   std::string out = format;
@@ -50,10 +68,12 @@ int ElementUpgradeSlot::LayoutRow(const std::vector<CostUpgrade>& costs, int lev
     SetShown(video, true);
     return 0;
   }
+  // Only a money level costs anything (as the game state charges it); a free one says so.
+  const int quantity = cost.typeCost == TypeCostUpgrade::MONEY ? cost.quantity : 0;
   SetShown(money, true);
-  SetText(price, std::to_string(cost.quantity));
-  Affordable(money, cost.quantity);
-  return cost.quantity;
+  SetText(price, quantity <= 0 ? std::string(kFreeText) : std::to_string(quantity));
+  Affordable(money, quantity);
+  return quantity;
 }
 
 void ElementUpgradeSlot::Awake() {
@@ -81,6 +101,11 @@ void ElementUpgradeSlot::InitLock(const UpgradeData& data, int index) {
 }
 
 void ElementUpgradeSlot::InitOpen(int stackLevel, int speedLevel) {
+  // A level just bought pulses (the screen lays its rows out again after each purchase).
+  if (shownStackLevel >= 0 && stackLevel > shownStackLevel) Pulse(txtInfoStack);
+  if (shownSpeedLevel >= 0 && speedLevel > shownSpeedLevel) Pulse(txtInfoSpeed);
+  shownStackLevel = stackLevel;
+  shownSpeedLevel = speedLevel;
   levelStackCurrent = stackLevel;
   levelSpeedCurrent = speedLevel;
   isLocked = false;

@@ -49,6 +49,11 @@ public:
   Ref<Button> btInfo;              // the row itself: pressed while locked, it says how to open it
   bool isLocked = false;
 
+  int shownStackLevel = -1;        // the levels InitOpen showed last (-1: none yet)
+  int shownSpeedLevel = -1;
+
+  // What a money button of a level that costs nothing says.
+  static constexpr const char* kFreeText = "Free";
   // What a locked row's tooltip says.
   static constexpr const char* kLockedHint = "Build this on the floor to unlock its upgrades";
 
@@ -75,6 +80,9 @@ public:
   static int LayoutRow(const std::vector<CostUpgrade>& costs, int level, const Ref<Button>& video,
                        const Ref<Button>& money, const Ref<Text>& price, const Ref<GameObject>& max);
   static void HideRow(const Ref<Button>& video, const Ref<Button>& money, const Ref<GameObject>& max);
+
+  // The level text grows and settles back: the answer to a purchase.
+  static void Pulse(const Ref<Text>& level);
 
 protected:
   // Asks the tab for the next stack or speed level of this slot.

@@ -1,5 +1,7 @@
 #include "game/ui/UIHome.h"
 
+#include <algorithm>
+
 #include <spdlog/fmt/fmt.h>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -9,9 +11,13 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "game/characters/CameraFollow.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
+#include "game/floor/GamePlayController.h"
 #include "game/floor/LocationATM.h"
 #include "game/floor/LocationCar.h"
 #include "game/floor/LocationMachine.h"
@@ -103,6 +109,8 @@ void UIHome::OnDestroy() {
 }
 
 void UIHome::Update() {
+  if (GamePlayController* map = GamePlayController::Live())
+    if (CameraFollow* camera = map->cameraFollow.Get()) camera->screenInsets = ScreenInsets();
   if (!locationCar) return;
   if (locationCar->IsLeaving()) {  // collected: nothing more to open or pay
     Show(btPhoneCar, false);
@@ -228,6 +236,31 @@ Routine UIHome::CheckActiveBooster() {
     Show(button, false);
     co_await WaitSeconds(timeCheckActiveBonusBooster);
   }
+}
+
+// ---- safe areas ----------------------------------------------------------------------
+
+glm::vec4 UIHome::ScreenInsets() const {
+  const auto* root = gameObject()->GetComponent<RectTransform>();
+  if (!root) return glm::vec4(0.0f);
+  const ScreenRect window = root->screenRect();
+  const float height = window.size().y;
+  if (height <= 0) return glm::vec4(0.0f);  // not laid out yet
+  float top = 0, bottom = 0;
+  Transform* parent = transform();
+  for (size_t i = 0; i < parent->childCount(); ++i) {
+    auto* element = parent->GetChild(i)->GetComponent<RectTransform>();
+    if (!element) continue;
+    // Hidden elements are laid out here too: they take their band before they show.
+    element->Layout(window, root->screenScale());
+    const ScreenRect r = element->screenRect();
+    if (r.size().y <= 0 || r.size().y > height * 0.5f) continue;  // nothing, or an overlay
+    if (r.center().y < window.center().y)
+      top = std::max(top, r.max.y - window.min.y);
+    else
+      bottom = std::max(bottom, window.max.y - r.min.y);
+  }
+  return {0.0f, top, 0.0f, bottom};
 }
 
 // ---- the ATM and the van -------------------------------------------------------------

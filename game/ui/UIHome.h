@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Hook.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -79,6 +81,13 @@ public:
   // time left until it runs out.
   void ActivePhoneCar(LocationCar* van);
   void DisablePhoneCar();
+
+  // ---- safe areas ----------------------------------------------------------------------
+  // The window's edges (pixels: left, top, right, bottom) that the screen's elements can
+  // cover, hidden ones and the banner strip included: every element lies in a band along
+  // the top or the bottom edge. The map camera frames the player in what they leave free;
+  // the screen hands them to it every frame.
+  glm::vec4 ScreenInsets() const;
 
   // Whether the floor has a machine that takes part in upgrades / a machine or shelf
   // worker at work (the booster offers depend on them).

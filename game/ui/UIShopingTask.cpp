@@ -47,11 +47,14 @@ void UIShopingTask::FaceCamera() {
 // ---- crowds ------------------------------------------------------------------------------
 
 namespace {
-constexpr float kRoomPixels = 2.0f;  // bubbles closer than this count as touching
+constexpr float kRoomPixels = 2.0f;     // bubbles closer than this count as touching
+constexpr float kReturnPixels = 12.0f;  // a faded bubble comes back once this far clear
+constexpr float kFadeSeconds = 0.2f;    // from shown to faded out, or back
 
-bool Overlap(const ScreenRect& a, const ScreenRect& b) {
-  return a.min.x < b.max.x - kRoomPixels && b.min.x < a.max.x - kRoomPixels && a.min.y < b.max.y - kRoomPixels &&
-         b.min.y < a.max.y - kRoomPixels;
+// The rectangles overlap by more than `room` pixels (a negative room: come within -room).
+bool Overlap(const ScreenRect& a, const ScreenRect& b, float room) {
+  return a.min.x < b.max.x - room && b.min.x < a.max.x - room && a.min.y < b.max.y - room &&
+         b.min.y < a.max.y - room;
 }
 }  // namespace
 
@@ -64,6 +67,7 @@ void UIShopingTask::Awake() {
 
 void UIShopingTask::OnEnable() {
   SetCrowdedOut(false);
+  if (CanvasGroup* g = group.Get()) g->alpha = 1.0f;
   shown.push_back(Ref<UIShopingTask>(this));
 }
 
@@ -78,9 +82,14 @@ void UIShopingTask::LateUpdate() {
   MakeRoom();
 }
 
-void UIShopingTask::SetCrowdedOut(bool isOut) {
-  crowdedOut = isOut;
-  if (CanvasGroup* g = group.Get()) g->alpha = isOut ? 0.0f : 1.0f;
+void UIShopingTask::SetCrowdedOut(bool isOut) { crowdedOut = isOut; }
+
+void UIShopingTask::Fade(float seconds) {
+  CanvasGroup* g = group.Get();
+  if (!g) return;
+  const float goal = crowdedOut ? 0.0f : 1.0f;
+  const float step = seconds / kFadeSeconds;
+  g->alpha = g->alpha < goal ? std::min(goal, g->alpha + step) : std::max(goal, g->alpha - step);
 }
 
 void UIShopingTask::MakeRoom() {
@@ -94,9 +103,13 @@ void UIShopingTask::MakeRoom() {
   std::vector<ScreenRect> kept;
   for (UIShopingTask* bubble : bubbles) {
     const ScreenRect at = bubble->panel->screenRect();
+    // A faded bubble needs a margin of room to come back, so one that stands at the edge
+    // of another does not blink.
+    const float room = bubble->crowdedOut ? -kReturnPixels : kRoomPixels;
     const bool isOut = at.size().x > 0 &&
-                       std::any_of(kept.begin(), kept.end(), [&](const ScreenRect& k) { return Overlap(at, k); });
+                       std::any_of(kept.begin(), kept.end(), [&](const ScreenRect& k) { return Overlap(at, k, room); });
     bubble->SetCrowdedOut(isOut);
+    bubble->Fade(Time::deltaTime);
     if (!isOut) kept.push_back(at);
   }
 }

@@ -4,7 +4,7 @@
 // a happy face as it leaves. It is a world-anchored panel: the bubble's canvas follows
 // a point above the customer's head. Where shoppers crowd (at a shelf, at the door) their
 // bubbles would lie over one another and none could be read: a bubble that would overlap
-// one nearer the camera fades out until there is room for it again.
+// one nearer the camera fades out (over 0.2 s) until it stands 12 pixels clear of it.
 
 #include <string>
 #include <vector>
@@ -58,6 +58,8 @@ private:
   // each bubble that overlaps one kept fades out.
   static void MakeRoom();
   void SetCrowdedOut(bool isOut);
+  // Moves the bubble's opacity toward shown or faded out by `seconds` of the fade.
+  void Fade(float seconds);
 
   Ref<RectTransform> panel;  // the world-anchored panel, as the last layout placed it
   Ref<CanvasGroup> group;    // fades the whole bubble

@@ -156,24 +156,44 @@ TEST_F(PlayerMineTest, TheTrashTakesAnyTopItemAndAVanOnlyOneItemOfItsFirstCarrie
   EXPECT_FALSE(p->IsHaveItem({ItemType::SUA, ItemType::CAM}));
 }
 
-TEST_F(PlayerMineTest, AFullStackAtAMachineShowsTheMarkerAndTheNextShelfTradeHidesIt) {
+TEST_F(PlayerMineTest, AFullStackAtAMachineShowsTheMarkerTheSignAndTheWayToTheTrashAndTheNextShelfTradeHidesThem) {
   PlayerMineController* p = Player({0, 0, 0}, 4, 2);
   GameObject* marker = GameObject::Create("Max", p->gameObject());
   marker->SetActive(false);
   p->transUIMax = marker->transform();
+  GameObject* sign = GameObject::Create("HandsFull", p->gameObject());
+  sign->SetActive(false);
+  p->objHandsFull = sign;
+  GameObject* arrow = GameObject::Create("TrashArrow", p->gameObject());
+  arrow->SetActive(false);
+  p->transTrashArrow = arrow->transform();
   for (int k = 0; k < 2; ++k) p->PlayerBaseController::PushItem(Goods(ItemType::KHOAI_TAY), PlayerBaseController::Callback{});
   RunFor(0.3);
   SinkLocation* machine = Place(LocationType::MACHINE, {20, 0, 0});
   p->locations = {Ref<LocationBase>(machine)};
+
+  // No bin on the floor yet: the sign, and no arrow.
   p->UpdateLocationAction();
   EXPECT_TRUE(marker->activeSelf());
   EXPECT_EQ(marker->transform()->parent(), p->positions[2].Get());  // just above the top item
+  EXPECT_TRUE(sign->activeSelf());
+  EXPECT_FALSE(arrow->activeSelf());
+
+  SinkLocation* trash = Place(LocationType::TRASH, {-10, 0, 0});
+  controller->_locations = {Ref<LocationBase>(trash)};
+  p->UpdateLocationAction();
+  ASSERT_TRUE(arrow->activeSelf());
+  const glm::vec3 heading = arrow->transform()->forward();
+  EXPECT_NEAR(heading.x, -1.0f, 1e-3f);  // toward the bin
+  EXPECT_NEAR(heading.z, 0.0f, 1e-3f);
 
   SinkLocation* shelf = Place(LocationType::SHELVES, {30, 0, 0});
   shelf->needs = {ItemType::CAM};  // has room, but not for what the player carries
   p->locations = {Ref<LocationBase>(shelf)};
   p->UpdateLocationAction();
   EXPECT_FALSE(marker->activeSelf());
+  EXPECT_FALSE(sign->activeSelf());
+  EXPECT_FALSE(arrow->activeSelf());
   EXPECT_TRUE(shelf->received.empty());
 }
 

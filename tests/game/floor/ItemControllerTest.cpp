@@ -70,10 +70,12 @@ TEST(LocationBaseName, TheNumberBeforeTheFirstUnderscoreIsTheLocationIndex) {
 
 class LocationBaseTest : public FloorTest {};
 
-TEST_F(LocationBaseTest, ThePlayerSwellsTheCarpetAndOtherTagsLeaveItAlone) {
+TEST_F(LocationBaseTest, ThePlayerSwellsTheCarpetFromItsOwnSizeAndOtherTagsLeaveItAlone) {
   GameObject* spot = GameObject::Create("4_Spot");
   auto* location = spot->AddComponent<LocationBase>();
   GameObject* carpet = GameObject::Create("Carpet", spot);
+  const glm::vec3 size{3.4f, 1, 1.6f};  // a template sizes its carpet by its scale
+  carpet->transform()->SetLocalScale(size);
   location->goCarpet = carpet;
   GameObject* player = GameObject::Create("Player");
   player->tag = "Player";
@@ -84,15 +86,17 @@ TEST_F(LocationBaseTest, ThePlayerSwellsTheCarpetAndOtherTagsLeaveItAlone) {
 
   location->OnTriggerEnter(*customerCollider);
   RunFor(0.3);
-  EXPECT_EQ(carpet->transform()->localScale(), glm::vec3(1));
+  EXPECT_EQ(carpet->transform()->localScale(), size);
   location->OnTriggerEnter(*playerCollider);
   RunFor(0.1);
-  EXPECT_GT(carpet->transform()->localScale().x, 1.05f);
+  EXPECT_GT(carpet->transform()->localScale().x, size.x * 1.05f);
   RunFor(0.15);
-  EXPECT_EQ(carpet->transform()->localScale(), glm::vec3(1.2f, 1, 1.2f));
+  const glm::vec3 swollen = carpet->transform()->localScale();
+  EXPECT_NEAR(swollen.x, size.x * 1.2f, 1e-4f);
+  EXPECT_NEAR(swollen.z, size.z * 1.2f, 1e-4f);
   location->OnTriggerExit(*playerCollider);
   RunFor(0.25);
-  EXPECT_EQ(carpet->transform()->localScale(), glm::vec3(1));
+  EXPECT_EQ(carpet->transform()->localScale(), size);  // back to its own size, not to one
 }
 
 TEST_F(LocationBaseTest, QueueSpotsAreChosenAmongTheListAndNoneGivesTheOrigin) {

@@ -2,15 +2,19 @@
 
 #include "engine/assets/Instantiate.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/EventDispatcher.h"
 #include "game/floor/GamePlayController.h"
 #include "game/floor/LocationATM.h"
 #include "game/floor/LocationCar.h"
 #include "game/floor/LocationMachine.h"
+#include "game/core/CostUpgrade.h"
 #include "game/services/MediationAds.h"
 #include "game/ui/ElementInfoBonus.h"
 #include "game/ui/ElementUpdatePlayer.h"
+#include "game/ui/ElementUpgradeSlot.h"
 #include "game/ui/PopupToastMessage.h"
 #include "game/ui/LayoutUpgradeSlots.h"
 #include "game/ui/UIHome.h"
@@ -151,10 +155,35 @@ TEST_F(HomeAndUpgradeTest, BuyingAMachineStackLevelPaysTheTablesPriceAndTheMachi
   EXPECT_EQ(events, (std::vector<EventID>{EventID::UPDATE_MONEY, EventID::UPDATE_MACHINE}));
   EXPECT_EQ(silent->PlayCount("sfx_upgrade"), 1);
   EXPECT_EQ(TextOf(screen->txtMoney), "70");
-  // The row shows the next level: a video level.
+  // The row shows the next level: a video level. The new level pulses and settles.
   EXPECT_EQ(TextOf(row->txtInfoStack), "Stack-Lvl.2");
   EXPECT_TRUE(IsShown(row->btUpdateVideoStack));
   EXPECT_FALSE(IsShown(row->btUpdateMoneyStack));
+  RunFor(0.15);
+  EXPECT_GT(row->txtInfoStack->transform()->localScale().x, 1.2f);
+  EXPECT_EQ(row->txtInfoSpeed->transform()->localScale().x, 1.0f);  // not bought
+  RunFor(0.3);
+  EXPECT_EQ(row->txtInfoStack->transform()->localScale(), glm::vec3(1.0f));
+}
+
+TEST(UpgradeRowTest, ALevelThatCostsNothingIsShownAsFree) {
+  Engine engine;
+  GameObject* money = GameObject::Create("Money");
+  GameObject* video = GameObject::Create("Video");
+  GameObject* max = GameObject::Create("Max");
+  GameObject* price = GameObject::Create("Price", money);
+  Ref<Button> moneyButton(money->AddComponent<Button>());
+  Ref<Button> videoButton(video->AddComponent<Button>());
+  Ref<Text> priceText(price->AddComponent<Text>());
+  Ref<GameObject> maxMarker(max);
+  struct Case { TypeCostUpgrade type; int quantity; int price; const char* shown; };
+  for (const Case& c : {Case{TypeCostUpgrade::FREE, 30, 0, "Free"}, Case{TypeCostUpgrade::MONEY, 0, 0, "Free"},
+                        Case{TypeCostUpgrade::MONEY, 45, 45, "45"}}) {
+    const std::vector<CostUpgrade> costs{CostUpgrade{c.type, c.quantity}};
+    EXPECT_EQ(ElementUpgradeSlot::LayoutRow(costs, 0, videoButton, moneyButton, priceText, maxMarker), c.price);
+    EXPECT_EQ(priceText->text, c.shown);
+    EXPECT_TRUE(money->activeSelf());
+  }
 }
 
 TEST_F(HomeAndUpgradeTest, WithoutEnoughMoneyTheLevelIsRefusedAndNothingChanges) {

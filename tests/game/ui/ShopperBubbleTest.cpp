@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,7 @@ protected:
     cam->transform()->SetEulerAngles({90, 0, 0});
     cam->AddComponent<Camera>()->orthographicSize = 4;
   }
+  void RunFor(double seconds) { RunUntil(Time::time + seconds); }
   struct Bubble {
     UIShopingTask* task;
     WorldAnchor* anchor;
@@ -37,21 +39,30 @@ protected:
   }
 };
 
-TEST_F(ShopperBubbleTest, ABubbleOverlappingOneNearerTheCameraFadesUntilThereIsRoom) {
+TEST_F(ShopperBubbleTest, ABubbleOverlappingOneNearerTheCameraFadesUntilThereIsRoomWithAMargin) {
   Bubble back = MakeBubble("back", {0, 0, 0});          // at (500, 400)
   Bubble front = MakeBubble("front", {0.5f, 0, -0.3f});  // at (550, 430): lower, nearer
   Bubble apart = MakeBubble("apart", {-3, 0, 0});        // at (200, 400)
   Frames(2);
   EXPECT_TRUE(back.task->isCrowdedOut());
-  EXPECT_EQ(back.alpha(), 0.0f);
+  EXPECT_GT(back.alpha(), 0.0f);  // fading, not gone at once
+  EXPECT_LT(back.alpha(), 1.0f);
   EXPECT_FALSE(front.task->isCrowdedOut());
-  EXPECT_EQ(front.alpha(), 1.0f);
   EXPECT_FALSE(apart.task->isCrowdedOut());
+  RunFor(0.3);
+  EXPECT_EQ(back.alpha(), 0.0f);
+  EXPECT_EQ(front.alpha(), 1.0f);
 
-  back.anchor->worldPoint = {0.5f, 0, 1.0f};  // walks on: 130 pixels above the front one
+  back.anchor->worldPoint = {0.5f, 0, 0.35f};  // 5 pixels clear of the front one: not enough
   Frames(2);
+  EXPECT_TRUE(back.task->isCrowdedOut());
+  back.anchor->worldPoint = {0.5f, 0, 1.0f};  // walks on: 130 pixels above the front one
+  RunFor(0.3);
   EXPECT_FALSE(back.task->isCrowdedOut());
   EXPECT_EQ(back.alpha(), 1.0f);
+  back.anchor->worldPoint = {0.5f, 0, 0.35f};  // a shown bubble keeps its place until it touches
+  Frames(2);
+  EXPECT_FALSE(back.task->isCrowdedOut());
 
   back.anchor->worldPoint = {0.6f, 0, -0.5f};  // now it is the nearer one
   Frames(2);
@@ -59,7 +70,7 @@ TEST_F(ShopperBubbleTest, ABubbleOverlappingOneNearerTheCameraFadesUntilThereIsR
   EXPECT_TRUE(front.task->isCrowdedOut());
 
   back.task->gameObject()->SetActive(false);  // it leaves the store
-  Frames(2);
+  RunFor(0.3);
   EXPECT_FALSE(front.task->isCrowdedOut());
   EXPECT_EQ(front.alpha(), 1.0f);
 }
