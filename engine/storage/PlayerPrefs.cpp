@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <vector>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -50,6 +51,28 @@ void SaveFailed(std::string text) {
   if (store.isSaveFailureTold) return Problem(std::move(text));
   store.isSaveFailureTold = true;
   Tell(std::move(text));
+}
+
+// The answers of saves written off the main thread, told under the store's lock.
+struct LaterAnswer {
+  fs::path file;
+  bool isWritten = false;
+  std::string why;
+};
+std::mutex laterMutex;
+std::vector<LaterAnswer> laterAnswers;
+
+void TellLaterAnswers() {
+  std::vector<LaterAnswer> answers;
+  {
+    std::lock_guard lock(laterMutex);
+    answers.swap(laterAnswers);
+  }
+  for (const LaterAnswer& answer : answers) {
+    if (answer.file != store.file) continue;  // the store moved to another directory meanwhile
+    if (answer.isWritten) store.isSaveFailureTold = false;
+    else SaveFailed("not saved to " + answer.file.string() + ": " + answer.why);
+  }
 }
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
@@ -266,7 +289,9 @@ void PlayerPrefs::DeleteAll() {
 }
 
 bool PlayerPrefs::Save() {
+  TextFile::WaitForWrites();
   std::lock_guard lock(storeMutex);
+  TellLaterAnswers();
   EnsureLoaded();
   if (store.isFileBlocked) {
     Problem("not saved: " + store.file.string() + " is in the way and could not be moved aside");
@@ -288,13 +313,44 @@ bool PlayerPrefs::Save() {
   return true;
 }
 
+bool PlayerPrefs::SaveLater(uint64_t after, uint64_t* number) {
+  std::lock_guard lock(storeMutex);
+  TellLaterAnswers();
+  EnsureLoaded();
+  if (store.isFileBlocked) {
+    Problem("not saved: " + store.file.string() + " is in the way and could not be moved aside");
+    return false;
+  }
+  std::string text;
+  try {
+    text = Encode(store.values);
+  } catch (const json::exception& e) {
+    SaveFailed(std::string("not saved: ") + e.what());
+    return false;
+  }
+  const fs::path file = store.file;
+  const uint64_t queued = TextFile::WriteLater(
+      file, std::move(text),
+      [file](bool isWritten, std::error_code ec) {
+        // The store's lock may be held by a thread that waits for this very write: the
+        // answer is told by the next use of the store.
+        std::lock_guard lock(laterMutex);
+        laterAnswers.push_back({file, isWritten, ec.message()});
+      },
+      after);
+  if (number) *number = queued;
+  return true;
+}
+
 void PlayerPrefs::Unload() {
   std::lock_guard lock(storeMutex);
   store = Store{};
 }
 
 std::string PlayerPrefs::LastProblem() {
+  TextFile::WaitForWrites();
   std::lock_guard lock(storeMutex);
+  TellLaterAnswers();
   return store.lastProblem;
 }
 

@@ -4,6 +4,7 @@
 // string. Values live in memory and reach the disk only on Save(), as one JSON file in
 // the data directory. Main thread.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,11 @@ struct PlayerPrefs {
   // Writes every value to the file atomically. False, with the reason in LastProblem(),
   // when the file could not be written; the values stay in memory for a later try.
   static bool Save();
+  // The same write off the main thread (TextFile::WriteLater), after the queued write
+  // numbered `after` and only when that one reached the disk. False when it cannot even
+  // be queued; a write that fails later is told as a failed save is. Its number in
+  // `number`.
+  static bool SaveLater(uint64_t after = 0, uint64_t* number = nullptr);
   // Forgets the values in memory without saving. The next use reads the file in the
   // data directory as it then is: call this after switching to another directory.
   static void Unload();

@@ -10,6 +10,11 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 
@@ -185,6 +190,85 @@ bool WriteFile(const fs::path& file, std::string_view text, std::error_code* err
   return true;
 }
 
+// The writes queued by WriteLater: one thread of their own runs them one after another,
+// in the order they were queued. It starts with the first write and stops at exit,
+// after the writes still queued.
+class WriteQueue {
+public:
+  struct Job {
+    uint64_t number = 0;
+    uint64_t after = 0;
+    fs::path file;
+    std::string text;
+    TextFile::WriteDone done;
+  };
+
+  static WriteQueue& Get() {
+    static WriteQueue queue;
+    return queue;
+  }
+  static bool IsWriterThread() { return isWriter; }
+
+  uint64_t Add(Job job) {
+    std::unique_lock lock(mutex);
+    job.number = ++lastNumber;
+    const uint64_t number = job.number;
+    jobs.push_back(std::move(job));
+    if (!writer.joinable()) writer = std::thread([this] { Run(); });
+    wake.notify_all();
+    return number;
+  }
+  void Wait() {
+    std::unique_lock lock(mutex);
+    idle.wait(lock, [this] { return jobs.empty() && !isBusy; });
+  }
+  ~WriteQueue() {
+    {
+      std::unique_lock lock(mutex);
+      isStopping = true;
+      wake.notify_all();
+    }
+    if (writer.joinable()) writer.join();
+  }
+
+private:
+  static inline thread_local bool isWriter = false;
+  std::mutex mutex;
+  std::condition_variable wake, idle;
+  std::deque<Job> jobs;
+  std::unordered_set<uint64_t> failed;  // the writes that did not reach the disk
+  uint64_t lastNumber = 0;
+  bool isBusy = false, isStopping = false;
+  std::thread writer;
+
+  void Run() {
+    isWriter = true;
+    std::unique_lock lock(mutex);
+    for (;;) {
+      wake.wait(lock, [this] { return !jobs.empty() || isStopping; });
+      if (jobs.empty()) return;
+      Job job = std::move(jobs.front());
+      jobs.pop_front();
+      isBusy = true;
+      const bool isSkipped = job.after != 0 && failed.count(job.after) != 0;
+      lock.unlock();
+      std::error_code ec = std::make_error_code(std::errc::operation_canceled);
+      const bool isWritten = !isSkipped && WriteFile(job.file, job.text, &ec, /*replace=*/true);
+      if (job.done) job.done(isWritten, ec);
+      lock.lock();
+      if (!isWritten) failed.insert(job.number);
+      isBusy = false;
+      if (jobs.empty()) idle.notify_all();
+    }
+  }
+};
+
+// Whatever reads or writes a stored file at once waits for the queued writes first, so
+// that it sees them and lands after them.
+void WaitForQueuedWrites() {
+  if (!WriteQueue::IsWriterThread()) WriteQueue::Get().Wait();
+}
+
 }  // namespace
 
 std::error_code make_error_code(TextFileError e) {
@@ -193,6 +277,7 @@ std::error_code make_error_code(TextFileError e) {
 }
 
 std::optional<std::string> TextFile::Read(const fs::path& file, std::error_code* error) {
+  WaitForQueuedWrites();
   // Not blocking: a FIFO in the file's place must not stop the game in open().
   Fd in(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (in.fd < 0) {
@@ -233,14 +318,23 @@ std::optional<std::string> TextFile::Read(const fs::path& file, std::error_code*
 }
 
 bool TextFile::Write(const fs::path& file, std::string_view text, std::error_code* error) {
+  WaitForQueuedWrites();
   return WriteFile(file, text, error, /*replace=*/true);
 }
 
+uint64_t TextFile::WriteLater(const fs::path& file, std::string text, WriteDone done, uint64_t after) {
+  return WriteQueue::Get().Add({0, after, file, std::move(text), std::move(done)});
+}
+
+void TextFile::WaitForWrites() { WaitForQueuedWrites(); }
+
 bool TextFile::WriteNew(const fs::path& file, std::string_view text, std::error_code* error) {
+  WaitForQueuedWrites();
   return WriteFile(file, text, error, /*replace=*/false);
 }
 
 std::optional<fs::path> TextFile::KeepAside(const fs::path& file, std::error_code* error) {
+  WaitForQueuedWrites();
   const std::string base = file.string();
   constexpr int maxTries = 1000;
   for (int n = 0; n < maxTries; ++n) {

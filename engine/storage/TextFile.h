@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,8 +37,20 @@ struct TextFile {
   // is false. The directory must exist.
   static bool Write(const std::filesystem::path& file, std::string_view text,
                     std::error_code* error = nullptr);
-  // The same, but only ever creates the file: when the name is taken nothing changes
-  // and the answer is false with std::errc::file_exists.
+  // The same write off the calling thread, so that a save made while playing costs a
+  // frame only the making of its text: queued writes run one at a time on a thread of
+  // their own, in the order they were queued. With `after` (the number of an earlier
+  // queued write) it is skipped when that write did not reach the disk. `done` runs on
+  // the writing thread when it has run (false with the reason when it failed or was
+  // skipped). Every other read or write here waits for the queued writes first, so it
+  // sees them and lands after them; the queue is emptied at exit. The write's number.
+  using WriteDone = std::function<void(bool isWritten, std::error_code error)>;
+  static uint64_t WriteLater(const std::filesystem::path& file, std::string text, WriteDone done = {},
+                             uint64_t after = 0);
+  // Waits until every queued write has run.
+  static void WaitForWrites();
+  // The same as Write, but only ever creates the file: when the name is taken nothing
+  // changes and the answer is false with std::errc::file_exists.
   static bool WriteNew(const std::filesystem::path& file, std::string_view text,
                        std::error_code* error = nullptr);
 

@@ -158,8 +158,13 @@ void GameData::LoadDataUser() {
   if (isDeverloper) userData.money = kDeveloperMoney;
 }
 
-void GameData::SaveDataUser() {
-  if (saveMapFirst.isConnected() && !saveMapFirst()) {
+void GameData::SaveDataUser() { SaveMapAndProfile(false); }
+
+void GameData::SaveDataUserLater() { SaveMapAndProfile(true); }
+
+void GameData::SaveMapAndProfile(bool isLater) {
+  uint64_t mapWrite = 0;
+  if (saveMapFirst.isConnected() && !saveMapFirst(isLater, mapWrite)) {
     Log::Warning("The profile is not saved: the map save that goes before it was not written");
     return;
   }
@@ -168,7 +173,8 @@ void GameData::SaveDataUser() {
   else
     Log::Warning("The profile is not saved: the stored one was not read and kept aside first");
   // The other settings are saved either way; the stored profile's text stays as it is.
-  if (!PlayerPrefs::Save()) Log::Warning("The profile could not be saved: {}", PlayerPrefs::LastProblem());
+  if (isLater ? !PlayerPrefs::SaveLater(mapWrite) : !PlayerPrefs::Save())
+    Log::Warning("The profile could not be saved: {}", PlayerPrefs::LastProblem());
 }
 
 std::string GameData::UserDataToJson(const UserData& data) {

@@ -35,8 +35,9 @@ public:
   // profile save calls it first and waits for it: a cut between the two files then
   // leaves the map ahead of the profile (builds kept, money not yet taken), never money
   // spent on builds the map lost. False when the map could not be written: the profile
-  // is not written either.
-  static inline Hook<bool()> saveMapFirst;
+  // is not written either. isLater: the map's write is queued off the main thread
+  // (TextFile::WriteLater) and its number goes to queued (0: nothing queued).
+  static inline Hook<bool(bool isLater, uint64_t& queued)> saveMapFirst;
 
   // ---- live settings (the loading scene may override the public ones) ------------------
   int numberReceiveVideoDailyOfferMax = 5;  // [Limit: 0..1000] video gifts a day
@@ -71,7 +72,11 @@ public:
   // (the engine quits with StaticGameData::loadError) and the profile is not read.
   void LoadData();
   void LoadDataUser();
+  // Writes the live map's save and then the profile, at once (pause, quit, map change).
   void SaveDataUser();
+  // The same off the main thread, for the saves taken while playing: the profile's write
+  // waits for the map's and is skipped when the map's did not reach the disk.
+  void SaveDataUserLater();
   // Makes sure the profile has the per-map records up to map indexMap.
   void OpenMap(int indexMap);
   // Expires active van-order records older than GameConfig::CAR_TIME_WAIT.
@@ -132,6 +137,8 @@ private:
   // and kept it aside first when it could not be read. A profile that was never read,
   // or could not be kept, is never replaced by SaveDataUser.
   bool isProfileSaveAllowed = false;
+
+  void SaveMapAndProfile(bool isLater);
 
   void AddBooster(float& time, float timeBooster);
   using LevelList = std::vector<int> MapDataUpgradeSave::*;

@@ -62,7 +62,8 @@ void GamePlayController::Start() {
   EventDispatcher* bus = EventDispatcher::Instance();
   for (EventID id : {EventID::UPDATE_STACK_PLAYER, EventID::UPDATE_MACHINE, EventID::UPDATE_STAFF})
     bus->RegisterListener(id, EventListener(this, &GamePlayController::OnUpdateSuccess));
-  mapSave = GameData::saveMapFirst.Connect([this] { return SaveMapBeforeProfile(); });
+  mapSave = GameData::saveMapFirst.Connect(
+      [this](bool isLater, uint64_t& queued) { return SaveMapBeforeProfile(isLater, queued); });
   ieStartUp.Start(this, StartUpRoutine());
 }
 
@@ -399,12 +400,21 @@ void GamePlayController::SaveGame() {
   if (allowSaveGame) saveFile.Write(*this);
 }
 
-bool GamePlayController::SaveMapBeforeProfile() { return !allowSaveGame || saveFile.Write(*this); }
+bool GamePlayController::SaveMapBeforeProfile(bool isLater, uint64_t& queued) {
+  queued = 0;
+  if (!allowSaveGame) return true;  // nothing of the map is to be written yet
+  return isLater ? saveFile.WriteLater(*this, queued) : saveFile.Write(*this);
+}
 
 void GamePlayController::SaveProgress() {
   timeSinceSave = 0;
-  if (GameData* data = GameData::Live()) data->SaveDataUser();  // the map first, then the profile
-  else SaveGame();
+  // Off the main thread: a save while playing costs the frame only the making of its text.
+  if (GameData* data = GameData::Live()) {
+    data->SaveDataUserLater();  // the map first, then the profile
+  } else if (allowSaveGame) {
+    uint64_t queued = 0;
+    saveFile.WriteLater(*this, queued);
+  }
 }
 
 }  // namespace sf

@@ -150,7 +150,8 @@ public:
   void NextMap();
   // Writes the map save (nothing while the map is being restored).
   void SaveGame();
-  // Writes the map save, then the profile (the map alone without the game state).
+  // Writes the map save, then the profile (the map alone without the game state), off
+  // the main thread: the saves taken while playing.
   void SaveProgress();
 
   static constexpr float kSaveEverySeconds = 30.0f;  // [Units: s] of play between saves
@@ -161,7 +162,7 @@ private:
   MapSaveFile saveFile;
 
   // The map's write ahead of the profile's: true when written or nothing is to be written.
-  bool SaveMapBeforeProfile();
+  bool SaveMapBeforeProfile(bool isLater, uint64_t& queued);
 
   Routine StartUpRoutine();
   void ActivateCustomers();

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
+#include "engine/storage/TextFile.h"
 #include "game/core/GameData.h"
 #include "game/floor/FileHelper.h"
 #include "game/floor/GamePlayController.h"
@@ -246,13 +247,35 @@ MapSaveFile::Restored MapSaveFile::Restore(GamePlayController& map) {
 bool MapSaveFile::Write(const GamePlayController& map) {
   if (!isWriteAllowed) return false;
   std::string text = Text(map);
-  if (text == lastText) return true;  // the file already holds it
+  TextFile::WaitForWrites();  // a queued write of the same text has then run, or failed
+  if (text == lastText && !isLastFailed->load()) return true;  // the file already holds it
   std::string error;
   if (!FileHelper::WriteTextToFile(FileName(), text, &error)) {
     Log::Warning("The map save could not be written: {}", error);
+    isLastFailed->store(true);
     return false;
   }
   lastText = std::move(text);
+  lastQueued = 0;
+  isLastFailed->store(false);
+  return true;
+}
+
+bool MapSaveFile::WriteLater(const GamePlayController& map, uint64_t& queued) {
+  queued = 0;
+  if (!isWriteAllowed) return false;
+  std::string text = Text(map);
+  if (text == lastText && !isLastFailed->load()) {
+    queued = lastQueued;  // the profile then waits for the write that holds it
+    return true;
+  }
+  const std::filesystem::path file = FileHelper::GetPath(FileName());
+  if (file.empty()) return false;
+  lastText = text;
+  isLastFailed->store(false);
+  queued = lastQueued = TextFile::WriteLater(file, std::move(text), [failed = isLastFailed](bool isWritten, std::error_code) {
+    failed->store(!isWritten);
+  });
   return true;
 }
 

@@ -11,6 +11,9 @@
 // and the map starts as on first play; when it cannot be kept aside, this run never
 // writes over it.
 
+#include <atomic>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 namespace sf {
@@ -35,15 +38,20 @@ public:
 
   // Reads the map's file and applies what fits the map.
   Restored Restore(GamePlayController& map);
-  // Writes the map's file. False when it was not written: the disk refused it, or the
-  // file in its place was never read and could not be kept aside.
+  // Writes the map's file at once. False when it was not written: the disk refused it,
+  // or the file in its place was never read and could not be kept aside.
   bool Write(const GamePlayController& map);
-  // The text of the last write that reached the disk in this run (empty before one).
-  const std::string& lastWritten() const { return lastText; }
+  // Queues the write off the main thread (TextFile::WriteLater); its number in queued,
+  // or the number of the queued write that already holds this text. False when it may
+  // not be written.
+  bool WriteLater(const GamePlayController& map, uint64_t& queued);
 
 private:
   bool isWriteAllowed = true;
-  std::string lastText;
+  std::string lastText;     // the text last written or queued
+  uint64_t lastQueued = 0;  // the queued write of lastText (0: written at once)
+  // The queued write of lastText did not reach the disk: the next save writes again.
+  std::shared_ptr<std::atomic<bool>> isLastFailed = std::make_shared<std::atomic<bool>>(false);
 
   // Keeps the file aside and says so; a file that stays in place is never written over.
   void KeepAside(const std::string& fileName, const std::string& why);

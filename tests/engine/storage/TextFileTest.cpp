@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/TempDataDir.h"
 
@@ -108,6 +109,33 @@ TEST_F(TextFileTest, InterruptedFirstWriteLeavesNoFile) {
   TextFile::FailWritesAt(TextFile::WriteStep::Rename);
   EXPECT_FALSE(TextFile::Write(dir / "Map02.corlan", "{}"));
   EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(TextFileTest, QueuedWritesLandInOrderBeforeAnyReadOrWriteAndOneAfterAFailedWriteIsSkipped) {
+  std::vector<std::string> answers;  // written on the writing thread, read after a wait
+  const auto answer = [&answers](const char* name) {
+    return [&answers, name](bool isWritten, std::error_code) {
+      answers.push_back(std::string(name) + (isWritten ? " written" : " not written"));
+    };
+  };
+  for (const char* text : {"one", "two", "three"}) TextFile::WriteLater(dir / "map.txt", text);
+  EXPECT_EQ(TextFile::Read(dir / "map.txt"), "three");  // the read waits for them
+  TextFile::WriteLater(dir / "map.txt", "four");
+  EXPECT_TRUE(TextFile::Write(dir / "map.txt", "five"));  // lands after the queued one
+  EXPECT_EQ(TextFile::Read(dir / "map.txt"), "five");
+
+  // A write that waits for a failed one is skipped; one that does not wait still runs.
+  TextFile::FailWritesAt(TextFile::WriteStep::Rename);
+  const uint64_t map = TextFile::WriteLater(dir / "map.txt", "six", answer("map"));
+  TextFile::WaitForWrites();
+  TextFile::FailWritesAt(std::nullopt);
+  TextFile::WriteLater(dir / "profile.txt", "new", answer("profile"), map);
+  TextFile::WriteLater(dir / "other.txt", "x", answer("other"));
+  TextFile::WaitForWrites();
+  EXPECT_EQ(answers, (std::vector<std::string>{"map not written", "profile not written", "other written"}));
+  EXPECT_EQ(TextFile::Read(dir / "map.txt"), "five");
+  EXPECT_FALSE(fs::exists(dir / "profile.txt"));
+  EXPECT_EQ(Entries(), (std::set<std::string>{"map.txt", "other.txt"}));
 }
 
 TEST_F(TextFileTest, WriteThatCannotHappenReportsFailure) {

@@ -87,6 +87,7 @@ protected:
     return wealth;
   }
   static std::string ReadFile(const std::filesystem::path& file) {
+    TextFile::WaitForWrites();  // the saves taken while playing are written off the main thread
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
@@ -363,6 +364,7 @@ TEST_F(BuildingTest, ACutAtAnyWriteOfASaveNeverKeepsMoneySpentOnBuildsTheMapLost
         if (moment == Moment::Pause) engine.SendApplicationPause(true);
         if (moment == Moment::Build) Pay(0, 0.5 + 0.1 * 5 + 0.5);
         if (moment == Moment::Timer) RunFor(GamePlayController::kSaveEverySeconds + 0.5);
+        TextFile::WaitForWrites();
         TextFile::FailWritesAt(std::nullopt);
         EXPECT_GE(StoredWealth(), 1000);
       }

@@ -52,7 +52,7 @@ TEST_F(CorlanTest, SceneNamesFollowThePattern) {
 
 TEST_F(CorlanTest, LoadMapSavesMapThenProfileAndLoadsTheNumberedScene) {
   std::vector<std::string> order;
-  HookConnection mapSave = GameData::saveMapFirst.Connect([&] {
+  HookConnection mapSave = GameData::saveMapFirst.Connect([&](bool, uint64_t&) {
     order.push_back(PlayerPrefs::HasKey(GameData::DATA_USER_KEY) ? "map after profile" : "map before profile");
     return true;
   });
@@ -69,7 +69,7 @@ TEST_F(CorlanTest, LoadMapSavesMapThenProfileAndLoadsTheNumberedScene) {
 
 TEST_F(CorlanTest, ANegativeMapDoesNothing) {
   bool isMapSaved = false;
-  HookConnection mapSave = GameData::saveMapFirst.Connect([&] { return isMapSaved = true; });
+  HookConnection mapSave = GameData::saveMapFirst.Connect([&](bool, uint64_t&) { return isMapSaved = true; });
   corlan->LoadMap(-1);
   Frames();
   EXPECT_FALSE(isMapSaved);
@@ -84,7 +84,7 @@ TEST_F(CorlanTest, FailedSavesDoNotStopTheMapChange) {
   for (bool hasGameData : {false, true}) {
     SCOPED_TRACE(hasGameData);
     bool isMapSaved = false;
-    HookConnection mapSave = GameData::saveMapFirst.Connect([&]() -> bool {
+    HookConnection mapSave = GameData::saveMapFirst.Connect([&](bool, uint64_t&) -> bool {
       isMapSaved = true;
       throw std::runtime_error("disk full");
     });
@@ -105,7 +105,7 @@ TEST_F(CorlanTest, ALoaderMadeOnAMapSavesThroughTheLiveGameData) {
   Corlan* loader = Corlan::Instance();
   loader->gameData = nullptr;
   bool isMapSaved = false;
-  HookConnection mapSave = GameData::saveMapFirst.Connect([&] { return isMapSaved = true; });
+  HookConnection mapSave = GameData::saveMapFirst.Connect([&](bool, uint64_t&) { return isMapSaved = true; });
   GameData::userData.money = 77;
   loader->LoadMap(2);
   EXPECT_TRUE(isMapSaved);
