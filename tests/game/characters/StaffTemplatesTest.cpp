@@ -64,7 +64,9 @@ TEST_F(StaffTemplatesTest, EveryCharacterWearsItsLookAndHasAnAnchorForEachItemAt
     EXPECT_NE(character->GetComponent<Collider>(), nullptr);
     auto* brain = character->GetComponent<PlayerBaseController>();
     ASSERT_NE(brain, nullptr);
-    if (dynamic_cast<PlayerAIController*>(brain)) EXPECT_NE(character->GetComponent<NavAgent>(), nullptr);
+    if (dynamic_cast<PlayerAIController*>(brain)) {
+      EXPECT_NE(character->GetComponent<NavAgent>(), nullptr);
+    }
     EXPECT_EQ(brain->humanType, c.kind);
     EXPECT_GE(static_cast<int>(brain->positions.size()), brain->stackStart + c.levels);
     for (const Ref<Transform>& anchor : brain->positions) EXPECT_TRUE(anchor);
