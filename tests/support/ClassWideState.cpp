@@ -21,7 +21,8 @@
 namespace sf::test {
 
 void ResetClassWideState() {
-  // Files and stores.
+  // Files and stores (the writes still queued end first).
+  TextFile::WaitForWrites();
   Resources::SetRoot(SHOPFLOOR_ASSET_DIR);  // the template cache goes with it
   PlayerPrefs::Unload();
   TextFile::FailWritesAt(std::nullopt);

@@ -20,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/TextFile.h"
 #include "game/floor/GamePlayController.h"
 #include "tests/support/TempDataDir.h"
 
@@ -28,12 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string ReadAll(const fs::path& file) { return TextFile::Read(file).value_or(""); }
 
 struct Outcome {
   std::string settings;  // the settings store, which holds the profile
