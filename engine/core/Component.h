@@ -104,6 +104,7 @@ private:
   bool isStarted = false;      // Start delivered
   bool isStartQueued = false;  // waiting in the engine's start queue
   bool isDestroyQueued = false;
+  bool isTypeListed = false;   // in one of the engine's lists by type (ComponentsOfType)
   int routineCount = 0;        // live routines owned by this component
   uint8_t passMask = 0;        // the engine passes this component is listed in
   std::array<size_t, kComponentPassCount> passSlots{};  // its index in each pass's list

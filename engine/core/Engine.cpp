@@ -101,6 +101,11 @@ void Engine::Register(GameObject* object) {
 void Engine::RegisterComponent(Component* component) {
   if (dynamic_cast<Transform*>(component)) return;
   ++treeChanges;
+  for (TypeListing& listing : typeListings)
+    if (listing.isOfType(component)) {
+      listing.components.push_back(component);
+      component->isTypeListed = true;
+    }
   // The class's own word only: a subclass without SF_COMPONENT inherits its base's
   // answer, which need not hold for it.
   const ComponentPasses declared = component->OverriddenPasses();
@@ -110,6 +115,30 @@ void Engine::RegisterComponent(Component* component) {
     component->passSlots[pass] = passLists[pass].size();
     passLists[pass].push_back(component);
   }
+}
+
+Engine::TypeListing& Engine::ListingOf(const std::type_info& type, bool (*isOfType)(const Component*)) {
+  for (TypeListing& listing : typeListings)
+    if (*listing.type == type) return listing;
+  TypeListing& listing = typeListings.emplace_back();
+  listing.type = &type;
+  listing.isOfType = isOfType;
+  for (GameObject* g : objectList) {
+    if (!g) continue;
+    for (size_t i = 1; i < g->componentList.size(); ++i) {
+      Component* c = g->componentList[i].get();
+      if (!isOfType(c)) continue;
+      listing.components.push_back(c);
+      c->isTypeListed = true;
+    }
+  }
+  return listing;
+}
+
+void Engine::Delist(Component* component) {
+  if (!component->isTypeListed) return;
+  component->isTypeListed = false;
+  for (TypeListing& listing : typeListings) std::erase(listing.components, component);
 }
 
 void Engine::Unlist(Component* component) {
@@ -263,6 +292,7 @@ void Engine::DestroyNow(GameObject* object) {
     for (auto& c : g->componentList) {
       scheduler.StopAll(c.get());
       Unlist(c.get());
+      Delist(c.get());
       c->InvalidateHandle();
     }
     g->InvalidateHandle();
@@ -287,6 +317,7 @@ void Engine::DestroyComponentNow(Component* c) {
   }
   if (!c->isAlive()) return;
   Unlist(c);
+  Delist(c);
   c->InvalidateHandle();
   auto& list = object->componentList;
   auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });

@@ -79,6 +79,13 @@ public:
   void MarkTreeChanged() { ++treeChanges; }
   template <class T> T* FindObjectOfType(bool includeInactive = false) const;
   template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  // The components of type T (or of a class derived from it) that are not yet freed, in
+  // the order they were added, on active and inactive objects alike (callers check
+  // isActiveAndEnabled). The first call for a T walks every object once; from then on
+  // the engine keeps the list as components come and go, so asking costs nothing
+  // however often pooled objects are moved or switched on. Do not add or free
+  // components of type T while walking the view.
+  template <class T> auto ComponentsOfType();
 
   // ---- scenes --------------------------------------------------------------------------
   SceneId activeScene() const { return activeSceneId; }
@@ -141,6 +148,14 @@ private:
   void DestroyNow(GameObject* object);
   void DestroyComponentNow(Component* component);
   void CompactLists();
+  struct TypeListing {
+    const std::type_info* type = nullptr;
+    bool (*isOfType)(const Component*) = nullptr;
+    std::vector<Component*> components;  // addition order
+  };
+  // The listing of a type, made (by walking every object) on first use.
+  TypeListing& ListingOf(const std::type_info& type, bool (*isOfType)(const Component*));
+  void Delist(Component* component);  // takes it off the lists by type
   void StepSystems(FramePhase phase, float seconds);
   [[noreturn]] static void SlotTaken(SystemSlot slot);
 
@@ -150,6 +165,7 @@ private:
   // Per pass (Update, FixedUpdate, LateUpdate: the bits of ComponentPass), the
   // components whose class overrides it, creation order (null until compacted).
   std::array<std::vector<Component*>, kComponentPassCount> passLists;
+  std::vector<TypeListing> typeListings;  // one per type asked for by ComponentsOfType
   std::vector<Ref<Component>> startQueue;
   std::vector<Ref<GameObject>> destroyQueue;
   std::vector<Ref<Component>> componentDestroyQueue;
@@ -201,6 +217,14 @@ T* Engine::FindObjectOfType(bool includeInactive) const {
     if (T* t = g->GetComponent<T>()) return t;
   }
   return nullptr;
+}
+
+template <class T>
+auto Engine::ComponentsOfType() {
+  static_assert(std::is_base_of_v<Component, T>, "lists by type hold components");
+  TypeListing& listing =
+      ListingOf(typeid(T), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+  return listing.components | std::views::transform([](Component* c) { return static_cast<T*>(c); });
 }
 
 template <class T>

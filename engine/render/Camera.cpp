@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -18,41 +17,14 @@ REGISTER_COMPONENT(Camera, FIELD(orthographicSize, Between(0.01, 1000)), FIELD(n
                    FIELD(farClipPlane, Between(0.01, 100000)), FIELD(backgroundColor),
                    FIELD(depth, Between(-1000, 1000)), FIELD(isClearColor), FIELD(minAspect, Between(0, 10)));
 
-namespace {
-
-// The active cameras as last found, kept until the object tree changes: the world-space
-// panels ask for the main camera once each, every frame, and walking every object of a
-// full store for each of them costs more than drawing it.
-struct ActiveCameras {
-  const Engine* engine = nullptr;
-  uint64_t treeVersion = 0;
-  std::vector<Ref<Camera>> cameras;
-
-  bool IsCurrent(const Engine& e) const {
-    if (engine != &e || treeVersion != e.treeVersion() || cameras.empty()) return false;
-    // A new engine may reuse an old one's address and version: the old cameras are gone.
-    return std::all_of(cameras.begin(), cameras.end(), [](const Ref<Camera>& c) { return c.Get() != nullptr; });
-  }
-};
-
-}  // namespace
-
 Camera* Camera::main() {
   if (!Engine::HasCurrent()) return nullptr;
-  static ActiveCameras found;
-  const Engine& engine = Engine::Current();
-  if (!found.IsCurrent(engine)) {
-    found.engine = &engine;
-    found.treeVersion = engine.treeVersion();
-    found.cameras.clear();
-    for (Camera* c : engine.FindObjectsOfType<Camera>()) found.cameras.emplace_back(c);
-  }
-  // Depths may change without the tree changing: the lowest is picked on every call.
+  // The engine keeps its cameras listed: the world-space panels ask for the main camera
+  // once each, every frame, and pooled goods change the object tree all the time.
+  // Depths may change at any moment: the lowest is picked on every call.
   Camera* best = nullptr;
-  for (const Ref<Camera>& ref : found.cameras) {
-    Camera* c = ref.Get();
-    if (c->isActiveAndEnabled() && (!best || c->depth < best->depth)) best = c;
-  }
+  for (Camera* c : Engine::Current().ComponentsOfType<Camera>())
+    if (c->isActiveAndEnabled() && !c->gameObject()->isDestroying() && (!best || c->depth < best->depth)) best = c;
   return best;
 }
 

@@ -274,6 +274,7 @@ struct Renderer::Impl {
 
   // Looks at every renderer: what changed, what stays put long enough to merge, what went.
   void Track(const std::vector<MeshRenderer*>& renderers);
+  std::vector<MeshRenderer*> live;  // this frame's renderers, kept for its capacity
   void Unmerge(const MeshRenderer* r, Tracked& t);
   void Bake(Cell& cell);
   static void FreeCell(Cell& cell);
@@ -645,7 +646,12 @@ void Renderer::Render(int width, int height) {
 
   Impl& m = *impl;
   m.ForgetDeadMeshes();
-  m.Track(Engine::Current().FindObjectsOfType<MeshRenderer>());
+  // The engine keeps its renderers listed: no walk over every object of the store.
+  Engine& engine = Engine::Current();
+  m.live.clear();
+  for (MeshRenderer* r : engine.ComponentsOfType<MeshRenderer>())
+    if (!r->gameObject()->isDestroying()) m.live.push_back(r);
+  m.Track(m.live);
 
   // The box around everything drawn, which the shadow map is fitted in.
   glm::vec3 lo{std::numeric_limits<float>::max()}, hi{-std::numeric_limits<float>::max()};
@@ -662,8 +668,8 @@ void Renderer::Render(int width, int height) {
   }
 
   DirectionalLight* light = nullptr;
-  for (DirectionalLight* l : Engine::Current().FindObjectsOfType<DirectionalLight>())
-    if (l->isActiveAndEnabled()) { light = l; break; }
+  for (DirectionalLight* l : engine.ComponentsOfType<DirectionalLight>())
+    if (l->isActiveAndEnabled() && !l->gameObject()->isDestroying()) { light = l; break; }
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);

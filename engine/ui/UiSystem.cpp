@@ -110,12 +110,13 @@ void UiSystem::Layout() {
   laidOutScreen = {Screen::width, Screen::height};
   if (!Engine::HasCurrent()) return;
   laidOutTree = Engine::Current().treeVersion();
-  if (!isListed || listedTree != laidOutTree) ListSceneCanvases();
   layoutCamera = Camera::main();  // once for all the world anchors of the pass
+  // The engine keeps its canvases listed, in the order they were made: walking every
+  // object of a full store for them each time a pooled item moves costs more than the
+  // layout.
   std::vector<Canvas*> roots;
-  for (const Ref<Canvas>& canvas : sceneCanvases) {
-    Canvas* c = canvas.Get();
-    if (!c || !c->isActiveAndEnabled()) continue;
+  for (Canvas* c : Engine::Current().ComponentsOfType<Canvas>()) {
+    if (!c->isActiveAndEnabled() || c->gameObject()->isDestroying()) continue;
     Transform* up = c->transform()->parent();
     bool nested = false;
     for (; up && !nested; up = up->parent()) nested = up->gameObject()->GetComponent<Canvas>() != nullptr;
@@ -130,14 +131,6 @@ void UiSystem::Layout() {
     float scale = c->ScaleFactor(screen.max, Screen::dpiScale);
     LayoutTree(c->transform(), screen, scale, 1.0f, true, false, *c);
   }
-}
-
-void UiSystem::ListSceneCanvases() {
-  const Engine& engine = Engine::Current();
-  sceneCanvases.clear();
-  for (Canvas* c : engine.FindObjectsOfType<Canvas>()) sceneCanvases.emplace_back(c);
-  listedTree = engine.treeVersion();
-  isListed = true;
 }
 
 void UiSystem::LayoutTree(Transform* node, const ScreenRect& parent, float scale, float alpha,
@@ -177,13 +170,17 @@ void UiSystem::LayoutTree(Transform* node, const ScreenRect& parent, float scale
     rect = rt->screenRect();
     childScale = rt->screenScale();
   }
-  for (CanvasGroup* g : object->GetComponents<CanvasGroup>()) {
-    if (!g->enabled()) continue;
+  // One walk over the components, with no list made: this runs for every element of
+  // every canvas, every frame.
+  for (const auto& c : object->components()) {
+    CanvasGroup* g = ComponentCast<CanvasGroup>(c.get());
+    if (!g || !g->enabled()) continue;
     alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
     blocks = blocks && g->blocksRaycasts;
   }
-  for (Graphic* g : object->GetComponents<Graphic>())
-    if (g->isActiveAndEnabled()) elements.push_back({g, rect, alpha, blocks, isOverWorld});
+  for (const auto& c : object->components())
+    if (Graphic* g = ComponentCast<Graphic>(c.get()); g && g->isActiveAndEnabled())
+      elements.push_back({g, rect, alpha, blocks, isOverWorld});
   for (size_t i = 0; i < node->childCount(); ++i)
     LayoutTree(node->GetChild(i), rect, childScale, alpha, blocks, isOverWorld, canvas);
 }

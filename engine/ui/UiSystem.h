@@ -100,7 +100,6 @@ private:
     bool isOverWorld;     // under a WorldAnchor: a label over the world
   };
   bool isLayoutStale() const;
-  void ListSceneCanvases();
   void LayoutTree(Transform* node, const ScreenRect& parent, float scale, float alpha, bool blocks,
                   bool isOverWorld, Canvas& canvas);
   Selectable* HandlerOf(Graphic* hit) const;
@@ -122,12 +121,6 @@ private:
   uint64_t laidOutTree = 0;       // Engine::treeVersion() then
   glm::ivec2 laidOutScreen{0};    // Screen size then
   uint64_t layoutPasses = 0;
-  // The canvases switched on in the scene, listed again only when the tree changed
-  // (anything switched on or off, added or moved changes it): the layout runs every
-  // frame, and walking every object of a full store for them costs more than the layout.
-  std::vector<Ref<Canvas>> sceneCanvases;  // object order
-  uint64_t listedTree = 0;                 // Engine::treeVersion() when they were listed
-  bool isListed = false;
   Camera* layoutCamera = nullptr;          // the main camera of the pass under way
 };
 

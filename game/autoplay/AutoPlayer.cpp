@@ -580,7 +580,8 @@ void AutoPlayer::Decide(GamePlayController* map, PlayerMineController* player) {
   {
     LocationMoney* nearest = nullptr;
     float bestLength = 1e30f;
-    for (LocationMoney* m : Engine::Current().FindObjectsOfType<LocationMoney>()) {
+    for (LocationMoney* m : Engine::Current().ComponentsOfType<LocationMoney>()) {
+      if (!m->isActiveAndEnabled() || m->gameObject()->isDestroying()) continue;
       const float length = walker.WalkLength(me, m->transform()->position());
       if (length >= 0 && length < bestLength) {
         bestLength = length;

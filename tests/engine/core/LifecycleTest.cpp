@@ -254,6 +254,46 @@ TEST_F(LifecycleTest, ComponentLookupThroughTheHierarchy) {
   EXPECT_EQ(root->transform()->Find("mid/leaf"), leaf->transform());
 }
 
+// A second base that sits away from the start of the object.
+struct Labelled {
+  virtual ~Labelled() = default;
+  std::string label = "labelled";
+};
+class LabelledRecorder : public Recorder, public Labelled {
+public:
+  SF_COMPONENT(LabelledRecorder)
+};
+
+TEST_F(LifecycleTest, LookupsByTypeFindSubclassesAndSecondBases) {
+  GameObject* a = GameObject::Create("a");
+  auto* before = a->AddComponent<Recorder>();
+  GameObject* b = GameObject::Create("b");
+  b->AddComponent<UpdateOnly>();
+  auto* sub = b->AddComponent<LabelledRecorder>();
+  // The same class asked about twice gives the same answers (the second one remembered).
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(b->GetComponent<Recorder>(), sub);
+    EXPECT_EQ(b->GetComponent<Labelled>(), static_cast<Labelled*>(sub));
+    EXPECT_EQ(b->GetComponent<Labelled>()->label, "labelled");
+    EXPECT_EQ(a->GetComponent<Labelled>(), nullptr);
+  }
+
+  auto listed = [&] {
+    std::vector<Recorder*> out;
+    for (Recorder* r : engine.ComponentsOfType<Recorder>()) out.push_back(r);
+    return out;
+  };
+  EXPECT_EQ(listed(), (std::vector<Recorder*>{before, sub}));  // made before the first ask
+  GameObject* c = engine.CreateObject("c", nullptr, false);
+  auto* later = c->AddComponent<Recorder>();
+  EXPECT_EQ(listed(), (std::vector<Recorder*>{before, sub, later}));  // inactive ones too
+  engine.Destroy(before);
+  engine.Destroy(b);
+  EXPECT_EQ(listed().size(), 3u);  // until the end of the frame
+  Frames();
+  EXPECT_EQ(listed(), (std::vector<Recorder*>{later}));
+}
+
 TEST_F(LifecycleTest, FixedStepsFollowGameTimeWithoutDrift) {
   struct Counter : Component {
     int fixed = 0;
