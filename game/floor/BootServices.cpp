@@ -10,10 +10,12 @@
 #include "game/core/GameData.h"
 #include "game/core/PoolingController.h"
 #include "game/services/FirebaseRemote.h"
+#include "game/services/GraphicManager.h"
 #include "game/services/MediationAds.h"
 #include "game/services/PingManager.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/services/SoundController.h"
+#include "game/services/TamselGameConfig.h"
 #include "game/services/VibrationController.h"
 #include "game/ui/UIManager.h"
 
@@ -33,6 +35,8 @@ constexpr BootService kBootServices[] = {
     {"templates/services/GameData", IsThere<GameData>},
     {"templates/services/SoundController", IsThere<SoundController>},
     {"templates/services/VibrationController", IsThere<VibrationController>},
+    {"templates/services/TamselGameConfig", IsThere<TamselGameConfig>},
+    {"templates/services/GraphicManager", IsThere<GraphicManager>},
     {"templates/services/PoolingController", IsThere<PoolingController>},
     {"templates/services/MediationAds", IsThere<MediationAds>},
     {"templates/services/RemoteConfigManager", IsThere<RemoteConfigManager>},

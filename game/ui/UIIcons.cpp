@@ -199,10 +199,13 @@ std::string UIIcons::Initials(std::string_view name) {
   return out;
 }
 
-void UIIcons::Show(Image* image, std::string_view name) {
+void UIIcons::Show(Image* image, std::string_view name) { Show(image, name, nullptr); }
+
+void UIIcons::Show(Image* image, std::string_view name, std::shared_ptr<const Sprite> picture) {
   if (!image) return;
   Text* initials = image->gameObject()->GetComponentInChildren<Text>(true);
-  if (auto picture = Get(name)) {
+  if (!picture) picture = Get(name);
+  if (picture) {
     image->sprite = picture;
     image->color = glm::vec4(1.0f);
     image->preserveAspect = true;

@@ -29,6 +29,8 @@ public:
   // Shows the named picture in the image; without one, a disc in the name's colour and
   // the initials in the image's first Text child (which is emptied when a picture shows).
   static void Show(Image* image, std::string_view name);
+  // The same with the picture already at hand (nullptr: the name's, as above).
+  static void Show(Image* image, std::string_view name, std::shared_ptr<const Sprite> picture);
   // Bakes every goods icon now (at start, so no screen waits for one later).
   static void BakeAllGoods();
 

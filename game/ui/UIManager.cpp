@@ -19,12 +19,14 @@
 #include "game/core/GameData.h"
 #include "game/core/ScreenHooks.h"
 #include "game/core/DebugCustom.h"
+#include "game/services/GraphicManager.h"
 #include "game/services/SoundCode.h"
 #include "game/services/SoundController.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/PopupToastMessage.h"
 #include "game/ui/PopupWaiting.h"
 #include "game/ui/Tooltips.h"
+#include "game/ui/UIIcons.h"
 #include "game/ui/UIKey.h"
 #include "game/ui/UIReward.h"
 
@@ -58,6 +60,9 @@ void UIManager::Awake() {
   shield = ScreenHooks::waitingShield.Connect([self](bool isOn) {
     if (UIManager* manager = self.Get()) manager->ActiveShieldWaiting(isOn);
   });
+  // The goods pictures the graphic manager hands out are baked from the goods' look.
+  goodsPictures = GraphicManager::pictureOfGoods.Connect(
+      [](ItemType type) { return UIIcons::Get("UI/Icons/Items/" + ItemTemplateName(type)); });
   sceneLoaded = SceneManager::OnSceneLoaded([self](const std::string&) {
     UIManager* manager = self.Get();
     if (manager && manager->tooltips && manager->tooltips->gameObject()->activeSelf()) manager->tooltips->Close();

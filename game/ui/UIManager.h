@@ -127,6 +127,7 @@ private:
   HookConnection rewardOpener;
   HookConnection toaster;
   HookConnection shield;
+  HookConnection goodsPictures; // GraphicManager::pictureOfGoods while the manager lives
 };
 
 }  // namespace sf

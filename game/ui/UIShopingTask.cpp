@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldAnchor.h"
+#include "game/services/GraphicManager.h"
 #include "game/ui/UIIcons.h"
 
 namespace sf {
@@ -25,7 +26,11 @@ void UIShopingTask::Only(GameObject* shown) {
 void UIShopingTask::ShowTask(ItemType itemType, int num, int max) {
   itemShown = itemType;
   Only(objTask.Get());
-  if (Image* icon = imgItem.Get()) UIIcons::Show(icon, "UI/Icons/Items/" + ItemTemplateName(itemType));
+  if (Image* icon = imgItem.Get()) {
+    GraphicManager* pictures = GraphicManager::Live();
+    UIIcons::Show(icon, "UI/Icons/Items/" + ItemTemplateName(itemType),
+                  pictures ? pictures->GetSprIconItem(itemType) : nullptr);
+  }
   if (Text* t = txtTask.Get()) t->text = std::to_string(num) + "/" + std::to_string(max);
 }
 
