@@ -1,0 +1,9 @@
+#include "game/presentation/FPS.h"
+
+#include "engine/assets/ComponentRegistry.h"
+
+namespace sf {
+
+REGISTER_COMPONENT(FPS);
+
+}  // namespace sf
