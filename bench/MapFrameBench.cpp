@@ -6,11 +6,13 @@
 //                        its physics world stepped as many times as the frame's fixed
 //                        steps were (5 in 6 frames at 60 Hz), both in the CPU time of
 //                        the game's thread;
-//   BM_MapWindowedFrame  one windowed frame (offscreen, 1280 x 720, shadows on, the home
-//                        screen over it, the welcome gift taken), against a frame that
-//                        only clears and swaps.
-// Both sides of a ratio are timed in the same iterations. Each runs on the one-loop map
-// and on Map01; a map whose scene has no game play controller is skipped with a note.
+//   BM_MapWindowedFrame  one windowed frame (offscreen, 1280 x 720, the home screen over
+//                        it, the welcome gift taken) at a quality level's engine preset
+//                        and shadows (level 4: the best, shadows on; level 0: the
+//                        cheapest), against a frame that only clears and swaps.
+// Both sides of a ratio are timed in the same iterations. The headless frame runs on the
+// one-loop map, Mart 1 and Mart 3, the windowed one on the two marts; a map whose scene
+// has no game play controller is skipped with a note.
 // cpu_ms counts the time of every thread of the process (the software renderer draws on
 // many), which a busy machine changes less than the wall-clock time. Mesa's llvmpipe
 // draws on as many threads as LP_NUM_THREADS says (all cores when unset; 0 draws on
@@ -48,6 +50,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameData.h"
 #include "game/floor/GamePlayController.h"
+#include "game/services/TamselGameConfig.h"
 
 namespace sf {
 namespace {
@@ -145,7 +148,11 @@ void BM_MapHeadlessFrame(benchmark::State& state, const std::string& mapName) {
 
 void BM_MapWindowedFrame(benchmark::State& state, const std::string& mapName) {
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
-  QualitySettings::isShadowOn = true;
+  // The quality level's engine preset and shadows, as TamselGameConfig applies them.
+  const int level = static_cast<int>(state.range(0));
+  const TamselGameConfig::LevelRow row = TamselGameConfig::RowOf(level);
+  QualitySettings::SetQualityLevel(row.presetIndex);
+  QualitySettings::isShadowOn = row.isShadows;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   Window window;
   WindowSettings settings;
@@ -161,7 +168,9 @@ void BM_MapWindowedFrame(benchmark::State& state, const std::string& mapName) {
   // measured is the store at work under the home screen, as a player sees it.
   if (!built.dir.empty()) {
     std::ofstream prefs(built.dir / PlayerPrefs::fileName);
-    prefs << R"({"int":{")" << mapName << R"(":1}})";
+    // The level stored as a start would find it, so that the game applies the same.
+    prefs << R"({"int":{")" << mapName << R"(":1,"QUANLITY_LEVEL":)" << level << R"(,"SHADOW_ON":)"
+          << (row.isShadows ? 1 : 0) << "}}";
   }
   PlayerPrefs::Unload();
   double clearSeconds = 0, sceneSeconds = 0, clearCpu = 0, sceneCpu = 0;
@@ -230,17 +239,23 @@ void BM_MapWindowedFrame(benchmark::State& state, const std::string& mapName) {
   state.counters["merged"] = stats.merged;
   state.counters["culled"] = stats.culled;
   state.counters["shadow_casters"] = stats.shadowCasters;
+  state.counters["level"] = level;
+  QualitySettings::SetQualityLevel(2);
+  QualitySettings::isShadowOn = true;
 }
 
 const bool registered = [] {
-  for (const char* map : {"OneLoop", "Map01"}) {
+  for (const char* map : {"OneLoop", "Map01", "Map03"})
     benchmark::RegisterBenchmark((std::string("BM_MapHeadlessFrame/") + map).c_str(), BM_MapHeadlessFrame, std::string(map))
         ->Unit(benchmark::kMicrosecond)
         ->Iterations(3000);
+  for (const char* map : {"Map01", "Map03"})
     benchmark::RegisterBenchmark((std::string("BM_MapWindowedFrame/") + map).c_str(), BM_MapWindowedFrame, std::string(map))
+        ->ArgName("level")
+        ->Arg(4)
+        ->Arg(0)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(2.0);
-  }
   return true;
 }();
 
