@@ -2,11 +2,23 @@
 // QualitySettings: the engine's quality presets, the frame-rate target and the shadow
 // switch that the game's graphics quality levels set.
 //
-//   preset 0: no shadows at all
-//   preset 1: shadows at 1024 x 1024 when switched on
-//   preset 2: shadows at 2048 x 2048 when switched on
+//   preset  shadow map (when switched on)   internal resolution of the world
+//     0     none                            0.75 of the window's
+//     1     1024 x 1024, 16-bit depth       0.875 of the window's
+//     2     1024 x 1024, 16-bit depth       full
+//
+// The UI is always drawn at the window's full resolution.
+//
+// Every preset filters the shadow's edge the same way (one hardware-filtered comparison
+// of four texels).
 
 namespace sf {
+
+struct QualityPreset {
+  int shadowMapSize;     // texels a side; 0: no shadows in this preset
+  bool isShadowDepth16;  // 16-bit shadow depth (half the memory traffic of 24-bit)
+  float renderScale;     // [Limit: 0.5..1] share of the window's size the world is drawn at
+};
 
 struct QualitySettings {
   static constexpr int kPresetCount = 3;
@@ -18,8 +30,12 @@ struct QualitySettings {
 
   // Applies a preset by index; an index out of range clamps to the nearest preset.
   static void SetQualityLevel(int index);
+  // The preset in use.
+  static const QualityPreset& Preset();
   // Side of the shadow map in texels, 0 when this preset or the switch has no shadows.
   static int ShadowMapSize();
+  // The share of the window's size the world is drawn at.
+  static float RenderScale() { return Preset().renderScale; }
 };
 
 }  // namespace sf

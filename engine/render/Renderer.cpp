@@ -246,6 +246,10 @@ struct Renderer::Impl {
   size_t instanceCapacity = 0;
   GLuint shadowFramebuffer = 0, shadowTexture = 0;
   int shadowSize = 0;
+  bool isShadowDepth16 = false;
+  // The world drawn at the preset's internal resolution, scaled up onto the screen.
+  GLuint sceneFramebuffer = 0, sceneColor = 0, sceneDepth = 0;
+  int sceneWidth = 0, sceneHeight = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes;
   std::unordered_map<const MeshRenderer*, Tracked> tracked;
   std::unordered_map<long long, Cell> cells;
@@ -267,7 +271,8 @@ struct Renderer::Impl {
   ~Impl();
   GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
   void ForgetDeadMeshes();
-  void EnsureShadowMap(int size);
+  void EnsureShadowMap(int size, bool isDepth16);
+  void EnsureSceneTarget(int width, int height);  // 0 x 0 frees it
   void UploadInstances(const std::vector<Instance>& list);
   void DrawBatches(const std::vector<Batch>& list, bool isTwoSidedPass);
   void DrawCells(const std::vector<const Cell*>& list, int firstRun, int endRun, bool isCulled);
@@ -292,6 +297,7 @@ Renderer::Impl::~Impl() {
   if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
   if (shadowTexture) glDeleteTextures(1, &shadowTexture);
   if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
+  EnsureSceneTarget(0, 0);
   if (sceneProgram) glDeleteProgram(sceneProgram);
   if (depthProgram) glDeleteProgram(depthProgram);
 }
@@ -354,8 +360,40 @@ void Renderer::Impl::ForgetDeadMeshes() {
   }
 }
 
-void Renderer::Impl::EnsureShadowMap(int size) {
-  if (size == shadowSize) return;
+void Renderer::Impl::EnsureSceneTarget(int width, int height) {
+  if (width == sceneWidth && height == sceneHeight) return;
+  if (sceneColor) glDeleteRenderbuffers(1, &sceneColor);
+  if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
+  if (sceneFramebuffer) glDeleteFramebuffers(1, &sceneFramebuffer);
+  sceneFramebuffer = sceneColor = sceneDepth = 0;
+  sceneWidth = width;
+  sceneHeight = height;
+  if (width <= 0 || height <= 0) return;
+  glGenRenderbuffers(1, &sceneColor);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glGenRenderbuffers(1, &sceneDepth);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glGenFramebuffers(1, &sceneFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Warning("Renderer: no framebuffer for the internal resolution; drawing at full size");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteRenderbuffers(1, &sceneColor);
+    glDeleteRenderbuffers(1, &sceneDepth);
+    glDeleteFramebuffers(1, &sceneFramebuffer);
+    sceneFramebuffer = sceneColor = sceneDepth = 0;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::Impl::EnsureShadowMap(int size, bool isDepth16) {
+  if (size == shadowSize && isDepth16 == isShadowDepth16) return;
+  isShadowDepth16 = isDepth16;
   if (shadowTexture) glDeleteTextures(1, &shadowTexture);
   if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
   shadowTexture = shadowFramebuffer = 0;
@@ -363,8 +401,8 @@ void Renderer::Impl::EnsureShadowMap(int size) {
   if (size <= 0) return;
   glGenTextures(1, &shadowTexture);
   glBindTexture(GL_TEXTURE_2D, shadowTexture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-               GL_FLOAT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, isDepth16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24, size, size, 0,
+               GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
   // Filtered depth comparison: one look-up weighs the four nearest texels. Outside the
   // map reads as the far plane, so nothing there is in shadow.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -635,9 +673,29 @@ glm::mat4 FitLight(const DirectionalLight& light, const Camera& camera, glm::vec
 }  // namespace
 
 void Renderer::Render(int width, int height) {
+  // Below full resolution the world is drawn into a smaller picture that is stretched
+  // (filtered) over the screen; the UI is drawn after this, at full resolution.
+  const float scale = QualitySettings::RenderScale();
+  const int drawWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+  const int drawHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+  const bool isScaled = width > 0 && height > 0 && (drawWidth != width || drawHeight != height);
+  impl->EnsureSceneTarget(isScaled ? drawWidth : 0, isScaled ? drawHeight : 0);
+  if (!impl->sceneFramebuffer) {
+    Draw(0, width, height);
+    return;
+  }
+  Draw(impl->sceneFramebuffer, drawWidth, drawHeight);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, impl->sceneFramebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, drawWidth, drawHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+}
+
+void Renderer::Draw(unsigned target, int width, int height) {
   frameStats = {};
   Camera* camera = Camera::main();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, width, height);
   glm::vec4 clear = camera ? camera->backgroundColor : glm::vec4{0, 0, 0, 1};
   glClearColor(clear.x, clear.y, clear.z, clear.w);
@@ -685,7 +743,7 @@ void Renderer::Render(int width, int height) {
     lightViewProjection = FitLight(*light, *camera, lo, hi);
     isShadows = lightViewProjection != glm::mat4{0.0f};
   }
-  m.EnsureShadowMap(shadowSize);
+  m.EnsureShadowMap(shadowSize, QualitySettings::Preset().isShadowDepth16);
   if (isShadows) {
     // Only casters inside the light's box can darken what the camera sees.
     const Frustum lightSees(lightViewProjection);
@@ -713,7 +771,7 @@ void Renderer::Render(int width, int height) {
     m.DrawCells(m.shadowCells, 1, 2, true);
     m.DrawCells(m.shadowCells, 2, 3, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
     frameStats.shadowCasters = static_cast<int>(m.shadowInstances.size());
     for (const Cell* c : m.shadowCells)

@@ -29,8 +29,8 @@ public:
 
   // Compiles the shaders; false (with a diagnostic) when the context cannot run them.
   bool Init();
-  // Clears and draws the world into the current framebuffer of the given pixel size.
-  // Without a camera it only clears.
+  // Clears and draws the world into the window's framebuffer of the given pixel size, at
+  // the quality preset's internal resolution. Without a camera it only clears.
   void Render(int framebufferWidth, int framebufferHeight);
   // The current framebuffer as a picture, rows from the top.
   static ImageFile ReadPixels(int width, int height);
@@ -38,6 +38,8 @@ public:
   const RenderStats& stats() const { return frameStats; }
 
 private:
+  // Draws the world into the framebuffer `target` (0: the window's) of that size.
+  void Draw(unsigned target, int width, int height);
   struct Impl;
   std::unique_ptr<Impl> impl;
   RenderStats frameStats;

@@ -191,6 +191,31 @@ TEST_F(ScreenshotTest, ShadowSwitchOnlyDarkensTheFloorBehindTheBox) {
   EXPECT_EQ(lighter, 0);
 }
 
+TEST_F(ScreenshotTest, EveryPresetDrawsTheWholeWindowAndKeepsTheUiSharp) {
+  BuildScene();
+  label->text.clear();
+  QualitySettings::isShadowOn = false;  // the same light in every preset
+  const int was = QualitySettings::presetIndex;
+  QualitySettings::SetQualityLevel(2);
+  const ImageFile full = Shot();
+  const glm::vec3 top = camera->WorldToScreenPoint({0, 2, 0});
+  for (int preset : {0, 1}) {
+    SCOPED_TRACE(preset);
+    QualitySettings::SetQualityLevel(preset);
+    const ImageFile picture = Shot();
+    ASSERT_EQ(picture.width, kWidth);
+    const glm::u8vec4 box = picture.At(static_cast<int>(top.x), static_cast<int>(top.y));
+    EXPECT_GT(box.x, box.y) << "the red box shows at its place";
+    // The world reaches every edge of the window, as at full resolution.
+    for (glm::ivec2 at : {glm::ivec2{2, 60}, glm::ivec2{kWidth - 3, 2}, glm::ivec2{kWidth - 3, kHeight - 3}})
+      EXPECT_NEAR(Brightness(picture.At(at.x, at.y)), Brightness(full.At(at.x, at.y)), 30) << at.x << "," << at.y;
+    // The UI is not scaled with the world: the bar's edge is exact.
+    EXPECT_EQ(picture.At(25, kHeight - 10), (glm::u8vec4{0, 255, 0, 255}));
+    EXPECT_NE(picture.At(75, kHeight - 10), (glm::u8vec4{0, 255, 0, 255}));
+  }
+  QualitySettings::SetQualityLevel(was);
+}
+
 TEST_F(ScreenshotTest, RepeatedMeshesShareOneDrawCall) {
   BuildScene();
   for (int i = 0; i < 4; ++i) {
