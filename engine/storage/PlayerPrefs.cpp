@@ -288,22 +288,29 @@ void PlayerPrefs::DeleteAll() {
   store.values.clear();
 }
 
-bool PlayerPrefs::Save() {
-  TextFile::WaitForWrites();
-  std::lock_guard lock(storeMutex);
+// What a save writes, once the store is loaded and its file can be written over: false
+// (said) when it cannot be. Called under the store's lock.
+static bool TextToSave(std::string& text) {
   TellLaterAnswers();
   EnsureLoaded();
   if (store.isFileBlocked) {
     Problem("not saved: " + store.file.string() + " is in the way and could not be moved aside");
     return false;
   }
-  std::string text;
   try {
     text = Encode(store.values);
   } catch (const json::exception& e) {  // only valid UTF-8 gets in, so this is a fault
     SaveFailed(std::string("not saved: ") + e.what());
     return false;
   }
+  return true;
+}
+
+bool PlayerPrefs::Save() {
+  TextFile::WaitForWrites();
+  std::lock_guard lock(storeMutex);
+  std::string text;
+  if (!TextToSave(text)) return false;
   std::error_code ec;
   if (!TextFile::Write(store.file, text, &ec)) {
     SaveFailed("not saved to " + store.file.string() + ": " + ec.message());
@@ -315,19 +322,8 @@ bool PlayerPrefs::Save() {
 
 bool PlayerPrefs::SaveLater(uint64_t after, uint64_t* number) {
   std::lock_guard lock(storeMutex);
-  TellLaterAnswers();
-  EnsureLoaded();
-  if (store.isFileBlocked) {
-    Problem("not saved: " + store.file.string() + " is in the way and could not be moved aside");
-    return false;
-  }
   std::string text;
-  try {
-    text = Encode(store.values);
-  } catch (const json::exception& e) {
-    SaveFailed(std::string("not saved: ") + e.what());
-    return false;
-  }
+  if (!TextToSave(text)) return false;
   const fs::path file = store.file;
   const uint64_t queued = TextFile::WriteLater(
       file, std::move(text),
