@@ -17,6 +17,10 @@
 #   make balance the bot plays the three marts (optimised build) once for each of SEEDS,
 #               BALANCE_JOBS runs side by side, and docs/balance/ gets a report per map with
 #               the spread over the seeds and a money plot (gnuplot, setup.sh balance).
+#   make package the Debian package in build/package (optimised, for /usr), then the
+#               checks a distribution runs on it: lintian, desktop-file-validate and
+#               appstreamcli validate (tools/check_package.sh; setup.sh package installs
+#               them). Not part of make test.
 
 JOBS ?= $(shell nproc)
 # Precompiled headers (see CMakeLists.txt) are only cached by ccache with these
@@ -33,7 +37,7 @@ SEEDS ?= 1 2 3
 BALANCE_HOURS ?= 4
 BALANCE_JOBS ?= 3
 
-.PHONY: play test bench sounds fuzz soak balance setup build-release build-test clean
+.PHONY: play test bench sounds fuzz soak balance package setup build-release build-test clean
 
 setup:
 	@bash tools/setup.sh
@@ -98,6 +102,15 @@ soak: setup
 balance: build-release
 	@bash tools/setup.sh balance
 	bash tools/balance.sh build/release/shopfloor "$(SEEDS)" $(BALANCE_HOURS) $(BALANCE_JOBS)
+
+package: setup
+	@bash tools/setup.sh package
+	cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DSHOPFLOOR_PACKAGE=ON \
+	  -DSHOPFLOOR_TESTS=OFF -DSHOPFLOOR_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build build/package -j $(JOBS) --target shopfloor shopfloor_package_files
+	rm -f build/package/shopfloor_*.deb
+	cd build/package && cpack -G DEB
+	bash tools/check_package.sh build/package/shopfloor_*.deb
 
 clean:
 	rm -rf build

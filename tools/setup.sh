@@ -2,7 +2,8 @@
 # Installs the Debian packages the game, its tests and benchmarks need, when missing
 # (with the argument fuzz, also what make fuzz needs; with balance, the plotting tool
 # make balance draws with; with window, what playing in a virtual window needs: a
-# virtual X display, key and mouse presses, screenshots of it).
+# virtual X display, key and mouse presses, screenshots of it; with package, what make
+# package builds and checks the Debian package with).
 # As root it installs them; otherwise it prints the one command to run and stops.
 set -euo pipefail
 
@@ -21,6 +22,11 @@ if [[ "${1:-}" == "balance" ]]; then packages+=(gnuplot-nox); fi
 # `setup.sh window`: Xvfb, xdotool and ImageMagick's import, for tools/play_in_xvfb.sh and
 # tools/play_map01_in_xvfb.sh.
 if [[ "${1:-}" == "window" ]]; then packages+=(xvfb xdotool imagemagick xauth); fi
+
+# `setup.sh package`: the man page from --help, the package's library dependencies
+# (dpkg-shlibdeps, which reads the binary's type with file), and the checks a user or a
+# distribution runs on it: lintian, desktop-file-validate, appstreamcli.
+if [[ "${1:-}" == "package" ]]; then packages+=(help2man dpkg-dev file lintian desktop-file-utils appstream); fi
 
 missing=()
 for p in "${packages[@]}"; do
