@@ -13,6 +13,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/input/GameRecording.h"
 #include "engine/input/Input.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/platform/Screen.h"
@@ -98,9 +99,14 @@ int RunWindowed(Engine& engine, const WindowedOptions& options, std::string& err
     long long frameIndex = 0;
     bool isCaptureFrame = false;
     ImageFile shot;
+    // A recorded run notes each frame's time and input; a replay feeds them instead of
+    // the window's (closing the window still quits).
+    GameRecording* recording = engine.FindSystem<GameRecording>();
+    window.isInputIgnored = recording && recording->isReplaying();
     HookConnection pump = engine.onInput.Connect([&] {
       window.PumpEvents(engine, input);
       if (options.afterInput) options.afterInput();
+      if (recording) recording->AfterInput();
     });
     HookConnection draw = engine.onRender.Connect([&] {
       renderer.Render(Screen::width, Screen::height);
@@ -115,12 +121,14 @@ int RunWindowed(Engine& engine, const WindowedOptions& options, std::string& err
                                     : std::clamp(std::chrono::duration<double>(start - last).count(),
                                                  1e-4, kMaxFrameSeconds);
       last = start;
+      if (recording) seconds = recording->FrameStart(seconds);
       isCaptureFrame = isScreenshot && frameIndex + 1 >= std::max(options.frames, 1LL);
       engine.Frame(seconds);
       window.SwapBuffers();
       ++frameIndex;
       if (isCaptureFrame) break;
       if (options.frames > 0 && frameIndex >= options.frames) break;
+      if (recording && recording->isReplayDone()) break;
       if (!isScreenshot) Pace(start);
     }
     engine.DeliverQuit();

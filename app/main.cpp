@@ -30,9 +30,11 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/input/GameRecording.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/storage/DataDir.h"
 #include "game/autoplay/PlayChecks.h"
@@ -89,6 +91,15 @@ Options:
   --ping-url URL     the address (http:// or https://) the connectivity check asks while
                      the remote switch isOpenCheckNetwork is on; empty, the default: no
                      checks
+  --record FILE      write every input the game receives, frame by frame, with the seed,
+                     the build's version and the data directory's start state into FILE
+                     (written when the run ends)
+  --replay FILE      play the recording FILE back: the same game frame for frame, in a
+                     window or --headless, quitting (and saving) at its last frame. The
+                     data directory must be empty (it gets the recording's start files)
+                     or hold exactly those files; a recording of another build or a
+                     damaged one is refused. The seed, scene and frames are the
+                     recording's
   --log              write diagnostics to standard error
   --check-items      check the game as it plays, once a game second: every item out
                      of its pool is in one place, money never negative, pools not
@@ -119,6 +130,9 @@ struct Options {
   std::string remoteEnv = "Android";
   std::string remoteValues;  // empty: the data directory's file
   std::string pingUrl;       // empty: no connectivity checks
+  std::string recordFile;    // --record
+  std::string replayFile;    // --replay
+  std::optional<sf::Recording> recording;  // the start state being recorded, or the replay
 };
 
 // True for an address the web requests will take.
@@ -183,6 +197,8 @@ std::optional<std::string> ReadCommandLine(int argc, char** argv, Options& optio
   app.add_option("--remote-env", options.remoteEnv);
   CLI::Option* remoteValues = app.add_option("--remote-values", options.remoteValues);
   app.add_option("--ping-url", options.pingUrl);
+  CLI::Option* record = app.add_option("--record", options.recordFile);
+  CLI::Option* replay = app.add_option("--replay", options.replayFile);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -218,6 +234,14 @@ std::optional<std::string> ReadCommandLine(int argc, char** argv, Options& optio
   if (remoteValues->count() > 0 && options.remoteValues.empty()) return "--remote-values: expected a file name, not an empty one";
   if (!options.pingUrl.empty() && !IsWebAddress(options.pingUrl))
     return "--ping-url: expected an http:// or https:// address, not \"" + options.pingUrl + "\"";
+  if (record->count() > 0 && options.recordFile.empty()) return "--record: expected a file name, not an empty one";
+  if (replay->count() > 0 && options.replayFile.empty()) return "--replay: expected a file name, not an empty one";
+  if (!options.replayFile.empty()) {
+    if (!options.recordFile.empty()) return "--replay and --record go one at a time";
+    for (const auto& [option, name] : {std::pair{seedOption, "--seed"}, {scene, "--scene"}, {framesOption, "--frames"}})
+      if (option->count() > 0) return std::string("--replay takes its seed, scene and frames from the recording: drop ") + name;
+    if (options.isAutoplay) return "--replay plays the recorded input: drop --autoplay";
+  }
   if (windowOption->count() > 0) {
     const size_t x = windowSize.find('x');
     const auto w = x == std::string::npos ? std::nullopt : WholeNumber(windowSize.substr(0, x), 8192);
@@ -239,46 +263,98 @@ std::unique_ptr<sf::AutoPlayer> MakeAutoPlayer(const Options& options) {
   return std::make_unique<sf::AutoPlayer>(o);
 }
 
+// With --replay: loads the recording, readies the data directory and takes the
+// recording's seed, scene, frames and screen; with --record: notes the start state. The
+// reason when the run cannot go on.
+std::string ReadyRecording(Options& options) {
+  std::string error;
+  if (!options.replayFile.empty()) {
+    options.recording = sf::Recording::Load(options.replayFile, error);
+    if (!options.recording || !options.recording->PrepareDataDir(sf::DataDir::Path(), error)) return error;
+    sf::Random::Seed(options.recording->seed);
+    options.scene = options.recording->scene;
+    options.frames = options.recording->frames;
+    options.windowWidth = std::clamp(options.recording->width, 160, 8192);
+    options.windowHeight = std::clamp(options.recording->height, 160, 8192);
+  } else if (!options.recordFile.empty()) {
+    auto start = sf::Recording::ReadStartFiles(sf::DataDir::Path(), error);
+    if (!start) return error;
+    options.recording.emplace();
+    options.recording->seed = options.seed.value_or(0);
+    options.recording->scene = options.scene;
+    options.recording->width = sf::Screen::width;
+    options.recording->height = sf::Screen::height;
+    options.recording->dpiScale = sf::Screen::dpiScale;
+    options.recording->startFiles = std::move(*start);
+  }
+  return {};
+}
+
+// Starts the run's recording or replay (before the first scene, so that it sees
+// everything); nullptr when the run does neither.
+sf::GameRecording* AttachRecording(sf::Engine& engine, Options& options) {
+  if (!options.recording) return nullptr;
+  auto& recording = engine.System<sf::GameRecording>();
+  if (options.replayFile.empty()) recording.StartRecording(std::move(*options.recording), engine.System<sf::Input>());
+  else recording.StartReplay(std::move(*options.recording), engine.System<sf::Input>());
+  options.recording.reset();
+  return &recording;
+}
+
+// Writes a recorded run's file; the reason when it cannot.
+std::string SaveRecording(const sf::GameRecording* recording, const Options& options) {
+  std::string error;
+  if (recording && recording->isRecording() && !recording->Save(options.recordFile, error)) return error;
+  return {};
+}
+
 // Set by SIGINT or SIGTERM during a headless run: the loop quits after the frame.
 volatile std::sig_atomic_t isStopSignalled = 0;
 void OnStopSignal(int) { isStopSignalled = 1; }
 
 // Fixed 1/60 s frames, as fast as the machine goes, no window and no sound.
-int RunHeadless(const Options& options) {
+int RunHeadless(Options& options) {
   // Stopped from outside (Ctrl-C, a long run's time budget), the game quits as it does
   // at the end of its frames: it saves and its checks say what they saw.
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
   sf::Engine engine;
   engine.frameSeconds = 1.0 / 60.0;
+  sf::GameRecording* recording = AttachRecording(engine, options);
   if (!LoadFirstScene(options)) return Fail(sf::SceneManager::lastError());
   // Without a window nothing feeds the input; the autoplay player does, and its presses
   // reach the screens through the UI's hit testing as a window's clicks do.
   std::unique_ptr<sf::AutoPlayer> bot = MakeAutoPlayer(options);
   sf::HookConnection capture, release, feed;
-  if (bot) {
+  if (bot || recording) {
     sf::Input& input = engine.System<sf::Input>();
     sf::UiSystem& ui = engine.System<sf::UiSystem>();
     capture = input.pointerCapture.Connect([&ui](int id, glm::vec2 at) { return ui.PointerDown(id, at); });
     release = input.pointerRelease.Connect([&ui](int id, glm::vec2 at) { ui.PointerUp(id, at); });
-    feed = engine.onInput.Connect([&input, &bot] {
-      input.BeginFrame();
-      bot->Tick();
+    feed = engine.onInput.Connect([&input, &bot, recording] {
+      if (bot) {
+        input.BeginFrame();
+        bot->Tick();
+      }
+      if (recording) recording->AfterInput();
     });
   }
   for (long long i = 0; (options.frames == 0 || i < options.frames) && !engine.isQuitRequested(); ++i) {
     if (isStopSignalled) break;
-    engine.Frame(engine.frameSeconds);
+    engine.Frame(recording ? recording->FrameStart(engine.frameSeconds) : engine.frameSeconds);
+    if (recording && recording->isReplayDone()) break;
   }
+  const std::string unsaved = SaveRecording(recording, options);
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGTERM, SIG_DFL);
   engine.DeliverQuit();
+  if (!unsaved.empty()) return Fail(unsaved);
   return engine.quitError().empty() ? 0 : Fail(engine.quitError());
 }
 
 // Real-time frames in a window, drawn with OpenGL, with sound and rumble, until the
 // window closes. A screenshot run stays silent.
-int RunWindowedGame(const Options& options) {
+int RunWindowedGame(Options& options) {
   const bool isSound = options.screenshot.empty();
   if (isSound) {
     std::string error;
@@ -291,6 +367,7 @@ int RunWindowedGame(const Options& options) {
     sf::Engine engine;
     engine.frameSeconds = 1.0 / 60.0;
     std::unique_ptr<sf::AutoPlayer> bot = MakeAutoPlayer(options);
+    sf::GameRecording* recording = AttachRecording(engine, options);
     if (LoadFirstScene(options)) {
       sf::WindowedOptions windowed;
       if (bot) windowed.afterInput = [&bot] { bot->Tick(); };
@@ -299,6 +376,10 @@ int RunWindowedGame(const Options& options) {
       windowed.width = options.windowWidth;
       windowed.height = options.windowHeight;
       result = sf::RunWindowed(engine, windowed, error);
+      if (std::string unsaved = SaveRecording(recording, options); !unsaved.empty() && result == 0) {
+        result = 1;
+        error = unsaved;
+      }
       if (!engine.quitError().empty()) {  // the reason the run ended early comes first
         result = 1;
         error = engine.quitError();
@@ -342,6 +423,7 @@ int main(int argc, char** argv) {
     sf::Log::Notice("nothing will be saved in this session: {}", problem);
   }
 
+  if (const std::string problem = ReadyRecording(options); !problem.empty()) return Fail(problem);
   if (!options.screenshot.empty()) return RunWindowedGame(options);
   if (options.isHeadless) return RunHeadless(options);
   if (!sf::Window::IsVideoAvailable()) {

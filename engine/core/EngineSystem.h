@@ -23,6 +23,7 @@ namespace sf {
 enum class SystemSlot {
   // frame start, before the platform feeds events (no step)
   Input,
+  Recording,  // the run's recording or replay of its input (no step)
   // after every fixed step's FixedUpdate, stepped with the fixed step's seconds
   Physics,
   // after Update

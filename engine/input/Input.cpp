@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Engine.h"
+
 namespace sf {
 namespace {
 
@@ -14,11 +16,13 @@ glm::vec2 ClampToCircle(glm::vec2 v) {
 }  // namespace
 
 void Input::BeginFrame() {
+  onEvent({InputEvent::Type::BeginFrame});
   isBackDown = false;
   keysDown.clear();
 }
 
 void Input::KeyDown(Key key) {
+  onEvent({InputEvent::Type::KeyDown, static_cast<int>(key)});
   if (!keys.count(key)) {
     keysDown.insert(key);
     if (key == Key::Escape) isBackDown = true;
@@ -26,20 +30,29 @@ void Input::KeyDown(Key key) {
   keys.insert(key);
 }
 
-void Input::KeyUp(Key key) { keys.erase(key); }
+void Input::KeyUp(Key key) {
+  onEvent({InputEvent::Type::KeyUp, static_cast<int>(key)});
+  keys.erase(key);
+}
 
 void Input::GamepadButtonDown(GamepadButton button) {
+  onEvent({InputEvent::Type::ButtonDown, static_cast<int>(button)});
   if (button == GamepadButton::B && !buttons.count(button)) isBackDown = true;
   buttons.insert(button);
 }
 
-void Input::GamepadButtonUp(GamepadButton button) { buttons.erase(button); }
+void Input::GamepadButtonUp(GamepadButton button) {
+  onEvent({InputEvent::Type::ButtonUp, static_cast<int>(button)});
+  buttons.erase(button);
+}
 
 void Input::GamepadStick(glm::vec2 value) {
+  onEvent({InputEvent::Type::Stick, 0, value});
   stick = glm::clamp(value, glm::vec2{-1.0f}, glm::vec2{1.0f});
 }
 
 void Input::PointerDown(int pointerId, glm::vec2 screen) {
+  onEvent({InputEvent::Type::PointerDown, pointerId, screen});
   lastPointer = screen;
   if (pointerCapture(pointerId, screen)) {
     capturedPointers.insert(pointerId);
@@ -49,12 +62,14 @@ void Input::PointerDown(int pointerId, glm::vec2 screen) {
 }
 
 void Input::PointerMove(int pointerId, glm::vec2 screen) {
+  onEvent({InputEvent::Type::PointerMove, pointerId, screen});
   lastPointer = screen;
   if (capturedPointers.count(pointerId)) return;
   joystick.PointerMove(pointerId, screen);
 }
 
 void Input::PointerUp(int pointerId, glm::vec2 screen) {
+  onEvent({InputEvent::Type::PointerUp, pointerId, screen});
   lastPointer = screen;
   ++releases;
   if (capturedPointers.erase(pointerId)) {
@@ -65,6 +80,7 @@ void Input::PointerUp(int pointerId, glm::vec2 screen) {
 }
 
 void Input::ReleaseAll() {
+  onEvent({InputEvent::Type::ReleaseAll});
   keys.clear();
   buttons.clear();
   stick = glm::vec2{0.0f};
@@ -72,6 +88,30 @@ void Input::ReleaseAll() {
   // A lifted-away pointer is not a click: release far outside the screen.
   const std::set<int> taken = std::exchange(capturedPointers, {});
   for (int id : taken) pointerRelease(id, glm::vec2{-1e9f});
+}
+
+void Input::ApplicationPause(bool isPaused) {
+  onEvent({isPaused ? InputEvent::Type::Pause : InputEvent::Type::Resume});
+  if (isPaused) ReleaseAll();  // keys released while away never arrive
+  if (Engine::HasCurrent()) Engine::Current().SendApplicationPause(isPaused);
+}
+
+void Input::Apply(const InputEvent& e) {
+  switch (e.type) {
+    case InputEvent::Type::BeginFrame: BeginFrame(); break;
+    case InputEvent::Type::KeyDown: KeyDown(static_cast<Key>(e.code)); break;
+    case InputEvent::Type::KeyUp: KeyUp(static_cast<Key>(e.code)); break;
+    case InputEvent::Type::ButtonDown: GamepadButtonDown(static_cast<GamepadButton>(e.code)); break;
+    case InputEvent::Type::ButtonUp: GamepadButtonUp(static_cast<GamepadButton>(e.code)); break;
+    case InputEvent::Type::Stick: GamepadStick(e.at); break;
+    case InputEvent::Type::PointerDown: PointerDown(e.code, e.at); break;
+    case InputEvent::Type::PointerMove: PointerMove(e.code, e.at); break;
+    case InputEvent::Type::PointerUp: PointerUp(e.code, e.at); break;
+    case InputEvent::Type::ReleaseAll: ReleaseAll(); break;
+    case InputEvent::Type::Pause: ApplicationPause(true); break;
+    case InputEvent::Type::Resume: ApplicationPause(false); break;
+    case InputEvent::Type::Count: break;
+  }
 }
 
 glm::vec2 Input::keyboardAxes() const {

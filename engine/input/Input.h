@@ -11,7 +11,8 @@
 // pointer's release goes back to it through pointerRelease.
 //
 // Input is the engine's input system: engine.System<Input>(), one per run. The platform
-// layer (or a test) feeds events; game code reads the state.
+// layer (or a test) feeds events; game code reads the state. Every event fed is heard
+// by onEvent first, as an InputEvent (what a recording keeps), and Apply feeds one back.
 
 #include <set>
 
@@ -25,6 +26,15 @@ namespace sf {
 
 enum class Key { W, A, S, D, Up, Down, Left, Right, Escape, Space, Enter, Count };
 enum class GamepadButton { A, B, X, Y, Start, Back, Count };
+
+// One event fed into Input, as a value: the call it stands for and its arguments.
+struct InputEvent {
+  enum class Type { BeginFrame, KeyDown, KeyUp, ButtonDown, ButtonUp, Stick, PointerDown, PointerMove, PointerUp,
+                    ReleaseAll, Pause, Resume, Count };
+  Type type = Type::BeginFrame;
+  int code = 0;          // the Key or GamepadButton, or the pointer's id
+  glm::vec2 at{0.0f};    // the stick's value or the pointer's place
+};
 
 class Input : public EngineSystem {
 public:
@@ -52,6 +62,13 @@ public:
   void PointerUp(int pointerId, glm::vec2 screen);
   // Everything lets go (focus lost): keys, buttons, stick, pointers.
   void ReleaseAll();
+  // The application went to the background (everything lets go) or came back: the
+  // engine's components hear OnApplicationPause.
+  void ApplicationPause(bool isPaused);
+  // Feeds an event as its own call above would.
+  void Apply(const InputEvent& event);
+  // Hears every event fed, before it takes effect (the run's recording).
+  Hook<void(const InputEvent&)> onEvent;
 
   // ---- state ---------------------------------------------------------------------------
   bool IsKeyHeld(Key key) const { return keys.count(key) != 0; }

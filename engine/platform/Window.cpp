@@ -137,29 +137,30 @@ void Window::ToggleFullScreen() {
   UpdateScreen();
 }
 
-void Window::SetPaused(Engine& engine, Input& input, bool paused) {
+void Window::SetPaused(Input& input, bool paused) {
   if (paused == isPausedState) return;
   isPausedState = paused;
-  if (paused) input.ReleaseAll();  // keys released while away never arrive
-  engine.SendApplicationPause(paused);
+  input.ApplicationPause(paused);
 }
 
 void Window::PumpEvents(Engine& engine, Input& input) {
-  input.BeginFrame();
+  if (!isInputIgnored) input.BeginFrame();
   SDL_Event e;
   auto points = [&](float x, float y) {
     return glm::vec2{x * Screen::dpiScale, y * Screen::dpiScale};
   };
   while (SDL_PollEvent(&e)) {
+    if (isInputIgnored && e.type != SDL_QUIT && !(e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+      continue;
     switch (e.type) {
       case SDL_QUIT:
         engine.RequestQuit();
         break;
       case SDL_APP_WILLENTERBACKGROUND:
-        SetPaused(engine, input, true);
+        SetPaused(input, true);
         break;
       case SDL_APP_DIDENTERFOREGROUND:
-        SetPaused(engine, input, false);
+        SetPaused(input, false);
         break;
       case SDL_APP_TERMINATING:
         engine.RequestQuit();
@@ -177,7 +178,7 @@ void Window::PumpEvents(Engine& engine, Input& input) {
           case SDL_WINDOWEVENT_CLOSE: engine.RequestQuit(); break;
           default: break;
         }
-        SetPaused(engine, input, !isFocused || isMinimised);
+        SetPaused(input, !isFocused || isMinimised);
         break;
       case SDL_KEYDOWN: {
         SDL_Keycode sym = e.key.keysym.sym;

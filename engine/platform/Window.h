@@ -41,6 +41,9 @@ public:
 
   // Reads every waiting event and hands it on. Screen follows the drawable size.
   void PumpEvents(Engine& engine, Input& input);
+  // A replay's window: only closing it is heard (it quits); the recording feeds the
+  // input, the pauses and the screen's size.
+  bool isInputIgnored = false;
   void SwapBuffers();
   void ToggleFullScreen();
 
@@ -50,7 +53,7 @@ public:
 
 private:
   void UpdateScreen();
-  void SetPaused(Engine& engine, Input& input, bool paused);
+  void SetPaused(Input& input, bool paused);
 
   SDL_Window* window = nullptr;
   void* glContext = nullptr;
