@@ -34,7 +34,8 @@ if [[ $install -eq 1 ]]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=600 "$deb"
   echo "== shopfloor --headless --frames 600 (from $work, data in $work/xdg)"
   status=0
-  (cd "$work" && env -u SHOPFLOOR_ASSET_DIR XDG_DATA_HOME="$work/xdg" HOME="$work/home" \
+  # /usr/games is on a player's PATH (Debian's /etc/profile) though not on root's.
+  (cd "$work" && env XDG_DATA_HOME="$work/xdg" HOME="$work/home" PATH="$PATH:/usr/games" \
      shopfloor --headless --frames 600) || status=$?
   ls "$work/xdg/shopfloor" >/dev/null 2>&1 && saved=1 || saved=0
   if [[ $was_installed -eq 0 ]]; then

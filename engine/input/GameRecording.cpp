@@ -257,22 +257,15 @@ std::string Recording::ToText() const {
   for (const Entry& e : entries) list.push_back(EntryToJson(e));
   j["entries"] = std::move(list);
   j["check"] = Checksum(j.dump());
-  // One entry a line, so that a recording reads (and diffs) frame by frame.
+  // The start first, then one entry a line, so that a recording reads (and diffs)
+  // frame by frame.
   std::string text = "{\n";
-  bool first = true;
-  for (auto& [key, value] : j.items()) {
-    if (!first) text += ",\n";
-    first = false;
-    text += nlohmann::json(key).dump() + ": ";
-    if (key == "entries") {
-      text += "[";
-      for (size_t i = 0; i < value.size(); ++i) text += (i ? ",\n  " : "\n  ") + value[i].dump();
-      text += "\n]";
-    } else {
-      text += value.dump();
-    }
-  }
-  return text + "\n}\n";
+  for (auto& [key, value] : j.items())
+    if (key != "entries") text += nlohmann::json(key).dump() + ": " + value.dump() + ",\n";
+  text += "\"entries\": [";
+  const auto& written = j["entries"];
+  for (size_t i = 0; i < written.size(); ++i) text += (i ? ",\n  " : "\n  ") + written[i].dump();
+  return text + "\n]\n}\n";
 }
 
 std::optional<Recording> Recording::FromText(std::string_view text, std::string& error) {
