@@ -424,10 +424,9 @@ double GameRecording::FrameSeconds(double measuredSeconds) {
     return measuredSeconds;
   }
   if (mode == Mode::Replay) {
-    // The frame's game time comes first among its entries.
-    if (next < recording.entries.size() && recording.entries[next].frame == frame &&
-        recording.entries[next].kind == Recording::Entry::Kind::FrameSeconds)
-      lastSeconds = recording.entries[next++].seconds;
+    // The frame's game time, when it changed in this frame (AfterInput passes over it).
+    for (size_t i = next; i < recording.entries.size() && recording.entries[i].frame <= frame; ++i)
+      if (recording.entries[i].kind == Recording::Entry::Kind::FrameSeconds) lastSeconds = recording.entries[i].seconds;
     return lastSeconds;
   }
   return measuredSeconds;

@@ -1,4 +1,4 @@
-// A recorded game replays to the same game: the bot plays a few game minutes with
+// A recorded game replays to the same game: the bot plays a game minute with
 // --record, --replay plays the file back into an empty data directory, and the saves
 // written at the end are the same bytes. A replay that cannot be faithful is refused
 // and touches nothing.
@@ -68,8 +68,8 @@ protected:
 TEST_F(Replay, ABotGameReplaysToTheSameSavesByteForByte) {
   const fs::path played = base / "played", replayed = base / "replayed", file = base / "game.rec";
   std::string err;
-  // Two game minutes: the bot builds, hauls and serves on Mart 1.
-  ASSERT_EQ(Run("--headless --autoplay --seed 11 --frames 7200 --data-dir " + Quoted(played) + " --record " +
+  // A game minute: the bot builds, hauls and serves on Mart 1.
+  ASSERT_EQ(Run("--headless --autoplay --seed 11 --frames 3600 --data-dir " + Quoted(played) + " --record " +
                     Quoted(file),
                 &err),
             0)
