@@ -107,7 +107,7 @@ package: setup
 	@bash tools/setup.sh package
 	cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DSHOPFLOOR_PACKAGE=ON \
 	  -DSHOPFLOOR_TESTS=OFF -DSHOPFLOOR_BENCH=OFF $(CMAKE_FLAGS)
-	cmake --build build/package -j $(JOBS) --target shopfloor shopfloor_package_files
+	cmake --build build/package -j $(JOBS)
 	rm -f build/package/shopfloor_*.deb
 	cd build/package && cpack -G DEB
 	bash tools/check_package.sh build/package/shopfloor_*.deb
