@@ -200,7 +200,7 @@ std::string MapSaveFile::Text(const GamePlayController& map) {
   }
   for (size_t i = 0; i < map._cars.size(); ++i) {
     LocationCar* car = map._cars[i].Get();
-    if (!car || !car->gameObject()->activeSelf()) continue;
+    if (!car || !car->gameObject()->activeSelf() || car->IsLeaving()) continue;
     save.car = CarSave{static_cast<int>(i), WholeSeconds(car->timeRemain), car->money, car->GetTaskSave()};
     break;
   }

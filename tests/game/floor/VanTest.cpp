@@ -133,6 +133,10 @@ TEST_F(VanTest, APlayerLoadsAVanCollectsTenTimesItsValueOnceAndTheNextVanComesTh
   if (UIPhoneOrder* again = Phone()) again->Collect();
   EXPECT_EQ(GameData::userData.money - before, 250);
   EXPECT_FALSE(van->CarFinishTask());
+  // A save during the departure keeps no van: it would come back and pay again.
+  map->SaveGame();
+  std::ifstream saved(dir / "OneLoop.corlan");
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(saved), {}).find(R"("car":null)"), std::string::npos);
 
   // 2 s later the bay is empty and the cargo is back in its pools; the next van is due
   // 180 s after the van drove off (1 s after the collection).
