@@ -677,8 +677,9 @@ def stage_vans(pl, w, h):
     g.wait(2.0)
     say("money before the collect", before, "after", g.money)
     pl.shot("van_gone")
-    # The desk fills while the player stands away; the thief comes for it.
-    pl.walk(stand(0))
+    # The desk fills while the player waits a little away from it; the thief comes for it.
+    (dx0, dz0), _ = PLACES[2]
+    pl.walk((dx0 + 3.2, dz0 + 1.4))
     end = time.time() + 150
     while time.time() < end and not (g.thief and g.thief[2] == 2 and time.time() - g.thief_seen < 0.5):
         g.wait(0.2)
@@ -688,10 +689,10 @@ def stage_vans(pl, w, h):
     loot = g.thief[3]
     say("the thief runs with", loot, "money", g.money)
     pl.shot("thief_escaping")
-    chase_end = time.time() + 20
+    chase_end = time.time() + 30
     shot_taken = False
-    while time.time() < chase_end and time.time() - g.thief_seen < 0.5:
-        g.fresh(1.0)
+    while time.time() < chase_end and time.time() - g.thief_seen < 3.0:
+        g.wait(0.1)
         tx, tz, state, _ = g.thief
         if state != 2:
             break
