@@ -1,6 +1,7 @@
 #include "engine/input/GameRecording.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <system_error>
@@ -63,6 +64,16 @@ std::optional<std::string> FromHex(std::string_view hex) {
   return out;
 }
 
+// A float as the double with the fewest digits that reads back as the same float, so
+// that the file says 0.70710677 and not 0.7071067690849304.
+double ShortFloat(float value) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  double shorter = 0.0;
+  if (written.ec != std::errc() || std::from_chars(text, written.ptr, shorter).ec != std::errc()) return value;
+  return static_cast<float>(shorter) == value ? shorter : static_cast<double>(value);
+}
+
 // Up to which value an event's code is sound.
 int CodeLimit(InputEvent::Type type) {
   switch (type) {
@@ -84,8 +95,8 @@ nlohmann::json EntryToJson(const Recording::Entry& e) {
       nlohmann::json j = {e.frame, kTypeNames[static_cast<int>(e.input.type)]};
       if (CodeLimit(e.input.type) > 1) j.push_back(e.input.code);
       if (e.input.type == InputEvent::Type::Stick || CodeLimit(e.input.type) == (1 << 20)) {
-        j.push_back(e.input.at.x);
-        j.push_back(e.input.at.y);
+        j.push_back(ShortFloat(e.input.at.x));
+        j.push_back(ShortFloat(e.input.at.y));
       }
       return j;
     }
@@ -375,6 +386,7 @@ void GameRecording::StartRecording(Recording start, Input& in) {
   lastHeight = recording.height;
   lastDpi = recording.dpiScale;
   tap = in.onEvent.Connect([this](const InputEvent& e) {
+    if (!input->Changes(e)) return;  // the same game without it, and a smaller file
     Recording::Entry entry;
     entry.frame = std::max(frame, 1LL);
     entry.input = e;

@@ -4,8 +4,9 @@
 //
 // What a recording holds: the build's version, the seed, the first scene, the screen's
 // size, the data directory's files as they were at the start, each frame's game time,
-// and every event that reached Input in the order it came (keys, buttons, the stick,
-// pointers, focus and pause), with the screen's changes and the outside answers the
+// and every event that reached Input and changed something there, in the order it came
+// (keys, buttons, the stick, pointers, focus and pause; a key let go that was not held
+// or the stick set where it was is left out), with the screen's changes and the outside answers the
 // game received (GameRecording::Answer: an ad network's or a server's reply, under a
 // channel name of the caller's). The wall clock (Clock) is the recording's too: while a
 // run records or replays, it reads the moment the recording started plus the game time

@@ -114,6 +114,18 @@ void Input::Apply(const InputEvent& e) {
   }
 }
 
+bool Input::Changes(const InputEvent& e) const {
+  switch (e.type) {
+    case InputEvent::Type::BeginFrame: return isBackDown || !keysDown.empty();
+    case InputEvent::Type::KeyDown: return keys.count(static_cast<Key>(e.code)) == 0;
+    case InputEvent::Type::KeyUp: return keys.count(static_cast<Key>(e.code)) != 0;
+    case InputEvent::Type::ButtonDown: return buttons.count(static_cast<GamepadButton>(e.code)) == 0;
+    case InputEvent::Type::ButtonUp: return buttons.count(static_cast<GamepadButton>(e.code)) != 0;
+    case InputEvent::Type::Stick: return glm::clamp(e.at, glm::vec2{-1.0f}, glm::vec2{1.0f}) != stick;
+    default: return true;  // pointers reach the UI and the joystick; the rest lets go or pauses
+  }
+}
+
 glm::vec2 Input::keyboardAxes() const {
   glm::vec2 v{0.0f};
   if (IsKeyHeld(Key::D) || IsKeyHeld(Key::Right)) v.x += 1.0f;

@@ -69,6 +69,10 @@ public:
   void Apply(const InputEvent& event);
   // Hears every event fed, before it takes effect (the run's recording).
   Hook<void(const InputEvent&)> onEvent;
+  // Whether feeding the event now would change anything: a key let go that is not held,
+  // a held key or button pressed again, the stick set where it is, or a frame begun with
+  // no press to forget, would not (a recording leaves those out).
+  bool Changes(const InputEvent& event) const;
 
   // ---- state ---------------------------------------------------------------------------
   bool IsKeyHeld(Key key) const { return keys.count(key) != 0; }

@@ -3,7 +3,10 @@
 
 #include "engine/input/GameRecording.h"
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -70,6 +73,50 @@ TEST(GameRecordingFile, KeepsEveryEntryAndTheStartStateAsTheyWere) {
   EXPECT_EQ(back->startFiles[1].bytes, r.startFiles[1].bytes);
   ASSERT_EQ(back->entries.size(), r.entries.size());
   EXPECT_EQ(back->ToText(), r.ToText());  // every field, floats to the bit
+}
+
+TEST(GameRecordingFile, LeavesOutInputThatChangesNothingAndReplaysToTheSameState) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("shopfloor_recording_test_" + std::to_string(::getpid()) + ".rec");
+  // A bot's frames: a begin, the back key let go and the stick set, every frame.
+  auto frame = [](Input& input, glm::vec2 stick, bool isBack) {
+    input.BeginFrame();
+    if (isBack) input.KeyDown(Key::Escape);
+    else input.KeyUp(Key::Escape);
+    input.GamepadStick(stick);
+  };
+  const glm::vec2 sticks[] = {{0, 0}, {0, 0}, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 1}, {0, 1}};
+  Input played;
+  {
+    GameRecording recording;
+    recording.StartRecording(Sample(), played);
+    for (size_t i = 0; i < std::size(sticks); ++i) {
+      recording.FrameStart(1.0 / 60.0);
+      frame(played, sticks[i], i == 3);
+    }
+    std::string error;
+    ASSERT_TRUE(recording.Save(file, error)) << error;
+  }
+  std::string error;
+  auto r = Recording::Load(file, error);
+  std::filesystem::remove(file);
+  ASSERT_TRUE(r) << error;
+  // Kept: the stick at 0.5 (frame 3), the back key down (4), the begin that forgets its
+  // press and the key let go (5), the stick at (0, 1) (6).
+  ASSERT_EQ(r->entries.size(), 5u) << r->ToText();
+  Input replayed;
+  GameRecording replay;
+  replay.StartReplay(*r, replayed);
+  for (size_t i = 0; i < std::size(sticks); ++i) {
+    replay.FrameStart(1.0 / 60.0);
+    replay.AfterInput();
+    if (i == 3) {
+      EXPECT_TRUE(replayed.isBackPressed());
+    }
+  }
+  EXPECT_EQ(replayed.gamepadAxes(), played.gamepadAxes());
+  EXPECT_FALSE(replayed.isBackPressed());
+  EXPECT_FALSE(replayed.IsKeyHeld(Key::Escape));
 }
 
 TEST(GameRecordingFile, RefusesAnotherBuildsOrADamagedFileWithTheReason) {
