@@ -98,8 +98,9 @@ Options:
                      window or --headless, quitting (and saving) at its last frame. The
                      data directory must be empty (it gets the recording's start files)
                      or hold exactly those files; a recording of another build or a
-                     damaged one is refused. The seed, scene and frames are the
-                     recording's
+                     damaged one is refused. The seed, scene, frames and the four
+                     settings above are the recording's, and the servers' and the
+                     values file's answers too: a replay asks nobody
   --log              write diagnostics to standard error
   --check-items      check the game as it plays, once a game second: every item out
                      of its pool is in one place, money never negative, pools not
@@ -193,10 +194,10 @@ std::optional<std::string> ReadCommandLine(int argc, char** argv, Options& optio
   app.add_option("--assets", options.assets)->check(CLI::ExistingDirectory);
   std::string windowSize;
   CLI::Option* windowOption = app.add_option("--window", windowSize);
-  app.add_option("--remote-config", options.remoteConfig);
-  app.add_option("--remote-env", options.remoteEnv);
+  CLI::Option* remoteConfig = app.add_option("--remote-config", options.remoteConfig);
+  CLI::Option* remoteEnv = app.add_option("--remote-env", options.remoteEnv);
   CLI::Option* remoteValues = app.add_option("--remote-values", options.remoteValues);
-  app.add_option("--ping-url", options.pingUrl);
+  CLI::Option* pingUrl = app.add_option("--ping-url", options.pingUrl);
   CLI::Option* record = app.add_option("--record", options.recordFile);
   CLI::Option* replay = app.add_option("--replay", options.replayFile);
   try {
@@ -238,8 +239,11 @@ std::optional<std::string> ReadCommandLine(int argc, char** argv, Options& optio
   if (replay->count() > 0 && options.replayFile.empty()) return "--replay: expected a file name, not an empty one";
   if (!options.replayFile.empty()) {
     if (!options.recordFile.empty()) return "--replay and --record go one at a time";
-    for (const auto& [option, name] : {std::pair{seedOption, "--seed"}, {scene, "--scene"}, {framesOption, "--frames"}})
-      if (option->count() > 0) return std::string("--replay takes its seed, scene and frames from the recording: drop ") + name;
+    for (const auto& [option, name] :
+         {std::pair{seedOption, "--seed"}, {scene, "--scene"}, {framesOption, "--frames"}, {remoteConfig, "--remote-config"},
+          {remoteEnv, "--remote-env"}, {remoteValues, "--remote-values"}, {pingUrl, "--ping-url"}})
+      if (option->count() > 0)
+        return std::string("--replay takes its seed, scene, frames, servers and files from the recording: drop ") + name;
     if (options.isAutoplay) return "--replay plays the recorded input: drop --autoplay";
   }
   if (windowOption->count() > 0) {
@@ -263,14 +267,42 @@ std::unique_ptr<sf::AutoPlayer> MakeAutoPlayer(const Options& options) {
   return std::make_unique<sf::AutoPlayer>(o);
 }
 
+// The settings of a run that shape the game beyond its input, as a recording keeps them.
+nlohmann::json RecordedSettings(const Options& options) {
+  return {{"remoteConfig", options.remoteConfig},
+          {"remoteEnv", options.remoteEnv},
+          {"remoteValues", options.remoteValues},
+          {"pingUrl", options.pingUrl}};
+}
+
+// A recording's settings back into the options; the reason when they cannot be the
+// settings of a run (the recording is then refused).
+std::string TakeRecordedSettings(const nlohmann::json& settings, Options& options) {
+  for (const auto& [key, target] : {std::pair{"remoteConfig", &options.remoteConfig}, {"remoteEnv", &options.remoteEnv},
+                                    {"remoteValues", &options.remoteValues}, {"pingUrl", &options.pingUrl}}) {
+    auto it = settings.find(key);
+    if (it == settings.end() || !it->is_string()) return std::string("its settings lack \"") + key + "\"";
+    *target = it->get<std::string>();
+  }
+  sf::RemoteEnvironment environment;
+  if ((!options.remoteConfig.empty() && !IsWebAddress(options.remoteConfig)) ||
+      (!options.pingUrl.empty() && !IsWebAddress(options.pingUrl)) ||
+      !sf::RemoteConfigManager::EnvironmentFromName(options.remoteEnv, environment))
+    return "its settings name a server or environment the game cannot use";
+  return {};
+}
+
 // With --replay: loads the recording, readies the data directory and takes the
-// recording's seed, scene, frames and screen; with --record: notes the start state. The
-// reason when the run cannot go on.
+// recording's seed, scene, frames, settings and screen; with --record: notes the start
+// state. The reason when the run cannot go on.
 std::string ReadyRecording(Options& options) {
   std::string error;
   if (!options.replayFile.empty()) {
     options.recording = sf::Recording::Load(options.replayFile, error);
-    if (!options.recording || !options.recording->PrepareDataDir(sf::DataDir::Path(), error)) return error;
+    if (!options.recording) return error;
+    if (std::string why = TakeRecordedSettings(options.recording->settings, options); !why.empty())
+      return "the recording " + options.replayFile + " is refused: " + why;
+    if (!options.recording->PrepareDataDir(sf::DataDir::Path(), error)) return error;
     sf::Random::Seed(options.recording->seed);
     options.scene = options.recording->scene;
     options.frames = options.recording->frames;
@@ -282,6 +314,7 @@ std::string ReadyRecording(Options& options) {
     options.recording.emplace();
     options.recording->seed = options.seed.value_or(0);
     options.recording->scene = options.scene;
+    options.recording->settings = RecordedSettings(options);
     options.recording->width = sf::Screen::width;
     options.recording->height = sf::Screen::height;
     options.recording->dpiScale = sf::Screen::dpiScale;
@@ -408,10 +441,6 @@ int main(int argc, char** argv) {
   }
 
   sf::Log::SetEnabled(options.isLog);
-  sf::RemoteConfigManager::serverUrl = options.remoteConfig;
-  sf::RemoteConfigManager::environmentName = options.remoteEnv;
-  sf::FirebaseRemote::valuesFile = options.remoteValues;
-  sf::PingManager::pingUrl = options.pingUrl;
   if (options.seed) sf::Random::Seed(*options.seed);
   if (!options.assets.empty()) sf::Resources::SetRoot(options.assets);
   if (!options.dataDir.empty()) {
@@ -424,6 +453,10 @@ int main(int argc, char** argv) {
   }
 
   if (const std::string problem = ReadyRecording(options); !problem.empty()) return Fail(problem);
+  sf::RemoteConfigManager::serverUrl = options.remoteConfig;
+  sf::RemoteConfigManager::environmentName = options.remoteEnv;
+  sf::FirebaseRemote::valuesFile = options.remoteValues;
+  sf::PingManager::pingUrl = options.pingUrl;
   if (!options.screenshot.empty()) return RunWindowedGame(options);
   if (options.isHeadless) return RunHeadless(options);
   if (!sf::Window::IsVideoAvailable()) {

@@ -17,7 +17,7 @@
 namespace sf {
 namespace {
 
-constexpr int kFormat = 1;  // the layout of the file; the build's version is checked too
+constexpr int kFormat = 2;  // the layout of the file; the build's version is checked too
 constexpr const char* kAutoplayFolder = "autoplay";  // the bot's timelines: not game state
 
 const char* const kTypeNames[] = {"begin", "keyDown", "keyUp", "buttonDown", "buttonUp", "stick",
@@ -35,6 +35,10 @@ std::string Checksum(std::string_view text) {
   std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
   return out;
 }
+
+// JSON's text; text that is not UTF-8 (an answer's, which should not hold any) comes out
+// replaced, never as a throw that would end the run before its quit save.
+std::string Dump(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
 
 std::string Hex(std::string_view bytes) {
   static const char* digits = "0123456789abcdef";
@@ -257,6 +261,7 @@ std::string Recording::ToText() const {
   j["version"] = version;
   j["seed"] = seed;
   j["scene"] = scene;
+  j["settings"] = settings;
   j["screen"] = {width, height, dpiScale};
   j["frameSeconds"] = frameSeconds;
   j["startTime"] = {startUtcNanoseconds, startUtcOffsetMinutes};
@@ -267,15 +272,15 @@ std::string Recording::ToText() const {
   nlohmann::json list = nlohmann::json::array();
   for (const Entry& e : entries) list.push_back(EntryToJson(e));
   j["entries"] = std::move(list);
-  j["check"] = Checksum(j.dump());
+  j["check"] = Checksum(Dump(j));
   // The start first, then one entry a line, so that a recording reads (and diffs)
   // frame by frame.
   std::string text = "{\n";
   for (auto& [key, value] : j.items())
-    if (key != "entries") text += nlohmann::json(key).dump() + ": " + value.dump() + ",\n";
+    if (key != "entries") text += nlohmann::json(key).dump() + ": " + Dump(value) + ",\n";
   text += "\"entries\": [";
   const auto& written = j["entries"];
-  for (size_t i = 0; i < written.size(); ++i) text += (i ? ",\n  " : "\n  ") + written[i].dump();
+  for (size_t i = 0; i < written.size(); ++i) text += (i ? ",\n  " : "\n  ") + Dump(written[i]);
   return text + "\n]\n}\n";
 }
 
@@ -297,7 +302,7 @@ std::optional<Recording> Recording::FromText(std::string_view text, std::string&
   const std::string check = j["check"].get<std::string>();
   nlohmann::json body = j;
   body.erase("check");
-  if (Checksum(body.dump()) != check) return damaged("its checksum does not match its content");
+  if (Checksum(Dump(body)) != check) return damaged("its checksum does not match its content");
   Recording r;
   r.version = j["version"].get<std::string>();
   if (r.version != BuildVersion()) {
@@ -308,6 +313,8 @@ std::optional<Recording> Recording::FromText(std::string_view text, std::string&
   try {
     r.seed = j.at("seed").get<uint64_t>();
     r.scene = j.at("scene").get<std::string>();
+    r.settings = j.at("settings");
+    if (!r.settings.is_object()) return damaged("settings that are not an object");
     const auto& screen = j.at("screen");
     if (!screen.is_array() || screen.size() != 3) return damaged("no screen size");
     r.width = screen[0].get<int>();
@@ -502,6 +509,22 @@ std::optional<nlohmann::json> GameRecording::ReplayedAnswer(std::string_view cha
     if (e.frame > frame) return std::nullopt;  // not yet: it came in a later frame
     return recording.entries[cursor++].answer;
   }
+  return std::nullopt;
+}
+
+nlohmann::json GameRecording::BytesToJson(std::string_view bytes) {
+  try {
+    (void)nlohmann::json(bytes).dump();  // throws on text that is not UTF-8
+    return {{"text", bytes}};
+  } catch (const nlohmann::json::type_error&) {
+    return {{"hex", Hex(bytes)}};
+  }
+}
+
+std::optional<std::string> GameRecording::BytesFromJson(const nlohmann::json& j) {
+  if (!j.is_object() || j.size() != 1) return std::nullopt;
+  if (auto it = j.find("text"); it != j.end() && it->is_string()) return it->get<std::string>();
+  if (auto it = j.find("hex"); it != j.end() && it->is_string()) return FromHex(it->get<std::string>());
   return std::nullopt;
 }
 

@@ -2,17 +2,34 @@
 // GameRecording: a run's input written to a file frame by frame (--record), or a file's
 // input played back into the same game (--replay).
 //
-// What a recording holds: the build's version, the seed, the first scene, the screen's
-// size, the data directory's files as they were at the start, each frame's game time,
+// What a recording holds: the build's version, the seed, the first scene, the program's
+// settings that shape the game (Recording::settings), the screen's size, the data
+// directory's files as they were at the start, each frame's game time when it changes,
 // and every event that reached Input and changed something there, in the order it came
 // (keys, buttons, the stick, pointers, focus and pause; a key let go that was not held
-// or the stick set where it was is left out), with the screen's changes and the outside answers the
-// game received (GameRecording::Answer: an ad network's or a server's reply, under a
-// channel name of the caller's). The wall clock (Clock) is the recording's too: while a
-// run records or replays, it reads the moment the recording started plus the game time
-// since, so daily resets and stored dates come out the same. Nothing else reaches the
-// simulation, so the same start state and the same events make the same game, frame for
-// frame.
+// or the stick set where it was is left out), with the screen's changes and the answers
+// the game received from outside. The wall clock (Clock) is the recording's too: while
+// a run records or replays, it reads the moment the recording started plus the game
+// time since, so daily resets and stored dates come out the same. Nothing else reaches
+// the simulation, so the same start state and the same events make the same game,
+// frame for frame.
+//
+// Answers from outside. Whatever the game learns from outside its input (a server's
+// reply, a file read during play, an ad network's outcome) goes through the recording
+// under a channel name of its own, so that a replay gets the same answer in the same
+// frame and asks nobody:
+//
+//   GameRecording* recording = Engine::Current().FindSystem<GameRecording>();  // or nullptr
+//   if (recording && recording->isReplaying()) {
+//     // ask ReplayedAnswer("ads") each frame (a WaitUntil does) until it gives the answer
+//   } else {
+//     nlohmann::json answer = ...;               // ask outside, as without a recording
+//     if (recording) recording->Answer("ads", answer);  // in the frame it is acted on
+//   }
+//
+// Web requests (WebRequests, channel "web") and the local remote values (FirebaseRemote,
+// channel "remoteValues") do this already. An answer's text that may not be UTF-8 goes
+// in through BytesToJson and comes back through BytesFromJson.
 //
 // The file is JSON with a checksum over everything else: a file from another build, a
 // damaged or a hand-edited one is refused with the reason (Recording::Load).
@@ -63,6 +80,10 @@ struct Recording {
   std::string version = BuildVersion();
   uint64_t seed = 0;
   std::string scene;
+  // The program's settings that shape the game (its command line's servers and files),
+  // as a JSON object of the program's own: written by the recording run, taken back by
+  // the replay.
+  nlohmann::json settings = nlohmann::json::object();
   int width = 1280, height = 720;  // the screen at the start, pixels
   float dpiScale = 1.0f;
   double frameSeconds = 1.0 / 60.0;  // the first frame's game time
@@ -119,6 +140,10 @@ public:
   // the channel has no more). Without a recording or replay nothing happens.
   void Answer(std::string_view channel, const nlohmann::json& answer);
   std::optional<nlohmann::json> ReplayedAnswer(std::string_view channel);
+  // Bytes (UTF-8 or not) as JSON an answer can hold, and back (nullopt when the JSON is
+  // not such bytes).
+  static nlohmann::json BytesToJson(std::string_view bytes);
+  static std::optional<std::string> BytesFromJson(const nlohmann::json& json);
 
   // Writes the recording (recording runs only).
   bool Save(const std::filesystem::path& file, std::string& error) const { return recording.Save(file, error); }

@@ -5,7 +5,12 @@
 #include <cmath>
 
 #include <curl/curl.h>
+#include <nlohmann/json.hpp>
 #include <spdlog/fmt/fmt.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/GameRecording.h"
 
 namespace sf {
 
@@ -25,8 +30,11 @@ struct WebRequests::Transfer {
   CURL* easy = nullptr;
   std::weak_ptr<WebRequestState> owner;  // expired: abandoned
   std::shared_ptr<WebRequestState> keep;  // filled when it ends, for the owner to read
+  long long request = 0;  // its number in the run
   std::string url;
   std::string body;
+  size_t bodyBytes = 0;  // received, kept or not
+  bool isBodyKept = true;
   size_t maxBodyBytes = 0;
   int maxRedirects = 0;
   double timeoutSeconds = 0;
@@ -57,12 +65,48 @@ std::string Refusal(std::string_view url, const WebRequestOptions& o) {
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<WebRequests::Transfer*>(user);
   const size_t n = size * count;
-  if (t->body.size() + n > t->maxBodyBytes) {
+  if (t->bodyBytes + n > t->maxBodyBytes) {
     t->isTooLarge = true;
     return 0;  // ends the transfer with CURLE_WRITE_ERROR
   }
-  t->body.append(data, n);
+  t->bodyBytes += n;
+  if (t->isBodyKept) t->body.append(data, n);
   return n;
+}
+
+// ---- answers in a recording ----------------------------------------------------------
+constexpr std::string_view kChannel = "web";
+const char* const kResultNames[] = {"success", "network error", "http error"};
+
+nlohmann::json AnswerToJson(long long request, std::string_view url, const WebResponse& r, bool isAtOnce = false) {
+  nlohmann::json j = {{"request", request},
+                      {"url", GameRecording::BytesToJson(url)},
+                      {"result", kResultNames[static_cast<int>(r.result)]},
+                      {"status", r.status},
+                      {"body", GameRecording::BytesToJson(r.body)},
+                      {"error", GameRecording::BytesToJson(r.error)}};
+  if (isAtOnce) j["atOnce"] = true;
+  return j;
+}
+
+// A recorded answer back; false when it is not one AnswerToJson writes.
+bool AnswerFromJson(const nlohmann::json& j, long long& request, bool& isAtOnce, WebResponse& r) {
+  if (!j.is_object() || !j.contains("request") || !j["request"].is_number_integer() || !j.contains("result") ||
+      !j["result"].is_string() || !j.contains("status") || !j["status"].is_number_integer())
+    return false;
+  request = j["request"].get<long long>();
+  const std::string result = j["result"].get<std::string>();
+  const auto* found = std::find(std::begin(kResultNames), std::end(kResultNames), result);
+  if (found == std::end(kResultNames)) return false;
+  r.result = static_cast<WebResult>(found - std::begin(kResultNames));
+  r.status = j["status"].get<long>();
+  auto body = j.contains("body") ? GameRecording::BytesFromJson(j["body"]) : std::nullopt;
+  auto error = j.contains("error") ? GameRecording::BytesFromJson(j["error"]) : std::nullopt;
+  if (!body || !error) return false;
+  r.body = std::move(*body);
+  r.error = std::move(*error);
+  isAtOnce = j.contains("atOnce");
+  return true;
 }
 
 std::string Seconds(double s) { return fmt::format("{:g} s", s); }
@@ -83,10 +127,28 @@ WebRequests::~WebRequests() {
   if (multi) curl_multi_cleanup(static_cast<CURLM*>(multi));
 }
 
+GameRecording* WebRequests::Recording() const {
+  return Engine::HasCurrent() ? Engine::Current().FindSystem<GameRecording>() : nullptr;
+}
+
 WebRequest WebRequests::Get(std::string_view url, const WebRequestOptions& options) {
   auto state = std::make_shared<WebRequestState>();
+  // A refused address or option is refused on every run alike: nothing to record.
   std::string refusal = Refusal(url, options);
-  if (refusal.empty() && !multi) refusal = "the web-request library could not start";
+  if (!refusal.empty()) {
+    state->isDone = true;
+    state->response.error = std::move(refusal);
+    return WebRequest(std::move(state));
+  }
+  const long long request = ++requestsMade;
+  GameRecording* recording = Recording();
+  if (recording && recording->isReplaying()) {
+    replayed.push_back({request, state});
+    DeliverReplayed(*recording, true);
+    return WebRequest(std::move(state));
+  }
+
+  if (!multi) refusal = "the web-request library could not start";
   auto transfer = std::make_unique<Transfer>();
   if (refusal.empty()) {
     transfer->easy = curl_easy_init();
@@ -95,11 +157,14 @@ WebRequest WebRequests::Get(std::string_view url, const WebRequestOptions& optio
   if (!refusal.empty()) {
     state->isDone = true;
     state->response.error = std::move(refusal);
+    if (recording) recording->Answer(kChannel, AnswerToJson(request, url, state->response, true));
     return WebRequest(std::move(state));
   }
 
   Transfer& t = *transfer;
   t.owner = state;
+  t.request = request;
+  t.isBodyKept = options.isBodyKept;
   t.url = std::string(url);
   t.maxBodyBytes = options.maxBodyBytes;
   t.maxRedirects = options.maxRedirects;
@@ -129,6 +194,7 @@ WebRequest WebRequests::Get(std::string_view url, const WebRequestOptions& optio
     curl_easy_cleanup(e);
     state->isDone = true;
     state->response.error = "the web-request library refused the request";
+    if (recording) recording->Answer(kChannel, AnswerToJson(request, url, state->response, true));
     return WebRequest(std::move(state));
   }
   transfers.push_back(std::move(transfer));
@@ -136,6 +202,9 @@ WebRequest WebRequests::Get(std::string_view url, const WebRequestOptions& optio
 }
 
 void WebRequests::Step(float /*seconds*/) {
+  if (!replayed.empty() || !unclaimed.empty()) {
+    if (GameRecording* recording = Recording(); recording && recording->isReplaying()) DeliverReplayed(*recording, false);
+  }
   if (transfers.empty()) return;
   CURLM* m = static_cast<CURLM*>(multi);
   // Abandoned transfers go first: nobody reads them.
@@ -193,6 +262,29 @@ void WebRequests::Finish(Transfer& t, int curlCode) {
       r.error = t.errorText[0] ? std::string(t.errorText) : std::string(curl_easy_strerror(code));
   }
   state->isDone = true;
+  if (GameRecording* recording = Recording()) recording->Answer(kChannel, AnswerToJson(t.request, t.url, r));
+}
+
+void WebRequests::DeliverReplayed(GameRecording& recording, bool isInsideGet) {
+  while (std::optional<nlohmann::json> answer = recording.ReplayedAnswer(kChannel)) {
+    RecordedAnswer got;
+    if (AnswerFromJson(*answer, got.request, got.isAtOnce, got.response)) unclaimed.push_back(std::move(got));
+    else Log::Warning("The replay passes over a web answer it cannot read");
+  }
+  std::erase_if(replayed, [](const Replayed& r) { return r.owner.expired(); });
+  // Each answer reaches its request where the recorded run's did: inside Get, or at the
+  // pump of the frame it came in.
+  std::erase_if(unclaimed, [this, isInsideGet](RecordedAnswer& got) {
+    if (isInsideGet && !got.isAtOnce) return false;
+    auto it = std::find_if(replayed.begin(), replayed.end(), [&](const Replayed& r) { return r.request == got.request; });
+    if (it == replayed.end()) return false;
+    if (std::shared_ptr<WebRequestState> state = it->owner.lock()) {
+      state->response = std::move(got.response);
+      state->isDone = true;
+    }
+    replayed.erase(it);
+    return true;
+  });
 }
 
 }  // namespace sf

@@ -14,6 +14,11 @@
 // server's certificate on https. Letting go of the WebRequest (its owner is destroyed,
 // the routine that held it stopped) abandons the transfer at the next pump; nothing is
 // ever called back into its owner. Timeouts count wall time, as networks do.
+//
+// A run that records (GameRecording) keeps every answer, numbered by the request it
+// answers, in the frame it was handed over; a replay sends nothing and hands each
+// request its recorded answer in that same frame, so a game that asked a server replays
+// as it went.
 
 #include <cstddef>
 #include <memory>
@@ -44,6 +49,8 @@ struct WebRequestOptions {
   double timeoutSeconds = 10;          // [Limit: 0.001..600] [Units: s] the whole transfer
   size_t maxBodyBytes = 1 << 20;       // [Limit: 1..67108864] [Units: bytes] a longer body fails
   int maxRedirects = 3;                // [Limit: 0..20] redirects followed before failing
+  bool isBodyKept = true;              // false: the body only counts against the cap, and
+                                       // neither the answer nor a recording holds it
 };
 
 struct WebRequestState;
@@ -66,6 +73,8 @@ private:
   std::shared_ptr<WebRequestState> state;
 };
 
+class GameRecording;
+
 class WebRequests : public EngineSystem {
 public:
   static constexpr SystemSlot kSlot = SystemSlot::Network;
@@ -86,10 +95,29 @@ public:
   struct Transfer;  // one running transfer (internal)
 
 private:
+  // A request waiting for its recorded answer, and a recorded answer not yet handed over
+  // (replay).
+  struct Replayed {
+    long long request = 0;
+    std::weak_ptr<WebRequestState> owner;  // expired: abandoned
+  };
+  struct RecordedAnswer {
+    long long request = 0;
+    bool isAtOnce = false;  // it ended inside Get (the library failed), not at a pump
+    WebResponse response;
+  };
   void Finish(Transfer& transfer, int curlCode);
+  // The run's recording or replay, or nullptr.
+  GameRecording* Recording() const;
+  // Hands the replayed requests the recorded answers that came by this frame (inside Get,
+  // only those that ended inside Get).
+  void DeliverReplayed(GameRecording& recording, bool isInsideGet);
 
   void* multi = nullptr;  // CURLM*
   std::vector<std::unique_ptr<Transfer>> transfers;
+  long long requestsMade = 0;  // requests that went out (or, replaying, would have), from 1
+  std::vector<Replayed> replayed;
+  std::vector<RecordedAnswer> unclaimed;
 };
 
 }  // namespace sf

@@ -6,6 +6,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/GameRecording.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/TextFile.h"
 #include "game/core/Extensions.h"
@@ -62,15 +63,48 @@ void FirebaseRemote::Fetch(std::function<void(bool)> done) {
   ieFetch.Start(this, FetchFile());
 }
 
+namespace {
+
+constexpr std::string_view kChannel = "remoteValues";
+
+// The file's text, or why there is none (isMissing: there is no file): read from the
+// file, or on a replay from the recording, which keeps what the recording run read.
+std::optional<std::string> ReadValues(const std::filesystem::path& path, bool& isMissing, std::string& why) {
+  GameRecording* recording = Engine::Current().FindSystem<GameRecording>();
+  if (recording && recording->isReplaying()) {
+    const std::optional<nlohmann::json> answer = recording->ReplayedAnswer(kChannel);
+    if (!answer || !answer->is_object()) {
+      why = "the recording holds no remote values read here";
+      return std::nullopt;
+    }
+    const nlohmann::json& a = *answer;
+    isMissing = a.contains("isMissing") && a["isMissing"].is_boolean() && a["isMissing"].get<bool>();
+    why = a.contains("why") && a["why"].is_string() ? a["why"].get<std::string>() : "";
+    return a.contains("text") ? GameRecording::BytesFromJson(a["text"]) : std::nullopt;
+  }
+  std::error_code error;
+  std::optional<std::string> text = TextFile::Read(path, &error);
+  isMissing = !text && error == std::errc::no_such_file_or_directory;
+  why = text ? "" : error.message();
+  if (recording) {
+    recording->Answer(kChannel, text ? nlohmann::json{{"text", GameRecording::BytesToJson(*text)}}
+                                     : nlohmann::json{{"isMissing", isMissing}, {"why", why}});
+  }
+  return text;
+}
+
+}  // namespace
+
 Routine FirebaseRemote::FetchFile() {
   co_await NextFrame();  // the answer comes on a later frame, as a service's does
   const std::filesystem::path path = ValuesPath();
-  std::error_code error;
-  const std::optional<std::string> text = TextFile::Read(path, &error);
+  bool isMissing = false;
+  std::string why;
+  const std::optional<std::string> text = ReadValues(path, isMissing, why);
   bool isSuccess = false;
   if (!text) {
-    if (error == std::errc::no_such_file_or_directory) Log::Debug("No remote values at {}", path.string());
-    else Log::Warning("Remote values at {} cannot be read: {}", path.string(), error.message());
+    if (isMissing) Log::Debug("No remote values at {}", path.string());
+    else Log::Warning("Remote values at {} cannot be read: {}", path.string(), why);
   } else {
     const nlohmann::json fetched = nlohmann::json::parse(*text, nullptr, false);
     if (!fetched.is_object()) Log::Warning("Remote values at {} are not a JSON object; the stored values stay", path.string());

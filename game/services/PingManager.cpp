@@ -46,8 +46,8 @@ void PingManager::CheckPing(std::function<void()> done) {
 
 Routine PingManager::RoutinePing(std::string url) {
   Log::Debug("Ping: {}", url);
-  WebRequest request =
-      Engine::Current().System<WebRequests>().Get(url, {.timeoutSeconds = static_cast<double>(timeout), .maxBodyBytes = 1 << 20});
+  WebRequest request = Engine::Current().System<WebRequests>().Get(
+      url, {.timeoutSeconds = static_cast<double>(timeout), .maxBodyBytes = 1 << 20, .isBodyKept = false});
   co_await WaitUntil([&request] { return request.isDone(); });
   if (!request.response().isSuccess()) {
     if (!isConnectFalse) Log::Info("Connectivity check failed: {}", request.response().error);

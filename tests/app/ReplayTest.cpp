@@ -1,7 +1,8 @@
 // A recorded game replays to the same game: the bot plays a game minute with
 // --record, --replay plays the file back into an empty data directory, and the saves
-// written at the end are the same bytes. A replay that cannot be faithful is refused
-// and touches nothing.
+// written at the end are the same bytes; a game that asked servers and a values file
+// replays with their recorded answers and asks nobody. A replay that cannot be faithful
+// is refused and touches nothing.
 
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -14,6 +15,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/LocalHttpServer.h"
 
 namespace {
 
@@ -100,6 +104,51 @@ TEST_F(Replay, ABotGameReplaysToTheSameSavesByteForByte) {
   EXPECT_EQ(Run("--headless --data-dir " + Quoted(untouched) + " --replay " + Quoted(base / "damaged.rec"), &err), 1);
   EXPECT_NE(err.find("is refused: damaged"), std::string::npos) << err;
   EXPECT_TRUE(Saves(untouched).empty());
+}
+
+TEST_F(Replay, AGameThatAskedServersReplaysWithTheirRecordedAnswersAndAsksNobody) {
+  using sf::test::LocalHttpServer;
+  LocalHttpServer server(120);
+  ASSERT_TRUE(server.Start());
+  // The configuration server turns the connectivity check on; the check's address fails,
+  // so the waiting shield stops the bot from ten seconds in, in whichever frame the
+  // failure came.
+  server.Route("/android.json", LocalHttpServer::Answer::Ok(
+                                    R"({"timeShowInter": 45, "processAbleToShowAds": 0.05, "isOpenCheckNetwork": true})"));
+  server.Route("/ping", LocalHttpServer::Answer::Status(503));
+  const fs::path values = base / "values.json";  // outside the data directory
+  std::ofstream(values) << R"({"timeShowInter": 70})";
+  const fs::path played = base / "played", replayed = base / "replayed", file = base / "game.rec";
+  const std::string servers = " --remote-config " + Quoted(server.Url()) + " --ping-url " + Quoted(server.Url("/ping")) +
+                              " --remote-values " + Quoted(values);
+  std::string err;
+  ASSERT_EQ(Run("--headless --autoplay --seed 5 --frames 900 --data-dir " + Quoted(played) + servers + " --record " +
+                    Quoted(file),
+                &err),
+            0)
+      << err;
+  const int asked = server.requestCount();
+  ASSERT_GE(asked, 2) << "the configuration server and the connectivity check";
+  const auto saves = Saves(played);
+  const auto store = nlohmann::json::parse(saves.at("settings.json"), nullptr, false);
+  ASSERT_TRUE(store.contains("string") && store["string"].contains("data_user_key")) << saves.at("settings.json");
+  const auto profile = nlohmann::json::parse(store["string"]["data_user_key"].get<std::string>(), nullptr, false);
+  EXPECT_EQ(profile.value("isOpenCheckNetwork", false), true) << "the server's switch";
+  EXPECT_EQ(profile.value("timeShowInter", 0.0), 70.0) << "the values file's, applied last";
+
+  // Now the servers and the file would answer otherwise: the replay does not ask them.
+  server.Route("/android.json", LocalHttpServer::Answer::Ok(R"({"isOpenCheckNetwork": false})"));
+  server.Route("/ping", LocalHttpServer::Answer::Ok("up"));
+  fs::remove(values);
+  EXPECT_EQ(Run("--headless --data-dir " + Quoted(replayed) + " --replay " + Quoted(file) + " --ping-url " +
+                    Quoted(server.Url("/ping")),
+                &err),
+            2)
+      << "the settings are the recording's";
+  EXPECT_NE(err.find("drop --ping-url"), std::string::npos) << err;
+  ASSERT_EQ(Run("--headless --data-dir " + Quoted(replayed) + " --replay " + Quoted(file), &err), 0) << err;
+  EXPECT_EQ(server.requestCount(), asked) << "the replay asked a server";
+  EXPECT_EQ(Saves(replayed), saves);
 }
 
 }  // namespace

@@ -56,6 +56,9 @@ Recording Sample() {
   answer.channel = "ads";
   answer.answer = {{"filled", true}};
   r.entries.push_back(answer);
+  answer.channel = "web";
+  answer.answer = {{"body", GameRecording::BytesToJson("caf\xe9 \xff")}};  // not UTF-8
+  r.entries.push_back(answer);
   return r;
 }
 
@@ -73,6 +76,8 @@ TEST(GameRecordingFile, KeepsEveryEntryAndTheStartStateAsTheyWere) {
   EXPECT_EQ(back->startFiles[1].bytes, r.startFiles[1].bytes);
   ASSERT_EQ(back->entries.size(), r.entries.size());
   EXPECT_EQ(back->ToText(), r.ToText());  // every field, floats to the bit
+  EXPECT_EQ(GameRecording::BytesFromJson(back->entries.back().answer["body"]), "caf\xe9 \xff");
+  EXPECT_EQ(GameRecording::BytesFromJson(GameRecording::BytesToJson("plain")), "plain");
 }
 
 TEST(GameRecordingFile, LeavesOutInputThatChangesNothingAndReplaysToTheSameState) {
