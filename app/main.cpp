@@ -36,8 +36,10 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
+#include "engine/services/AdNetwork.h"
 #include "engine/storage/DataDir.h"
 #include "game/autoplay/PlayChecks.h"
+#include "game/services/AdNetworkController.h"
 #include "game/services/FirebaseRemote.h"
 #include "game/services/PingManager.h"
 #include "game/services/RemoteConfigManager.h"
@@ -101,6 +103,15 @@ Options:
                      damaged one is refused. The seed, scene, frames and the four
                      settings above are the recording's, and the servers' and the
                      values file's answers too: a replay asks nobody
+  --ads SETTINGS     the game's ad network: comma-separated key=value parts over the
+                     settings entry "ad_network" and the defaults: fill (0 to 1, the
+                     chance a load finds an ad), fail (0 to 1, the chance a shown ad
+                     fails), delay (seconds a load takes), video (seconds of a rewarded
+                     video), close (seconds before an interstitial can be closed), skip,
+                     retry, revenue and revenue.UNIT (USD), policy (person: the player
+                     closes each ad, the default in a window; finish, skip, fail or
+                     none: answered without a player, the default headless and with
+                     --autoplay), and off (no ad is ever found), e.g. fill=0.9,fail=0.05
   --log              write diagnostics to standard error
   --check-items      check the game as it plays, once a game second: every item out
                      of its pool is in one place, money never negative, pools not
@@ -134,6 +145,7 @@ struct Options {
   std::string recordFile;    // --record
   std::string replayFile;    // --replay
   std::optional<sf::Recording> recording;  // the start state being recorded, or the replay
+  std::string ads;
 };
 
 // True for an address the web requests will take.
@@ -191,6 +203,7 @@ std::optional<std::string> ReadCommandLine(int argc, char** argv, Options& optio
   app.add_flag("--autoplay", options.isAutoplay);
   app.add_flag("--autoplay-keep-playing", options.isAutoplayKeepPlaying);
   CLI::Option* screenshot = app.add_option("--screenshot", options.screenshot);
+  app.add_option("--ads", options.ads);
   app.add_option("--assets", options.assets)->check(CLI::ExistingDirectory);
   std::string windowSize;
   CLI::Option* windowOption = app.add_option("--window", windowSize);
@@ -246,6 +259,7 @@ std::optional<std::string> ReadCommandLine(int argc, char** argv, Options& optio
         return std::string("--replay takes its seed, scene, frames, servers and files from the recording: drop ") + name;
     if (options.isAutoplay) return "--replay plays the recorded input: drop --autoplay";
   }
+  if (sf::AdSettings check; auto why = check.Apply(options.ads)) return "--ads: " + *why;
   if (windowOption->count() > 0) {
     const size_t x = windowSize.find('x');
     const auto w = x == std::string::npos ? std::nullopt : WholeNumber(windowSize.substr(0, x), 8192);
@@ -256,6 +270,14 @@ std::optional<std::string> ReadCommandLine(int argc, char** argv, Options& optio
     options.windowHeight = static_cast<int>(*h);
   }
   return std::nullopt;
+}
+
+// The ad network answers by itself where no person watches (headless, the bot); the
+// command line's settings go over the stored ones when the ad controller starts.
+void ConfigureAds(sf::Engine& engine, const Options& options, bool isHeadless) {
+  sf::AdNetwork& network = engine.System<sf::AdNetwork>();
+  if (isHeadless || options.isAutoplay) network.settings.policy = sf::AdPolicy::Finish;
+  sf::AdNetworkController::commandLine = options.ads;
 }
 
 // The autoplay player of this run, when asked for.
@@ -354,6 +376,7 @@ int RunHeadless(Options& options) {
   sf::Engine engine;
   engine.frameSeconds = 1.0 / 60.0;
   sf::GameRecording* recording = AttachRecording(engine, options);
+  ConfigureAds(engine, options, true);
   if (!LoadFirstScene(options)) return Fail(sf::SceneManager::lastError());
   // Without a window nothing feeds the input; the autoplay player does, and its presses
   // reach the screens through the UI's hit testing as a window's clicks do.
@@ -399,6 +422,7 @@ int RunWindowedGame(Options& options) {
   {
     sf::Engine engine;
     engine.frameSeconds = 1.0 / 60.0;
+    ConfigureAds(engine, options, false);
     std::unique_ptr<sf::AutoPlayer> bot = MakeAutoPlayer(options);
     sf::GameRecording* recording = AttachRecording(engine, options);
     if (LoadFirstScene(options)) {

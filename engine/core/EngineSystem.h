@@ -32,6 +32,7 @@ enum class SystemSlot {
   // after the routines that resume this frame
   Tweens,
   Animation,
+  Ads,
   // after LateUpdate, before the render hook
   Ui,
   Audio,

@@ -7,9 +7,18 @@ std::mt19937_64& Engine64() {
   static std::mt19937_64 generator{0};
   return generator;
 }
+uint64_t& LastSeed() {
+  static uint64_t seed = 0;
+  return seed;
+}
 }  // namespace
 
-void Random::Seed(uint64_t seed) { Engine64().seed(seed); }
+void Random::Seed(uint64_t seed) {
+  LastSeed() = seed;
+  Engine64().seed(seed);
+}
+
+uint64_t Random::SeedValue() { return LastSeed(); }
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;

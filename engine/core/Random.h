@@ -16,6 +16,8 @@ public:
   // Float in [0, 1].
   static float value();
   static std::mt19937_64& Generator();
+  // The seed the game's generator was last given (0 until Seed is called).
+  static uint64_t SeedValue();
 };
 
 }  // namespace sf

@@ -143,7 +143,13 @@ glm::vec2 Input::gamepadAxes() const {
   return stick / len * strength;
 }
 
+void Input::Block(bool isOn) {
+  if (isOn) ++blockers;
+  else if (blockers > 0) --blockers;
+}
+
 glm::vec2 Input::axes() const {
+  if (blockers > 0) return glm::vec2(0.0f);
   return ClampToCircle(keyboardAxes() + gamepadAxes() + joystick.axes());
 }
 

@@ -82,7 +82,14 @@ public:
   glm::vec2 gamepadAxes() const;   // dead zone applied, length <= 1
   glm::vec2 axes() const;          // all three together, length <= 1
   // True in the frame the back action was pressed.
-  bool isBackPressed() const { return isBackDown; }
+  bool isBackPressed() const { return isBackDown && blockers == 0; }
+
+  // ---- blocking ------------------------------------------------------------------------
+  // While anything blocks the input (a full-screen ad over the game), the axes read zero
+  // and the back action is not pressed; pointers still reach whoever captures them (the
+  // ad's own close button). Each Block(true) is undone by one Block(false).
+  void Block(bool isOn);
+  bool isBlocked() const { return blockers > 0; }
   // Where a pointer was last seen (pressed, moved or released), pixels from the top-left;
   // the middle of nowhere, (-1, -1), before any pointer event.
   glm::vec2 pointerPosition() const { return lastPointer; }
@@ -99,6 +106,7 @@ private:
   bool isBackDown = false;
   glm::vec2 lastPointer{-1.0f};
   unsigned long long releases = 0;
+  int blockers = 0;
 };
 
 }  // namespace sf

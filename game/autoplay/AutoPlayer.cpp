@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/services/AdNetwork.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -29,6 +30,7 @@
 #include "game/floor/LocationMachine.h"
 #include "game/floor/LocationMoney.h"
 #include "game/floor/LocationShelves.h"
+#include "game/services/AdCard.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/ElementUpdatePlayer.h"
 #include "game/ui/LayoutUpgradeSlots.h"
@@ -40,6 +42,8 @@
 #include "game/ui/UIPhoneOrder.h"
 #include "game/ui/UIReward.h"
 #include "game/ui/UIUpgrade.h"
+#include "game/ui/UIWelcomeBack.h"
+#include "game/ui/ElementProcessWelcomeBack.h"
 
 namespace sf {
 namespace {
@@ -59,6 +63,14 @@ constexpr double kFullWaitSeconds = 20;
 constexpr float kCounterNear = 3.5f;
 // No spot asking money for this long: the map offers nothing more to build.
 constexpr double kNothingOfferedSeconds = 2.0;
+// Videos: a short breath between two, a look at welcome back now and then, and a video
+// spot whose video did not pay is tried again after a while.
+constexpr double kVideoGapSeconds = 4;
+constexpr double kWelcomeBackEverySeconds = 600;
+constexpr double kWelcomeBackLimitSeconds = 40;
+constexpr double kVideoSpotWaitSeconds = 20;
+constexpr double kVideoSpotRetrySeconds = 60;
+constexpr long kBuildsBeforeVideos = 3;  // locations built on the map before boosters and the ATM
 
 double Money() { return GameData::userData.money; }
 double Now() { return Time::time; }
@@ -216,6 +228,10 @@ void AutoPlayer::Tick() {
   }
   CheckStuck(map);
   if (isDone) return;
+  if (WatchAds()) {
+    AutoplayWalker::Stop(*input);
+    return;
+  }
 
   PlayerMineController* player = map->playerMine.Get();
   if (player && player->isInit && player->stateCurrent == PlayerMineController::StatePlayer::CATCH_THIEF) {
@@ -232,7 +248,7 @@ void AutoPlayer::Tick() {
     AutoplayWalker::Stop(*input);
     return;
   }
-  if (HandleScreens(map)) {
+  if (HandleScreens(map) || AskForVideos(map)) {
     AutoplayWalker::Stop(*input);
     return;
   }
@@ -347,11 +363,12 @@ void AutoPlayer::WatchProgress(GamePlayController* map) {
   }
   levels = std::move(now);
 
-  // Video spots are passed over: no video is ever watched, so none is counted on.
+  // Video spots count as offered while the ads answer; without ads they are passed over.
   bool isMoneySpotOffered = false;
+  const bool isVideoOn = IsVideoOn();
   for (const Ref<LocationBuild>& b : map->_builds) {
     if (!b || !b->gameObject()->activeInHierarchy()) continue;
-    if (!b->IsAdsSpot()) {
+    if (!b->IsAdsSpot() || isVideoOn) {
       isMoneySpotOffered = true;
       continue;
     }
@@ -483,11 +500,19 @@ double AutoPlayer::NextBuildPrice(GamePlayController* map) const {
 }
 
 LocationBuild* AutoPlayer::AffordableBuild(GamePlayController* map) const {
+  // A video spot costs nothing but a video: it comes first while the ads answer.
+  const bool isVideoSpotOn = IsVideoOn() && Now() >= videoSpotRetryAt;
   LocationBuild* best = nullptr;
+  int bestPrice = 0;
   for (const Ref<LocationBuild>& b : map->_builds) {
-    if (!b || !b->gameObject()->activeInHierarchy() || b->IsAdsSpot() || b->money <= 0) continue;
-    if (Money() < b->money) continue;
-    if (!best || b->money < best->money) best = b.Get();
+    if (!b || !b->gameObject()->activeInHierarchy()) continue;
+    const bool isVideo = b->IsAdsSpot();
+    if (isVideo ? !isVideoSpotOn : (b->money <= 0 || Money() < b->money)) continue;
+    const int price = isVideo ? 0 : b->money;
+    if (!best || price < bestPrice) {
+      best = b.Get();
+      bestPrice = price;
+    }
   }
   return best;
 }
@@ -539,6 +564,12 @@ bool AutoPlayer::IsGoalDone(GamePlayController* map, PlayerMineController* playe
     case GoalKind::None: return true;
     case GoalKind::Build: {
       auto* spot = dynamic_cast<LocationBuild*>(at);
+      if (spot && spot->gameObject()->activeInHierarchy() && spot->IsAdsSpot()) {
+        // Its video plays once the player stands there; one that did not pay is left a while.
+        if (!goal.isThere || Now() - goal.since < kVideoSpotWaitSeconds) return false;
+        videoSpotRetryAt = Now() + kVideoSpotRetrySeconds;
+        return true;
+      }
       return !spot || !spot->gameObject()->activeInHierarchy() || Money() <= 0 ||
              (!goal.isThere && Money() < spot->money);
     }
@@ -759,6 +790,7 @@ std::vector<AutoPlayer::Purchase> AutoPlayer::PurchasesWorthIt(GamePlayControlle
   const auto& tables = GameData::staticData;
   const int idMap = map->idMap;
   const auto& records = GameData::userData.dataUpgradeMaps;
+  const bool isVideoOn = IsVideoOn();
   if (tables.mapUpgradeDataStatics && idMap >= 0 && static_cast<size_t>(idMap) < tables.mapUpgradeDataStatics->size() &&
       static_cast<size_t>(idMap) < records.size()) {
     const MapUpgradeData& table = (*tables.mapUpgradeDataStatics)[static_cast<size_t>(idMap)];
@@ -773,9 +805,9 @@ std::vector<AutoPlayer::Purchase> AutoPlayer::PurchasesWorthIt(GamePlayControlle
           const int level = i < lv.size() ? lv[i] : 0;
           if (level < 0 || static_cast<size_t>(level) >= track.size()) continue;
           const int price = MoneyPrice(track[static_cast<size_t>(level)]);
-          if (price < 0) continue;
-          offers.push_back({row, static_cast<int>(i), isStack, price,
-                            fmt::format("{}{}.{}{}", name, i, isStack ? "stack" : "speed", level + 1)});
+          if (price < 0 && !isVideoOn) continue;
+          offers.push_back({row, static_cast<int>(i), isStack, std::max(price, 0),
+                            fmt::format("{}{}.{}{}", name, i, isStack ? "stack" : "speed", level + 1), price < 0});
         }
       }
     };
@@ -788,8 +820,9 @@ std::vector<AutoPlayer::Purchase> AutoPlayer::PurchasesWorthIt(GamePlayControlle
     const auto& track = tables.playerDataStatics->front().listUpdateStack;
     const int level = GameData::userData.levelStack;
     if (level >= 0 && static_cast<size_t>(level) < track.size())
-      if (const int price = MoneyPrice(track[static_cast<size_t>(level)]); price >= 0)
-        offers.push_back({Purchase::Row::Player, 0, true, price, fmt::format("player.{}", level + 1)});
+      if (const int price = MoneyPrice(track[static_cast<size_t>(level)]); price >= 0 || isVideoOn)
+        offers.push_back({Purchase::Row::Player, 0, true, std::max(price, 0), fmt::format("player.{}", level + 1),
+                          price < 0});
   }
   std::stable_sort(offers.begin(), offers.end(), [](const Purchase& a, const Purchase& b) { return a.cost < b.cost; });
   for (const Purchase& p : offers) {
@@ -867,6 +900,19 @@ bool AutoPlayer::HandleScreens(GamePlayController* map) {
       timeline.Row(MapSeconds(), Money() + phone->moneyCollect, "van", std::to_string(phone->moneyCollect));
     return true;
   }
+  if (auto* welcome = dynamic_cast<UIWelcomeBack*>(top)) {
+    // Every reward on offer, each for its video (one and a half times the amount).
+    if (IsVideoOn() && Now() - welcomeBackSince < kWelcomeBackLimitSeconds)
+      for (const Ref<ElementProcessWelcomeBack>& row : welcome->listElementWelcomeBack)
+        if (row && row->btVideo && row->btVideo->gameObject()->activeInHierarchy() && Now() >= nextVideoAt) {
+          activity = "watching a video for the welcome-back reward";
+          if (Press(row->btVideo.Get())) nextVideoAt = Now() + kVideoGapSeconds;
+          return true;
+        }
+    activity = "closing welcome back";
+    Press(welcome->btClose.Get());
+    return true;
+  }
   activity = "leaving the screen " + top->gameObject()->name;
   back();
   return true;
@@ -901,7 +947,8 @@ bool AutoPlayer::StepUpgradeScreen(GamePlayController* map) {
   activity = "buying " + p.name;
   Button* buy = nullptr;
   if (p.row == Purchase::Row::Player) {
-    if (auto* row = screen->GetComponentInChildren<ElementUpdatePlayer>()) buy = row->btUpdateMoneyStack.Get();
+    if (auto* row = screen->GetComponentInChildren<ElementUpdatePlayer>())
+      buy = (p.isVideo ? row->btUpdateVideoStack : row->btUpdateMoneyStack).Get();
   } else {
     LayoutUpgradeSlots* layout = p.row == Purchase::Row::Machine
                                      ? static_cast<LayoutUpgradeSlots*>(screen->layoutMachine.Get())
@@ -931,7 +978,8 @@ bool AutoPlayer::StepUpgradeScreen(GamePlayController* map) {
       if (Press(layout->btNextPage.Get())) ++pagesTurned;
       return true;
     }
-    buy = (p.isStack ? row->btUpdateMoneyStack : row->btUpdateMoneySpeed).Get();
+    buy = p.isVideo ? (p.isStack ? row->btUpdateVideoStack : row->btUpdateVideoSpeed).Get()
+                    : (p.isStack ? row->btUpdateMoneyStack : row->btUpdateMoneySpeed).Get();
   }
   if (!buy || !buy->gameObject()->activeInHierarchy()) {
     shoppingList.erase(shoppingList.begin());
@@ -939,6 +987,70 @@ bool AutoPlayer::StepUpgradeScreen(GamePlayController* map) {
   }
   if (Press(buy)) shoppingList.erase(shoppingList.begin());
   return true;
+}
+
+// ---- videos ----------------------------------------------------------------------------
+
+bool AutoPlayer::IsVideoOn() {
+  const AdNetwork* network = Engine::HasCurrent() ? Engine::Current().FindSystem<AdNetwork>() : nullptr;
+  if (!network) return true;  // without the network the facade answers at once
+  const AdSettings& s = network->settings;
+  return s.isEnabled && s.policy != AdPolicy::None && s.policy != AdPolicy::Fail && s.fill > 0;
+}
+
+bool AutoPlayer::WatchAds() {
+  AdNetwork* network = Engine::Current().FindSystem<AdNetwork>();
+  const bool isUp = network && network->isShowing() && !network->showing()->isFailing;
+  if (isUp && !isAdUp) {
+    const AdNetwork::Showing& ad = *network->showing();
+    isAdUp = true;
+    adSince = Now();
+    adEvent = ad.unit == AdUnit::Rewarded ? "video" : "ad";
+    adDetail = ad.placement.empty() ? std::string(AdUnitName(ad.unit)) : ad.placement;
+  }
+  if (!isUp) {
+    if (isAdUp) {
+      isAdUp = false;
+      if (adEvent == "video") ++videoCount;
+      timeline.Row(MapSeconds(), Money(), adEvent, fmt::format("{} {:.1f}s", adDetail, Now() - adSince));
+      nextVideoAt = std::max(nextVideoAt, Now() + kVideoGapSeconds);
+    }
+    return false;
+  }
+  activity = "watching " + adDetail;
+  // Where a person must close it, the bot does once the video has paid.
+  const AdNetwork::Showing& ad = *network->showing();
+  if (network->settings.policy == AdPolicy::Person && network->CanClose() &&
+      (ad.unit != AdUnit::Rewarded || ad.isRewardEarned))
+    if (AdCard* card = FindObjectOfType<AdCard>()) Press(card->btClose.Get());
+  return true;
+}
+
+bool AutoPlayer::AskForVideos(GamePlayController* map) {
+  if (!IsVideoOn() || Now() < nextVideoAt) return false;
+  UIHome* home = UIHome::Live();
+  if (!home) return false;
+  // A store that is only starting, or a spot it can pay now, comes before any video.
+  if (std::count(built.begin(), built.end(), true) < kBuildsBeforeVideos || AffordableBuild(map)) return false;
+  auto offered = [](const Ref<Button>& b) { return b && b->gameObject()->activeInHierarchy(); };
+  for (const Ref<Button>& booster : home->listBtBonus)
+    if (offered(booster) && Press(booster.Get())) {
+      activity = "starting a booster";
+      nextVideoAt = Now() + kVideoGapSeconds;
+      return true;
+    }
+  if (offered(home->btBonusMoney) && Press(home->btBonusMoney.Get())) {
+    activity = "taking the ATM's money";
+    nextVideoAt = Now() + kVideoGapSeconds;
+    return true;
+  }
+  if (Now() >= nextWelcomeBackAt && Press(home->btWelcome.Get())) {
+    activity = "opening welcome back";
+    nextWelcomeBackAt = Now() + kWelcomeBackEverySeconds;
+    welcomeBackSince = Now();
+    return true;
+  }
+  return false;
 }
 
 }  // namespace sf

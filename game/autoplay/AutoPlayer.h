@@ -11,7 +11,10 @@
 // cashier does, picks up the money lying on the floor, buys the upgrades that pay off
 // (through the upgrade screen's buy buttons), takes a map's welcome gift, and walks onto
 // the portal once it is built. Walks are planned on the engine's navigation mesh. It
-// never watches a video: spots, levels and gifts offered for one are passed over.
+// watches videos where a player would: the home screen's boosters and the ATM's money
+// when offered (once three locations stand and no spot can be paid), video build spots, video upgrade levels and the welcome-back rewards
+// (looked at every ten game minutes); while a full-screen ad is up it waits. Without ads
+// that answer (--ads off, policy none or fail) it passes video offers over.
 //
 // The runtime ticks it once a frame, before the game reads its input. It writes one
 // timeline per map (AutoplayTimeline) and ends the run: normally (quit) once no spot on
@@ -67,6 +70,7 @@ public:
   bool isFinished() const { return isDone; }
   int buildsDone() const { return buildCount; }
   int upgradesDone() const { return upgradeCount; }
+  int videosWatched() const { return videoCount; }
   const std::filesystem::path& timelinePath() const { return timeline.path(); }
 
 private:
@@ -86,6 +90,7 @@ private:
     bool isStack = true;
     int cost = 0;
     std::string name;  // the timeline's detail once bought
+    bool isVideo = false;  // bought with a video, not money
   };
 
   // ---- map watch -----------------------------------------------------------------------
@@ -123,6 +128,14 @@ private:
   // Puts the pointer down on the button when it is shown, enabled and on top at its
   // place; it is released over the same place next frame (a click).
   bool Press(Button* button);
+
+  // ---- videos --------------------------------------------------------------------------
+  // True while the ads can answer a video (the network is on and its policy pays).
+  static bool IsVideoOn();
+  // True while a full-screen ad is up: its start and length go to the timeline.
+  bool WatchAds();
+  // Presses a video offer of the home screen (a booster, the ATM) or opens welcome back.
+  bool AskForVideos(GamePlayController* map);
 
   Options options;
   AutoplayTimeline timeline;
@@ -163,6 +176,15 @@ private:
   bool isThiefOut = false;
   bool isThiefCaught = false;
   int thiefLoot = 0;
+  // Videos.
+  bool isAdUp = false;
+  double adSince = 0;
+  std::string adEvent, adDetail;
+  int videoCount = 0;
+  double nextVideoAt = 0;
+  double nextWelcomeBackAt = 30;  // game s
+  double welcomeBackSince = 0;
+  double videoSpotRetryAt = 0;
 };
 
 }  // namespace sf

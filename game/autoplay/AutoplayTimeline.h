@@ -12,7 +12,9 @@
 // detail), build (<index>_<LocationName>), upgrade (what was bought: machine3.stack2,
 // staff0.speed1, player.3), map (the next map's name), portal (no detail: the map's
 // portal was built), van (the pay of a van order it collected), thief (how a thief's run
-// ended and its loot: "caught 180", "escaped 60"), stuck (the reason; the player then stops). Every row is flushed as
+// ended and its loot: "caught 180", "escaped 60"), video (a rewarded video once it went
+// down: its placement and how long it was up, "USE_BOOSTER 15.0s"), ad (an interstitial
+// or app-open ad, the same way), stuck (the reason; the player then stops). Every row is flushed as
 // it is written, so a run that is cut off keeps what it wrote. A detail with a comma, a
 // quote or a line break is quoted the CSV way.
 

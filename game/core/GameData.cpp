@@ -37,11 +37,15 @@ void PostFromBus(EventID eventID) {
   bus->PostEvent(eventID, bus);
 }
 
-// The day of the month of a stored moment as the player's clock shows it now: a moment
-// taken at another UTC offset (summer time, travel) is first moved to the current one.
-int DayWhereThePlayerIs(const DateTime& moment, const DateTime& now) {
-  if (moment.kind() != DateTimeKind::Local || now.kind() != DateTimeKind::Local) return moment.Day();
-  return moment.AddSeconds((now.offsetMinutes() - moment.offsetMinutes()) * 60.0).Day();
+// True when a stored moment falls on today's date as the player's clock shows it now:
+// the whole date, so the same day of the month a month or a year later is another day.
+// A moment taken at another UTC offset (summer time, travel) is first moved to the
+// current one.
+bool IsSameDateWhereThePlayerIs(const DateTime& moment, const DateTime& now) {
+  const DateTime there = moment.kind() != DateTimeKind::Local || now.kind() != DateTimeKind::Local
+                             ? moment
+                             : moment.AddSeconds((now.offsetMinutes() - moment.offsetMinutes()) * 60.0);
+  return there.Year() == now.Year() && there.Month() == now.Month() && there.Day() == now.Day();
 }
 
 // Writes a stored profile the game cannot read beside the settings, under the first
@@ -142,7 +146,7 @@ void GameData::LoadDataUser() {
   CheckResetDataPhoneCar();
 
   const DateTime now = DateTime::Now();
-  if (DayWhereThePlayerIs(userData.timeDayCurrent, now) == now.Day()) {
+  if (IsSameDateWhereThePlayerIs(userData.timeDayCurrent, now)) {
     if (!userData.isResetData) userData.ResetDataDailyPack();
   } else {
     userData.timeDayCurrent = now;

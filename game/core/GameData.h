@@ -153,7 +153,7 @@ private:
 
 // The profile is read once at start (LoadDataUser): a stored profile replaces the
 // default one list by list, then map 0's records are made sure of, old van orders
-// expire and the daily reset runs when the day of the month changed (or has never run).
+// expire and the daily reset runs when the date changed (or has never run).
 // A stored text that is not a profile is kept aside in the data directory
 // (data_user_key.bad, or the first free data_user_key.N.bad), said once on standard
 // error, and a new profile is used. When it cannot be kept aside, the session goes on

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "game/core/GameData.h"
 #include "game/core/PoolingController.h"
+#include "game/services/AppOpenAdLauncher.h"
 #include "game/services/FirebaseRemote.h"
 #include "game/services/GraphicManager.h"
 #include "game/services/MediationAds.h"
@@ -38,7 +39,8 @@ constexpr BootService kBootServices[] = {
     {"templates/services/TamselGameConfig", IsThere<TamselGameConfig>},
     {"templates/services/GraphicManager", IsThere<GraphicManager>},
     {"templates/services/PoolingController", IsThere<PoolingController>},
-    {"templates/services/MediationAds", IsThere<MediationAds>},
+    {"templates/services/AdNetworkController", IsThere<MediationAds>},
+    {"templates/services/AppOpenAdLauncher", IsThere<AppOpenAdLauncher>},
     {"templates/services/RemoteConfigManager", IsThere<RemoteConfigManager>},
     {"templates/services/FirebaseRemote", IsThere<FirebaseRemote>},
     {"templates/services/PingManager", IsThere<PingManager>},

@@ -35,6 +35,7 @@
 #include "game/floor/MapController.h"
 #include "game/floor/MapSaveFile.h"
 #include "game/floor/SaveGame.h"
+#include "game/services/AppOpenAdLauncher.h"
 #include "game/services/MediationAds.h"
 #include "game/services/SoundController.h"
 #include "game/services/VibrationController.h"
@@ -64,6 +65,7 @@ void GamePlayController::Start() {
     bus->RegisterListener(id, EventListener(this, &GamePlayController::OnUpdateSuccess));
   mapSave = GameData::saveMapFirst.Connect(
       [this](bool isLater, uint64_t& queued) { return SaveMapBeforeProfile(isLater, queued); });
+  interReset = MediationAds::resetCountTimeAdsInter.Connect([this] { ResetCountTimeAdsInter(); });
   ieStartUp.Start(this, StartUpRoutine());
 }
 
@@ -74,6 +76,7 @@ void GamePlayController::OnDestroy() {
       bus->RemoveListener(id, EventListener(this, &GamePlayController::OnUpdateSuccess));
   }
   mapSave.Disconnect();
+  interReset.Disconnect();
   if (instance.Get() == this) instance.Reset();
 }
 
@@ -106,11 +109,11 @@ Routine GamePlayController::StartUpRoutine() {
   for (const MapLocation& l : _mapConfig.locations)
     if (l.productUnlock != ItemType::NONE && l.productUnlock != ItemType::ALL) products.push_back(l.productUnlock);
   ItemController::Live()->InitItemPool(products);
-  // The tutorial's first step comes with the tutorial; app-open ads need a network.
-  MediationAds* ads = MediationAds::Instance();
-  ads->AllowAppOpenAds();
-  if (ads->IsAppOpenAdLoaded()) ads->ShowAppOpenAd();
-  ads->ShowBannerAd();
+  // The tutorial's first step comes with the tutorial.
+  AppOpenAdLauncher* appOpen = AppOpenAdLauncher::Instance();
+  appOpen->isAllowedShowAds = true;
+  appOpen->ShowAdIfAvailable();
+  MediationAds::Instance()->ShowBannerAd();
   if (SoundController* sounds = SoundController::Live()) sounds->SettingSound();
   co_await EndOfFrame();
   Init();

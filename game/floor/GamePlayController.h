@@ -163,6 +163,7 @@ private:
 
   // The map's write ahead of the profile's: true when written or nothing is to be written.
   bool SaveMapBeforeProfile(bool isLater, uint64_t& queued);
+  HookConnection interReset;  // MediationAds::resetCountTimeAdsInter while it lives
 
   Routine StartUpRoutine();
   void ActivateCustomers();

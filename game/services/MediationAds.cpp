@@ -2,7 +2,6 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Engine.h"
-#include "game/core/GameData.h"
 
 namespace sf {
 
@@ -10,21 +9,16 @@ REGISTER_COMPONENT(MediationAds);
 
 void MediationAds::Awake() { DontDestroyOnLoad(gameObject()); }
 
-ShowResultADS MediationAds::ResultWithoutNetwork() {
-  GameData* data = GameData::Live();
-  return data && data->isDeverloper ? ShowResultADS::Finished : ShowResultADS::Failed;
-}
-
 void MediationAds::ShowInterstitialAd(std::string_view /*placement*/, AdCallback callback) {
-  if (callback) callback(ResultWithoutNetwork());
+  if (callback) callback(ShowResultADS::Finished);
 }
 
 void MediationAds::ShowRewardedVideoAd(std::string_view /*placement*/, AdCallback callback) {
-  if (callback) callback(ResultWithoutNetwork());
+  if (callback) callback(ShowResultADS::Finished);
 }
 
 void MediationAds::LoadBannerAd(AdCallback callback) {
-  if (callback) callback(ResultWithoutNetwork());
+  if (callback) callback(ShowResultADS::Finished);
 }
 
 }  // namespace sf

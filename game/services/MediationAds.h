@@ -3,14 +3,15 @@
 // video, an interstitial or the banner and hear back through a callback that takes a
 // ShowResultADS; a reward is granted only on Finished.
 //
-// This facade has no ad network behind it: with none to show, every request answers
-// Failed at once (so no offer is ever granted for nothing), except in developer mode,
-// where every request answers Finished without showing anything. The network's own
-// controller derives from it and overrides the five operations.
+// This facade has no ad network behind it: its requests answer Finished at once and the
+// banner does nothing, so a game without the network's controller grants every offer.
+// The game's own network is driven by AdNetworkController, which derives from it and
+// overrides the five operations.
 
 #include <functional>
 #include <string_view>
 
+#include "engine/core/Hook.h"
 #include "game/core/ShowResultADS.h"
 #include "game/core/Singleton.h"
 
@@ -29,24 +30,21 @@ public:
   bool isBannerAdLoading = false;      // a banner load request is outstanding
   AdCallback bannerAdLoadCallback;     // the banner load request's callback
 
-  // ---- ads (the callback may be empty) -------------------------------------------------
+  // A rewarded video went up: the map's controller, when a map is playing, restarts its
+  // countdown to the next timed interstitial (it fills this hook while it lives).
+  static inline Hook<void()> resetCountTimeAdsInter;
+
+  // ---- ads, in this order (the callback may be empty) ----------------------------------
   virtual void ShowInterstitialAd(std::string_view placement, AdCallback callback);
   virtual void ShowRewardedVideoAd(std::string_view placement, AdCallback callback);
   virtual void LoadBannerAd(AdCallback callback);
   virtual void ShowBannerAd() {}
   virtual void HideBannerAd() {}
-  // App-open ads: allowed from a map's start on; none is ever loaded without a network.
-  virtual void AllowAppOpenAds() { isAppOpenAllowed = true; }
-  virtual bool IsAppOpenAdLoaded() const { return false; }
-  virtual void ShowAppOpenAd() {}
 
-  bool isAppOpenAllowed = false;
+  // True while one of the game's full-screen ads covers the game.
+  virtual bool IsAdShowing() const { return false; }
 
   void Awake() override;
-
-protected:
-  // What a request answers without a network: Finished in developer mode, else Failed.
-  static ShowResultADS ResultWithoutNetwork();
 };
 
 }  // namespace sf

@@ -13,6 +13,8 @@
 #include "engine/ui/Canvas.h"
 #include "game/core/GameData.h"
 #include "game/core/Yielder.h"
+#include "game/services/AdNetworkController.h"
+#include "game/services/AppOpenAdLauncher.h"
 #include "game/services/FirebaseRemote.h"
 #include "game/services/PingManager.h"
 #include "game/services/RemoteConfigManager.h"
@@ -54,6 +56,9 @@ void ResetClassWideState() {
   RemoteConfigManager::environmentName = "Android";
   FirebaseRemote::valuesFile.clear();
   UIShopingTask::ResetShown();
+  AdNetworkController::commandLine.clear();
+  AppOpenAdLauncher::isResumeFromAds = false;
+  AppOpenAdLauncher::ConfigResumeApp = true;
 }
 
 }  // namespace sf::test

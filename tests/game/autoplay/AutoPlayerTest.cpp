@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/services/AdNetwork.h"
 #include "engine/ui/UiSystem.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/core/ScreenHooks.h"
@@ -19,6 +20,7 @@
 #include "game/characters/PlayerMineController.h"
 #include "game/core/GameData.h"
 #include "game/floor/GamePlayController.h"
+#include "game/services/AdNetworkController.h"
 #include "game/floor/LocationBuild.h"
 #include "game/ui/UIReward.h"
 #include "tests/support/EngineFixture.h"
@@ -123,23 +125,34 @@ TEST_F(AutoplayRun, BuildsTheOneLoopMapWithTheFloorsMoneyAndEndsOnceEverythingSt
   EXPECT_LT(shelf, desk);
 }
 
-// No video is ever shown to the bot: a spot offered for one is passed over, and the map
-// counts as finished once nothing else asks money.
-TEST_F(AutoplayRun, PassesOverAVideoSpotAndEndsTheMapWithoutIt) {
+// A spot offered for a video: the bot stands on it and watches the video, which builds
+// it; with the ad network switched off it passes the spot over, and the map counts as
+// finished once nothing else asks money.
+class AutoplayVideoSpot : public AutoplayRun, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AutoplayVideoSpot, BuildsItWithItsVideoAndPassesItOverWithoutAds) {
+  const bool isAdsOn = GetParam();
   Start("OneLoop");
+  engine.System<AdNetwork>().settings.isEnabled = isAdsOn;
+  MediationAds::instance = GameObject::Create("MediationAds")->AddComponent<AdNetworkController>();
   RunFor(0.1);
   GamePlayController* map = GamePlayController::Live();
   ASSERT_NE(map, nullptr);
   ASSERT_EQ(map->_builds.size(), 3u);
   map->_builds[2]->SetMoney(-1);  // the desk's spot, shown once the shelf stands
-  RunFor(60);
+  RunFor(90);
   ASSERT_TRUE(engine.isQuitRequested());
   EXPECT_EQ(engine.quitError(), "");
   EXPECT_TRUE(bot->isFinished());
-  EXPECT_NE(bot->doing().find("everything built but 1 video spot "), std::string::npos) << bot->doing();
-  EXPECT_EQ(bot->buildsDone(), 2);
-  EXPECT_FALSE(map->_locations[2]->gameObject()->activeSelf());
+  EXPECT_EQ(bot->buildsDone(), isAdsOn ? 3 : 2);
+  EXPECT_EQ(map->_locations[2]->gameObject()->activeSelf(), isAdsOn);
+  EXPECT_EQ(bot->videosWatched(), isAdsOn ? 1 : 0);
+  if (isAdsOn) EXPECT_NE(Timeline("OneLoop").find(",video,BUILD_UNLOCK "), std::string::npos) << Timeline("OneLoop");
+  else EXPECT_NE(bot->doing().find("everything built but 1 video spot "), std::string::npos) << bot->doing();
 }
+
+INSTANTIATE_TEST_SUITE_P(AdsOnAndOff, AutoplayVideoSpot, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "AdsOn" : "AdsOff"; });
 
 // Playing on once it stands, the bot alone (the stick and nothing else) carries potatoes
 // to the shelf and serves the customers at the desk.

@@ -18,6 +18,7 @@
 #include "game/ui/UILocationItem.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIShopingTask.h"
+#include "tests/support/AdFakes.h"
 #include "tests/support/OneLoopFixture.h"
 
 namespace sf::test {
@@ -119,6 +120,7 @@ TEST_F(OneLoopTest, AFreshStartBuildsTheFieldTheShelfAndTheDeskWithTheMoneyOnThe
 
 TEST_F(OneLoopTest, ThePlayerPicksUpTheMoneyOnTheFloorAndTheAtmWithoutAVideoPaysNothing) {
   Load();
+  MediationAds::instance = GameObject::Create("Ads")->AddComponent<NoAds>();
   auto* atm = FindObjectOfType<LocationATM>();
   ASSERT_NE(atm, nullptr);
   std::vector<LocationMoney*> pickups;

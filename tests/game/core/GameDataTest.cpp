@@ -172,7 +172,7 @@ TEST_F(GameDataTest, AProfileThisRunHasNotReadIsNeverWritten) {
   EXPECT_EQ(StoredProfile()["money"], 40);
 }
 
-TEST_F(GameDataTest, DailyResetComparesOnlyTheDayOfTheMonth) {
+TEST_F(GameDataTest, DailyResetComparesTheWholeDate) {
   struct Case {
     const char* name;
     WallTime now;
@@ -180,7 +180,9 @@ TEST_F(GameDataTest, DailyResetComparesOnlyTheDayOfTheMonth) {
     bool expectReset;
   };
   const Case cases[] = {
-      {"same day of the next month, already reset", LocalTime(2026, 4, 5), true, false},
+      {"same day of the next month", LocalTime(2026, 4, 5), true, true},
+      {"same date a year later", LocalTime(2027, 3, 5), true, true},
+      {"same date later that day, already reset", LocalTime(2026, 3, 5, 20), true, false},
       {"same day, never reset", LocalTime(2026, 3, 5, 20), false, true},
       {"next day", LocalTime(2026, 3, 6, 8), true, true},
   };

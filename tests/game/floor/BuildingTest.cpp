@@ -28,6 +28,7 @@
 #include "game/floor/LocationNextMap.h"
 #include "game/floor/LocationNone.h"
 #include "game/presentation/FloorTrader.h"
+#include "tests/support/AdFakes.h"
 #include "tests/support/FloorMapTest.h"
 
 namespace sf::test {
@@ -194,6 +195,7 @@ TEST_F(BuildingTest, LeavingDuringTheWaitTakesNothingAndAnEmptyPurseTakesNothing
 TEST_F(BuildingTest, AVideoSpotAsksForTheVideoOnceAfterTwoSecondsAndBuildsNothingWhenItFails) {
   Load();
   FirstPlay();
+  MediationAds::instance = GameObject::Create("Ads")->AddComponent<NoAds>();
   LocationBuild* spot = Spot(0);
   spot->SetMoney(-5);
   EXPECT_EQ(spot->money, -1);
@@ -202,7 +204,7 @@ TEST_F(BuildingTest, AVideoSpotAsksForTheVideoOnceAfterTwoSecondsAndBuildsNothin
   RunFor(1.9);
   EXPECT_FALSE(Built(0));
   RunFor(3);
-  // The facade without a network answers Failed: the spot stays offered, nothing taken.
+  // No video to show: the spot stays offered, nothing taken.
   EXPECT_FALSE(Built(0));
   EXPECT_TRUE(spot->gameObject()->activeSelf());
   EXPECT_FALSE(spot->ieWaitTakeMoney.isRunning());

@@ -15,6 +15,7 @@
 #include "game/floor/LocationCashier.h"
 #include "game/ui/PopupToastMessage.h"
 #include "game/ui/UIManager.h"
+#include "tests/support/AdFakes.h"
 #include "tests/support/FloorFixture.h"
 
 namespace sf::test {
@@ -232,6 +233,7 @@ protected:
     atm->imgProgress = fill;
     atm->txtMoney = GameObject::Create("Amount", g)->AddComponent<Text>();
     atm->timeDistanceActive = 10;
+    MediationAds::instance = GameObject::Create("Ads")->AddComponent<NoAds>();
     Frames(1);
   }
 };
@@ -269,18 +271,18 @@ TEST_F(AtmTest, AWatchedVideoPaysTheOfferAndTheMachineSlidesItsBillsOut) {
   ASSERT_NE(look, nullptr);
   atm->atmAnim = look->GetComponent<Animator>();
   ASSERT_NE(atm->atmAnim.Get(), nullptr);
-  GameData::Instance()->isDeverloper = true;  // every video is watched to its end
+  // Every video is watched to its end.
+  MediationAds::instance = GameObject::Create("WatchedAds")->AddComponent<MediationAds>();
   atm->isRequestOpenVideo = true;
   for (int i = 0; i < 11 * 60 && !atm->isAbleToVideo; ++i) Frames(1);
   ASSERT_TRUE(atm->isAbleToVideo);
   const int offer = atm->quantityMoneyBonus;
-  const double before = GameData::userData.money;  // the developer's own grant included
+  const double before = GameData::userData.money;
   EXPECT_EQ(atm->atmAnim->currentClipName(), "Idle");
   RunFor(atm->timeWaitShowVideo + 0.1);
   EXPECT_EQ(GameData::userData.money, before + offer);
   EXPECT_EQ(atm->atmAnim->currentClipName(), "Pay");
   EXPECT_TRUE(toast->textContent->text.empty());
-  GameData::Instance()->isDeverloper = false;
 }
 
 TEST_F(AtmTest, StandingAtTheAtmWithoutAnOfferDoesNothing) {

@@ -20,6 +20,7 @@
 #include "game/floor/LocationTrash.h"
 #include "game/floor/SaveGame.h"
 #include "game/presentation/FloorTrader.h"
+#include "tests/support/AdFakes.h"
 #include "tests/support/FloorFixture.h"
 #include "tests/support/FloorMapTest.h"
 
@@ -398,11 +399,12 @@ TEST_F(TestMapTest, ATimedInterstitialThatFailsIsRetriedAfterATenthOfTheInterval
   Load();
   GameData* data = GameData::Live();
   ASSERT_NE(data, nullptr);
+  MediationAds::instance = GameObject::Create("Ads")->AddComponent<NoAds>();
   data->timeShowInter = 60;
   data->isAbleToShowInterAds = true;
   map->timeCountShow = 0.01f;
   Frames();
-  EXPECT_FALSE(map->isInterShowing);  // the facade without a network answers at once
+  EXPECT_FALSE(map->isInterShowing);  // no interstitial to show: answered at once
   EXPECT_NEAR(map->timeCountShow, 6.0f, 0.05f);
   map->ResetCountTimeAdsInter();
   EXPECT_FLOAT_EQ(map->timeCountShow, 30.0f);

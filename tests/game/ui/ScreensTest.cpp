@@ -23,6 +23,7 @@
 #include "game/ui/UIReward.h"
 #include "game/ui/Tooltips.h"
 #include "game/ui/UIUpgrade.h"
+#include "tests/support/AdFakes.h"
 #include "tests/support/ScreensFixture.h"
 
 namespace sf::test {
@@ -49,6 +50,7 @@ protected:
 
   void SetUp() override {
     ScreensTest::SetUp();
+    MediationAds::instance = GameObject::Create("NoAds")->AddComponent<NoAds>();  // until a test watches
     GameObject::Create("Map")->AddComponent<GamePlayController>()->idMap = 0;
     GameObject* holder = engine.CreateObject("Floor", nullptr, false);
     GameObject* machine = Instantiate(Resources::Load("templates/locations/Machine"), holder);
