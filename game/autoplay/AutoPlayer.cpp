@@ -365,7 +365,7 @@ void AutoPlayer::WatchProgress(GamePlayController* map) {
 
   // Video spots count as offered while the ads answer; without ads they are passed over.
   bool isMoneySpotOffered = false;
-  const bool isVideoOn = IsVideoOn();
+  const bool isVideoOn = IsVideoOn();  // video spots stay offered
   for (const Ref<LocationBuild>& b : map->_builds) {
     if (!b || !b->gameObject()->activeInHierarchy()) continue;
     if (!b->IsAdsSpot() || isVideoOn) {
@@ -790,7 +790,7 @@ std::vector<AutoPlayer::Purchase> AutoPlayer::PurchasesWorthIt(GamePlayControlle
   const auto& tables = GameData::staticData;
   const int idMap = map->idMap;
   const auto& records = GameData::userData.dataUpgradeMaps;
-  const bool isVideoOn = IsVideoOn();
+  const bool isVideoOn = IsVideoOn() && !DeskToServe(map);  // customers waiting come first
   if (tables.mapUpgradeDataStatics && idMap >= 0 && static_cast<size_t>(idMap) < tables.mapUpgradeDataStatics->size() &&
       static_cast<size_t>(idMap) < records.size()) {
     const MapUpgradeData& table = (*tables.mapUpgradeDataStatics)[static_cast<size_t>(idMap)];
@@ -1030,8 +1030,11 @@ bool AutoPlayer::AskForVideos(GamePlayController* map) {
   if (!IsVideoOn() || Now() < nextVideoAt) return false;
   UIHome* home = UIHome::Live();
   if (!home) return false;
-  // A store that is only starting, or a spot it can pay now, comes before any video.
-  if (std::count(built.begin(), built.end(), true) < kBuildsBeforeVideos || AffordableBuild(map)) return false;
+  // A store that is only starting, a spot it can pay now or customers waiting at a desk
+  // nobody serves come before any video.
+  if (std::count(built.begin(), built.end(), true) < kBuildsBeforeVideos || AffordableBuild(map) ||
+      DeskToServe(map))
+    return false;
   auto offered = [](const Ref<Button>& b) { return b && b->gameObject()->activeInHierarchy(); };
   for (const Ref<Button>& booster : home->listBtBonus)
     if (offered(booster) && Press(booster.Get())) {
