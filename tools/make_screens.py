@@ -102,11 +102,12 @@ def ad_card():
 
 def ad_banner():
     return node("ad_banner", [rect(), canvas("Overlay", 29000)], [
-        node("Strip", [rect((0, 0), (1, 0), pivot=(0.5, 0), size=(0, 56)), image("#1E2A38", True)], [
-            node("Tag", [rect((0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(44, 32)), image("#F2B234")],
+        # 50 points high: the strip the home screen leaves free at the bottom (its BannerStrip).
+        node("Strip", [rect((0, 0), (1, 0), pivot=(0.5, 0), size=(0, 50)), image("#1E2A38", True)], [
+            node("Tag", [rect((0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(44, 30)), image("#F2B234")],
                  [label("Label", "Ad", 20, "#1E2A38")]),
-            icon("Icon", "33KEM", rect((0, 0.5), pivot=(0, 0.5), pos=(60, 0), size=(48, 48))),
-            label("Text", "Mart 3 serves fresh juice and ice cream: open it from your portal", 24,
+            icon("Icon", "33KEM", rect((0, 0.5), pivot=(0, 0.5), pos=(60, 0), size=(42, 42))),
+            label("Text", "Mart 3 serves fresh juice and ice cream: open it from your portal", 22,
                   r=rect((0, 0), (1, 1), size=(-240, 0), pos=(60, 0)), align="MiddleLeft", bold=False),
         ]),
     ])
@@ -163,21 +164,21 @@ def ui_welcoms_back():
                                 "btVideo": "Row/Video", "btCollect": "Row/Collect",
                                 "txtQuantityMoney": "Row/Amount/Value",
                                 "objCountDown": "Row/CountDown", "txtCount": "Row/CountDown/Time"}], [
-        label("Title", "Mart 1 - 0% complete", 28, "#3B2F2F", r=rect((0, 1), (0.62, 1), pivot=(0, 1), pos=(16, -8),
+        label("Title", "Mart 1 - 0% complete", 28, "#3B2F2F", r=rect((0, 1), (0.5, 1), pivot=(0, 1), pos=(16, -8),
                                                                      size=(0, 44)), align="MiddleLeft"),
-        node("Bar", [rect((0, 1), (0.62, 1), pivot=(0, 1), pos=(16, -58), size=(0, 22)), image("#E0D6C6")], [
+        node("Bar", [rect((0, 1), (0.5, 1), pivot=(0, 1), pos=(16, -58), size=(-16, 22)), image("#E0D6C6")], [
             node("Fill", [stretch(), image("#43A047", imageType="Filled", fillMethod="Horizontal", fillOrigin=0,
                                            fillAmount=0)])]),
         node("Amount", [rect((0, 0), pivot=(0, 0), pos=(16, 8), size=(200, 40))], [
             icon("Coin", "01MONEY", rect((0, 0.5), pivot=(0, 0.5), size=(36, 36))),
             label("Value", "0", 28, "#3B2F2F", r=rect((0, 0), (1, 1), pos=(22, 0), size=(-44, 0)), align="MiddleLeft"),
         ]),
-        node("Here", [rect((0.62, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(130, 50)), image("#2E9BD6")],
-             [label("Label", "You are here", 22)], active=False),
-        button("Go", rect((0.62, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(130, 56)), "#2E9BD6", "Go"),
-        button("Collect", rect((1, 0.5), pivot=(1, 0.5), pos=(-168, 0), size=(150, 64)), "#43A047", "Collect"),
-        button("Video", rect((1, 0.5), pivot=(1, 0.5), pos=(-10, 0), size=(150, 64)), "#8E44AD", "Video x1.5"),
-        node("CountDown", [rect((1, 0.5), pivot=(1, 0.5), pos=(-10, 0), size=(308, 64)), image("#E0D6C6")], [
+        node("Here", [rect((0.5, 0.5), pivot=(0, 0.5), pos=(12, 0), size=(110, 50)), image("#2E9BD6")],
+             [label("Label", "You are here", 20)], active=False),
+        button("Go", rect((0.5, 0.5), pivot=(0, 0.5), pos=(12, 0), size=(110, 56)), "#2E9BD6", "Go"),
+        button("Collect", rect((1, 0.5), pivot=(1, 0.5), pos=(-150, 0), size=(130, 64)), "#43A047", "Collect", 26),
+        button("Video", rect((1, 0.5), pivot=(1, 0.5), pos=(-10, 0), size=(130, 64)), "#8E44AD", "Video x1.5", 22),
+        node("CountDown", [rect((1, 0.5), pivot=(1, 0.5), pos=(-10, 0), size=(270, 64)), image("#E0D6C6")], [
             label("Next", "Next reward in", 20, "#3B2F2F", r=rect((0, 0.5), (1, 1))),
             label("Time", "3h 0m 0s", 26, "#3B2F2F", r=rect((0, 0), (1, 0.55))),
         ], active=False),
