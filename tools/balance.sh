@@ -12,7 +12,10 @@ seeds=${2:-1 2 3}
 hours=${3:-4}
 jobs=${4:-3}
 cd "$(dirname "$0")/.."
-if ! "$binary" --help | grep -q -- '--autoplay'; then
+# The whole help first: grep -q stops reading at its match, which would cut the program's
+# write short (SIGPIPE) and fail the pipeline under pipefail once the help passes 4 KB.
+help=$("$binary" --help)
+if ! grep -q -- '--autoplay' <<<"$help"; then
   echo "balance: $binary has no --autoplay (the bot is not in this build)" >&2
   exit 2
 fi

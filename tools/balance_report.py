@@ -6,7 +6,7 @@
 
 Each DIR is one run's folder of <Map>_timeline.csv files (header
 game_seconds,money,event,detail; events start, money, build, upgrade, map, portal, van, thief,
-stuck), named LABEL in the report ("seed 1"; by default its place on the command line).
+video, ad, stuck), named LABEL in the report ("seed 1"; by default its place on the command line).
 A DIR may hold starts.json (tools/balance_runs.py writes it) saying which maps the run
 started on their own and with what money and backpack level.
 
@@ -34,7 +34,7 @@ import sys
 import tempfile
 
 HEADER = ["game_seconds", "money", "event", "detail"]
-EVENTS = {"start", "money", "build", "upgrade", "map", "portal", "van", "thief", "stuck"}
+EVENTS = {"start", "money", "build", "upgrade", "map", "portal", "van", "thief", "video", "ad", "stuck"}
 
 # The design's pace for a focused player, in game minutes (docs/design/maps.md, section 8):
 # the portal (the last build on the last map), and the span the first map is meant to take.
@@ -56,6 +56,7 @@ class Timeline:
         self.upgrades = []  # (seconds, money, detail)
         self.vans = []      # (seconds, pay) of each van order collected
         self.thieves = []   # (seconds, caught, loot) of each thief's run
+        self.ads = []       # (seconds, event, placement, seconds up): videos and other ads
         self.portal = None  # seconds
         self.stuck = None   # (seconds, reason)
         self.next_map = None
@@ -120,6 +121,13 @@ def read_timeline(path, name):
             elif event == "thief":
                 how, _, loot = detail.partition(" ")
                 t.thieves.append((seconds, how == "caught", int(loot or 0)))
+            elif event in ("video", "ad"):
+                placement, _, up = detail.rpartition(" ")
+                try:
+                    length = float(up.rstrip("s"))
+                except ValueError:
+                    raise TimelineError(f"{path}:{line}: {event} detail {detail!r} is not 'PLACEMENT SECONDSs'")
+                t.ads.append((seconds, event, placement, length))
             elif event == "portal" and t.portal is None:
                 t.portal = seconds
             elif event == "stuck" and t.stuck is None:
@@ -322,6 +330,19 @@ def write_map_report(name, runs, out_dir, picture):
         bought = ", ".join(f"{minutes(s)} {d}" for s, _, d in r.t.upgrades) or "none"
         lines.append(f"- {r.label} ({count(len(r.t.upgrades), 'upgrade')}): {bought}")
 
+    lines += ["", "## Videos and ads", "",
+              "| run | videos | their game minutes | other ads | their game minutes | videos by placement |",
+              "|---|---:|---:|---:|---:|---|"]
+    for r in runs:
+        videos = [a for a in r.t.ads if a[1] == "video"]
+        others = [a for a in r.t.ads if a[1] == "ad"]
+        places = {}
+        for a in videos:
+            places[a[2]] = places.get(a[2], 0) + 1
+        by = ", ".join(f"{p} {n}" for p, n in sorted(places.items())) or "none"
+        lines.append(f"| {r.label} | {len(videos)} | {sum(a[3] for a in videos) / 60:.1f} | {len(others)} | "
+                     f"{sum(a[3] for a in others) / 60:.1f} | {by} |")
+
     lines += ["", "## Money over time", ""]
     if picture:
         lines += [f"![Money over game time, builds marked]({os.path.basename(picture)})", ""]
@@ -518,7 +539,8 @@ def main(argv):
     for m, runs in by_map:
         for r in runs:
             print(f"{m} {r.label}: {outcome(r)}; {count(len(r.t.builds), 'build')}, "
-                  f"{count(len(r.t.upgrades), 'upgrade')}")
+                  f"{count(len(r.t.upgrades), 'upgrade')}, "
+                  f"{count(sum(1 for a in r.t.ads if a[1] == 'video'), 'video')}")
     for m in missing:
         print(f"{m}: not reached")
     return 0

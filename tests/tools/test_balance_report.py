@@ -18,9 +18,11 @@ MAP01 = HEADER + "".join([
     "35.5,12,build,0_PotatoField\n",
     "60.0,40,money,\n",
     "95.0,5,build,1_PotatoShelf\n",
+    "100.0,5,video,USE_BOOSTER 15.0s\n",
     "120.0,70,money,\n",
     "130.2,20,upgrade,player.1\n",
     "180.0,90,money,\n",
+    "200.0,90,ad,INTER_AUTOSHOW_INGAME 5.0s\n",
     "300.0,2,build,2_Cashier\n",
     "1470.0,400,portal,\n",
     "1470.1,400,map,Map02\n",
@@ -77,6 +79,8 @@ class BalanceReportTest(unittest.TestCase):
         self.assertIn("| 2_Cashier | 5.0 | - | 5.0 / 5.0 / 5.0 |", report)
         self.assertIn("| portal | 24.5 | 30.8 | 24.5 / 27.7 / 30.8 |", report)
         self.assertIn("- seed 1 (1 upgrade): 2.2 player.1", report)
+        self.assertIn("| seed 1 | 1 | 0.2 | 1 | 0.1 | USE_BOOSTER 1 |", report)
+        self.assertIn("| seed 2 | 0 | 0.0 | 0 | 0.0 | none |", report)
         # Money at each whole minute is the last value written by then; a run's end closes it.
         self.assertIn("| 1.0 | 40 | 12 |", report)
         self.assertIn("| 3.0 | 90 | 12 |", report)
@@ -112,6 +116,7 @@ class BalanceReportTest(unittest.TestCase):
             ("fields", HEADER + "0.0,1,start\n", ":2: expected 4 fields"),
             ("number", HEADER + "0.0,lots,money,\n", ":2: game_seconds and money must be numbers"),
             ("event", HEADER + "0.0,1,teleport,\n", ":2: unknown event 'teleport'"),
+            ("video", HEADER + "0.0,1,video,USE_ATM\n", ":2: video detail 'USE_ATM' is not"),
             ("time back", HEADER + "5.0,1,money,\n4.0,1,money,\n", ":3: game time goes back"),
             ("not finite", HEADER + "nan,1,money,\n", ":2: a number that is not finite"),
             ("empty", HEADER, "has no rows"),
