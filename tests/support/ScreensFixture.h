@@ -44,6 +44,7 @@ protected:
 
   void SetUp() override {
     EngineTest::SetUp();
+    BeforeGameData();
     capture = input->pointerCapture.Connect([this](int id, glm::vec2 at) { return ui->PointerDown(id, at); });
     release = input->pointerRelease.Connect([this](int id, glm::vec2 at) { ui->PointerUp(id, at); });
     silent = &Audio::UseSilent();
@@ -57,6 +58,8 @@ protected:
     manager = made->GetComponent<UIManager>();
     Frames();  // GameData loads the tables and the (new) profile
   }
+  // What a suite sets up before the game's data and profile load (a clock of its own).
+  virtual void BeforeGameData() {}
   // The asset folder the test runs on (the game's own unless a suite says otherwise).
   virtual std::filesystem::path AssetRoot() { return SHOPFLOOR_ASSET_DIR; }
 

@@ -44,15 +44,11 @@ protected:
   std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>(LocalTime(2026, 3, 5, 12));
   HeldAds* ads = nullptr;
 
+  void BeforeGameData() override { Clock::Install(clock); }
   void SetUp() override {
-    Clock::Install(clock);
     ScreensTest::SetUp();
     ads = GameObject::Create("Ads")->AddComponent<HeldAds>();
     MediationAds::instance = ads;
-  }
-  void TearDown() override {
-    ScreensTest::TearDown();
-    Clock::Install(nullptr);
   }
   template <class T>
   T* Open(std::string_view key) {
@@ -248,7 +244,7 @@ TEST_F(WelcomeBackTest, GoToAMapWithoutASceneIsRefusedWithAMessage) {
   ElementProcessWelcomeBack* second = Row(screen, 1);
   ASSERT_NE(second, nullptr);
   ASSERT_TRUE(IsShown(second->btGo));
-  second->btGo->OnPointerClick();
+  Click(second->btGo.Get());
   Frames(2);
   EXPECT_EQ(Toast(), "Mart 2 cannot be opened");
   EXPECT_EQ(GameData::userData.mapCurrent, 0);
