@@ -164,8 +164,11 @@ def ui_welcoms_back():
                                 "btVideo": "Row/Video", "btCollect": "Row/Collect",
                                 "txtQuantityMoney": "Row/Amount/Value",
                                 "objCountDown": "Row/CountDown", "txtCount": "Row/CountDown/Time"}], [
-        label("Title", "Mart 1 - 0% complete", 28, "#3B2F2F", r=rect((0, 1), (0.5, 1), pivot=(0, 1), pos=(16, -8),
-                                                                     size=(0, 44)), align="MiddleLeft"),
+        # Two lines: the title with the here-marker or Go at its right, then the bar and the
+        # amount with Collect and Video (or the countdown) at the right; the whole row fits
+        # a panel 700 points wide, so it stands in a phone's upright window as well.
+        label("Title", "Mart 1 - 0% complete", 28, "#3B2F2F", r=rect((0, 1), (1, 1), pivot=(0, 1), pos=(16, -8),
+                                                                     size=(-150, 44)), align="MiddleLeft"),
         node("Bar", [rect((0, 1), (0.5, 1), pivot=(0, 1), pos=(16, -58), size=(-16, 22)), image("#E0D6C6")], [
             node("Fill", [stretch(), image("#43A047", imageType="Filled", fillMethod="Horizontal", fillOrigin=0,
                                            fillAmount=0)])]),
@@ -173,12 +176,12 @@ def ui_welcoms_back():
             icon("Coin", "01MONEY", rect((0, 0.5), pivot=(0, 0.5), size=(36, 36))),
             label("Value", "0", 28, "#3B2F2F", r=rect((0, 0), (1, 1), pos=(22, 0), size=(-44, 0)), align="MiddleLeft"),
         ]),
-        node("Here", [rect((0.5, 0.5), pivot=(0, 0.5), pos=(12, 0), size=(110, 50)), image("#2E9BD6")],
+        node("Here", [rect((1, 1), pivot=(1, 1), pos=(-10, -8), size=(120, 44)), image("#2E9BD6")],
              [label("Label", "You are here", 20)], active=False),
-        button("Go", rect((0.5, 0.5), pivot=(0, 0.5), pos=(12, 0), size=(110, 56)), "#2E9BD6", "Go"),
-        button("Collect", rect((1, 0.5), pivot=(1, 0.5), pos=(-150, 0), size=(130, 64)), "#43A047", "Collect", 26),
-        button("Video", rect((1, 0.5), pivot=(1, 0.5), pos=(-10, 0), size=(130, 64)), "#8E44AD", "Video x1.5", 22),
-        node("CountDown", [rect((1, 0.5), pivot=(1, 0.5), pos=(-10, 0), size=(270, 64)), image("#E0D6C6")], [
+        button("Go", rect((1, 1), pivot=(1, 1), pos=(-10, -6), size=(120, 48)), "#2E9BD6", "Go"),
+        button("Collect", rect((1, 0), pivot=(1, 0), pos=(-150, 8), size=(130, 60)), "#43A047", "Collect", 26),
+        button("Video", rect((1, 0), pivot=(1, 0), pos=(-10, 8), size=(130, 60)), "#8E44AD", "Video x1.5", 22),
+        node("CountDown", [rect((1, 0), pivot=(1, 0), pos=(-10, 8), size=(270, 60)), image("#E0D6C6")], [
             label("Next", "Next reward in", 20, "#3B2F2F", r=rect((0, 0.5), (1, 1))),
             label("Time", "3h 0m 0s", 26, "#3B2F2F", r=rect((0, 0), (1, 0.55))),
         ], active=False),
@@ -189,7 +192,7 @@ def ui_welcoms_back():
                                        "txtMoney": "ui_welcoms_back/Panel/Money/Value",
                                        "transParent": "ui_welcoms_back/Panel/List",
                                        "element": "UI/Rows/WelcomeBackRow"},
-                   (860, 580), "Welcome back!", [
+                   (700, 580), "Welcome back!", [
                        node("List", [rect((0, 0), (1, 1), size=(0, -100), pos=(0, -50))]),
                    ])
     return screen, row

@@ -164,6 +164,32 @@ TEST_F(WelcomeBackTest, EachMapShowsItsCompletionAndReward) {
   }
 }
 
+// Every button the shop and welcome back show (a row of each kind: here with its reward,
+// a reached mart with Go and its reward, a locked one) lies inside the window and takes
+// a press at its centre, nothing of the screen over it, in both window shapes.
+TEST_F(WelcomeBackTest, EveryShownButtonLiesInsideTheWindowAndTakesAPressInBothShapes) {
+  SetTable({{0, 10, 10, 1000}, {1, 10, 10, 500}, {2, 10, 10, 500}}, 2);
+  GameData::userData.mapCurrent = 0;
+  for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(720, 1280)}) {
+    SetScreen(size.x, size.y);
+    for (const std::string_view key : {UIKey::SHOP, UIKey::WELCOME_BACK}) {
+      SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y) + " " + std::string(key));
+      BaseUI* screen = Open<BaseUI>(key);
+      ASSERT_NE(screen, nullptr);
+      int shown = 0;
+      for (Button* button : screen->gameObject()->GetComponentsInChildren<Button>()) {
+        if (!IsShown(button)) continue;
+        ++shown;
+        const ScreenRect r = button->GetComponent<RectTransform>()->screenRect();
+        EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= size.x && r.max.y <= size.y) << button->gameObject()->name;
+        EXPECT_TRUE(IsClickable(button)) << button->gameObject()->name << " is covered";
+      }
+      EXPECT_GE(shown, key == UIKey::SHOP ? 3 : 5);  // close, two gifts; close, Collect, Video, Go, Collect
+      CloseAll();
+    }
+  }
+}
+
 TEST_F(WelcomeBackTest, ARewardComesOncePerThreeHoursByTheClockAndItsWaitIsNeverLonger) {
   SetTable({{0, 10, 10, 1000}}, 1);
   GameData::userData.dataMapProcess[0].listIndexLocationOpen = {0, 1, 2, 3, 4};
