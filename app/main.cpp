@@ -101,8 +101,8 @@ Options:
                      data directory must be empty (it gets the recording's start files)
                      or hold exactly those files; a recording of another build or a
                      damaged one is refused. The seed, scene, frames and the four
-                     settings above are the recording's, and the servers' and the
-                     values file's answers too: a replay asks nobody
+                     settings above are the recording's, and the servers', the values
+                     file's and the ad network's answers too: a replay asks nobody
   --ads SETTINGS     the game's ad network: comma-separated key=value parts over the
                      settings entry "ad_network" and the defaults: fill (0 to 1, the
                      chance a load finds an ad), fail (0 to 1, the chance a shown ad

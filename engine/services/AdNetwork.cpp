@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/GameRecording.h"
 #include "engine/input/Input.h"
 
 namespace sf {
@@ -20,6 +21,17 @@ constexpr std::array<std::string_view, 5> kPolicyNames = {"person", "finish", "s
 // The ads' stream of the game's seeded generator: a generator of their own seeded from the
 // game's seed, so that ads shown or not never change what the floor draws.
 constexpr uint64_t kAdStream = 0xAD5AD5AD5AD5AD5Full;
+
+// The recording's channels: every decision in the order it was made, and the closes.
+constexpr std::string_view kDecisionChannel = "ads";
+constexpr std::string_view kCloseChannel = "ads.close";
+
+// The run's recording or replay, or nullptr.
+GameRecording* RunRecording() {
+  if (!Engine::HasCurrent()) return nullptr;
+  GameRecording* recording = Engine::Current().FindSystem<GameRecording>();
+  return recording && (recording->isRecording() || recording->isReplaying()) ? recording : nullptr;
+}
 
 std::optional<double> Number(std::string_view text) {
   double v = 0;
@@ -113,7 +125,7 @@ void AdNetwork::Load(AdUnit unit, LoadCallback callback) {
   s.isLoading = true;
   s.isReady = false;
   s.retryLeft = -1;
-  s.loadLeft = Around(settings.loadSeconds);
+  s.loadLeft = Decided(Around(settings.loadSeconds));
   s.callback = std::move(callback);
 }
 
@@ -138,15 +150,35 @@ double AdNetwork::Around(double value) {
   return value <= 0 ? 0 : value * std::uniform_real_distribution<double>(0.5, 1.5)(Generator());
 }
 
+double AdNetwork::Decided(double made) {
+  GameRecording* recording = RunRecording();
+  if (!recording) return made;
+  if (recording->isReplaying()) {
+    const std::optional<nlohmann::json> answer = recording->ReplayedAnswer(kDecisionChannel);
+    if (answer && answer->is_number()) return answer->get<double>();
+    if (!isReplayWarned) {
+      isReplayWarned = true;
+      Log::Warning("Ads: the replay holds no more of the network's recorded answers; it decides for itself from here");
+    }
+    return made;
+  }
+  recording->Answer(kDecisionChannel, made);
+  return made;
+}
+
 void AdNetwork::FinishLoad(AdUnit unit) {
   UnitState& s = State(unit);
   s.isLoading = false;
-  const bool isFound = settings.isEnabled && settings.policy != AdPolicy::None && Chance(settings.fill);
+  const bool isFound =
+      Decided(settings.isEnabled && settings.policy != AdPolicy::None && Chance(settings.fill) ? 1 : 0) != 0;
   s.isReady = isFound;
-  s.instance = isFound && !creatives.empty()
-                   ? creatives[std::uniform_int_distribution<size_t>(0, creatives.size() - 1)(Generator())]
-                   : std::string();
-  if (!isFound && unit == AdUnit::Rewarded) s.retryLeft = settings.retrySeconds;
+  s.instance.clear();
+  if (isFound && !creatives.empty()) {
+    const double drawn =
+        Decided(static_cast<double>(std::uniform_int_distribution<size_t>(0, creatives.size() - 1)(Generator())));
+    s.instance = creatives[static_cast<size_t>(std::clamp(drawn, 0.0, static_cast<double>(creatives.size() - 1)))];
+  }
+  if (!isFound && unit == AdUnit::Rewarded) s.retryLeft = std::max(Decided(settings.retrySeconds), 0.0);
   LoadCallback callback = std::move(s.callback);
   s.callback = nullptr;
   if (callback) callback(isFound);
@@ -161,12 +193,13 @@ bool AdNetwork::Show(AdUnit unit, std::string_view placement, ShowCallbacks call
   show.unit = unit;
   show.placement = std::string(placement);
   show.instance = s.instance;
-  show.length = unit == AdUnit::Rewarded ? settings.videoSeconds : 0;
-  show.closableAt = unit == AdUnit::Rewarded ? settings.skipSeconds : settings.closeSeconds;
-  show.isFailing = settings.policy == AdPolicy::Fail || Chance(settings.fail);
+  show.isFailing = Decided(settings.policy == AdPolicy::Fail || Chance(settings.fail) ? 1 : 0) != 0;
+  show.length = Decided(unit == AdUnit::Rewarded ? settings.videoSeconds : 0);
+  show.closableAt = Decided(unit == AdUnit::Rewarded ? settings.skipSeconds : settings.closeSeconds);
   show.callbacks = std::move(callbacks);
   s.isReady = false;
   s.instance.clear();
+  isCloseAsked = false;
   current = std::move(show);
   if (!current->isFailing) {
     // The ad covers the game: the game goes to the background under it.
@@ -183,12 +216,21 @@ bool AdNetwork::Show(AdUnit unit, std::string_view placement, ShowCallbacks call
 bool AdNetwork::CanClose() const { return current && !current->isFailing && current->elapsed >= current->closableAt; }
 
 void AdNetwork::Close() {
-  if (CanClose()) GoDown(true);
+  if (CanClose()) isCloseAsked = true;
+}
+
+bool AdNetwork::IsClosing() {
+  GameRecording* recording = RunRecording();
+  if (recording && recording->isReplaying()) return recording->ReplayedAnswer(kCloseChannel).has_value();
+  const bool isClosing = (isCloseAsked && CanClose()) || PolicyCloses();
+  if (isClosing && recording) recording->Answer(kCloseChannel, std::string(AdUnitName(current->unit)));
+  return isClosing;
 }
 
 void AdNetwork::GoDown(bool isClosed) {
   Showing done = std::move(*current);
   current.reset();
+  isCloseAsked = false;
   if (done.unit == AdUnit::Rewarded) Load(AdUnit::Rewarded);
   if (!done.isFailing) {
     if (Input* input = Engine::Current().FindSystem<Input>()) input->Block(false);
@@ -219,7 +261,7 @@ void AdNetwork::Impression(AdUnit unit, const std::string& instance) {
   i.network = std::string(kNetworkName);
   i.unit = std::string(AdUnitName(unit));
   i.instance = instance;
-  i.revenue = Around(settings.revenue[static_cast<size_t>(unit)]);
+  i.revenue = Decided(Around(settings.revenue[static_cast<size_t>(unit)]));
   onImpression(i);
 }
 
@@ -250,20 +292,17 @@ void AdNetwork::Step(float seconds) {
     current->isRewardEarned = true;
     if (current->callbacks.onRewarded) current->callbacks.onRewarded();
   }
-  if (current) StepPolicy();
+  if (current && IsClosing()) GoDown(true);
 }
 
-void AdNetwork::StepPolicy() {
+bool AdNetwork::PolicyCloses() const {
   switch (settings.policy) {
-    case AdPolicy::Person: return;
+    case AdPolicy::Person: return false;
     case AdPolicy::Skip:
-      if (current->unit == AdUnit::Rewarded) {
-        if (current->elapsed >= std::max(current->closableAt, current->length / 3)) GoDown(true);
-        return;
-      }
+      if (current->unit == AdUnit::Rewarded) return current->elapsed >= std::max(current->closableAt, current->length / 3);
       [[fallthrough]];
     default:
-      if (current->unit == AdUnit::Rewarded ? current->isRewardEarned : CanClose()) GoDown(true);
+      return current->unit == AdUnit::Rewarded ? current->isRewardEarned : CanClose();
   }
 }
 

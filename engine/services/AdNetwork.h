@@ -22,6 +22,14 @@
 //
 // A rewarded video loads itself at the start, after each show and, when none was found,
 // again retrySeconds later; the other units load when asked. Main thread only.
+//
+// What the network decides is an outside answer to the game (GameRecording::Answer):
+// a recorded run keeps each draw and setting it used (a load's time, whether it found an
+// ad and which, a show's failure, a video's length and when it can be closed, an
+// impression's revenue) under the channel "ads", and each close, the person's or the
+// policy's, under "ads.close", in the frame it went down. A replay takes every one of
+// them back from the recording in place of its own settings, draws and policy, so a
+// recorded game with ads plays again the same, headless or in a window.
 
 #include <array>
 #include <functional>
@@ -115,7 +123,8 @@ public:
   const std::optional<Showing>& showing() const { return current; }
   bool isShowing() const { return current.has_value(); }
   bool CanClose() const;
-  // The person's close button: the ad goes down (onClosed). Nothing before CanClose.
+  // The person's close button: the ad goes down (onClosed) at the network's next step.
+  // Nothing before CanClose; nothing in a replay, where the recording closes it.
   void Close();
 
   // ---- banner --------------------------------------------------------------------------
@@ -143,7 +152,10 @@ private:
   void FinishLoad(AdUnit unit);
   void GoDown(bool isClosed);
   void Impression(AdUnit unit, const std::string& instance);
-  void StepPolicy();
+  bool IsClosing();          // the ad that is up goes down at this step
+  bool PolicyCloses() const;  // the policy (not a person) closes the ad that is up
+  // A decision made here (`made`), or in a replay the recorded one; a recording keeps it.
+  double Decided(double made);
   std::mt19937_64& Generator();
   bool Chance(double p);     // true with probability p
   double Around(double v);   // half to one and a half times v
@@ -152,6 +164,8 @@ private:
   std::optional<Showing> current;
   bool isBannerUp = false;
   bool isStarted = false;
+  bool isCloseAsked = false;     // the person pressed close; the ad goes down at the next step
+  bool isReplayWarned = false;   // a replay that ran out of recorded decisions said so
   std::string bannerCreative;
   std::mt19937_64 generator;
   bool isSeeded = false;

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/input/GameRecording.h"
 #include "engine/input/Input.h"
 #include "tests/support/EngineFixture.h"
 
@@ -127,8 +128,10 @@ TEST_F(AdNetworkTest, AFullScreenAdBlocksTheInputAndPausesTheGameUntilAPersonClo
   EXPECT_TRUE(network.isShowing());
   RunUntil(Time::time + 6.2);
   EXPECT_EQ(log, std::vector<std::string>{"rewarded"});
-  EXPECT_TRUE(network.isShowing());  // a person closes it
+  EXPECT_TRUE(network.isShowing());  // a person closes it: it goes down at the next step
   network.Close();
+  EXPECT_TRUE(network.isShowing());
+  Frames();
   EXPECT_EQ(log, (std::vector<std::string>{"rewarded", "closed"}));
   EXPECT_EQ(ear->heard, (std::vector<bool>{true, false}));
   EXPECT_NE(input.axes(), glm::vec2(0.0f));
@@ -168,6 +171,91 @@ TEST_F(AdNetworkTest, APolicyAnswersEveryAdWithoutAPerson) {
     // A failed show never covered the game.
     EXPECT_EQ(ear->heard, c.policy == AdPolicy::Fail ? std::vector<bool>{} : (std::vector<bool>{true, false}));
   }
+}
+
+// A recorded game with ads plays again the same: every decision of the network (load
+// times, fill, failures, lengths, which card, revenue) and every close, a person's
+// included, come back from the recording, whatever the replaying run's own settings,
+// seed, policy and presses say.
+class AdReplayTest : public TempDataDirTest {
+protected:
+  // A fixed script of loads, shows and a person's presses on close, frame by frame; what
+  // the game heard, each line with its frame.
+  std::vector<std::string> Play(const AdSettings& settings, uint64_t seed, int closeEvery, const Recording* replay) {
+    Random::Seed(seed);
+    std::vector<std::string> heard;
+    Engine engine;
+    Input& input = engine.System<Input>();
+    GameRecording& recording = engine.System<GameRecording>();
+    if (replay) recording.StartReplay(*replay, input);
+    else {
+      Recording start;
+      start.scene = "Ads";
+      recording.StartRecording(std::move(start), input);
+    }
+    AdNetwork& network = engine.System<AdNetwork>();
+    network.settings = settings;
+    network.creatives = {"mart2", "mart3", "boosters"};
+    int frame = 0;
+    HookConnection seen = network.onImpression.Connect([&](const AdImpression& i) {
+      heard.push_back(std::to_string(frame) + " impression " + i.unit + " " + i.instance + " " +
+                      std::to_string(i.revenue));
+    });
+    for (frame = 1; frame <= 3000; ++frame) {
+      const double seconds = recording.FrameStart(1.0 / 60.0);
+      recording.AfterInput();
+      auto say = [&heard, frame](const std::string& what) { heard.push_back(std::to_string(frame) + " " + what); };
+      AdNetwork::ShowCallbacks on;
+      on.onRewarded = [say] { say("rewarded"); };
+      on.onClosed = [say] { say("closed"); };
+      on.onFailed = [say] { say("failed"); };
+      if (!network.isShowing() && network.IsReady(AdUnit::Rewarded)) network.Show(AdUnit::Rewarded, "USE_ATM", on);
+      if (!network.isShowing() && network.IsReady(AdUnit::Interstitial)) network.Show(AdUnit::Interstitial, "", on);
+      if (!network.IsLoading(AdUnit::Interstitial) && !network.IsReady(AdUnit::Interstitial) && frame % 120 == 0)
+        network.Load(AdUnit::Interstitial, [say](bool found) { say(found ? "found" : "none found"); });
+      if (network.isShowing() && frame % closeEvery == 0) network.Close();  // the person
+      engine.Frame(seconds);
+    }
+    if (!replay) {
+      std::string error;
+      EXPECT_TRUE(recording.Save(dir / "ads.recording", error)) << error;
+    }
+    return heard;
+  }
+};
+
+TEST_F(AdReplayTest, ARecordedGameWithAdsReplaysTheSameWhateverTheReplaysOwnSettingsSay) {
+  AdSettings recorded;
+  recorded.policy = AdPolicy::Person;
+  recorded.fill = 0.6;
+  recorded.fail = 0.25;
+  recorded.loadSeconds = 0.8;
+  recorded.videoSeconds = 3;
+  recorded.skipSeconds = 0.5;
+  recorded.closeSeconds = 1;
+  recorded.retrySeconds = 1;
+  const std::vector<std::string> original = Play(recorded, 5, 211, nullptr);
+  auto count = [&original](const std::string& what) {
+    int n = 0;
+    for (const std::string& line : original) n += line.ends_with(" " + what) ? 1 : 0;
+    return n;
+  };
+  // The script met every answer: videos watched and closed early, failures, no fill.
+  ASSERT_GT(count("rewarded"), 0);
+  ASSERT_GT(count("closed"), count("rewarded"));
+  ASSERT_GT(count("failed"), 0);
+  ASSERT_GT(count("none found"), 0);
+
+  std::string error;
+  const std::optional<Recording> file = Recording::Load(dir / "ads.recording", error);
+  ASSERT_TRUE(file) << error;
+  AdSettings other;  // headless: finish every ad by itself, full fill, nothing fails
+  other.policy = AdPolicy::Finish;
+  other.fill = 1;
+  other.fail = 0;
+  other.videoSeconds = 15;
+  const std::vector<std::string> replayed = Play(other, 99, 41, &*file);
+  EXPECT_EQ(replayed, original);
 }
 
 }  // namespace
