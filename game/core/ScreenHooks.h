@@ -22,6 +22,8 @@ struct ScreenHooks {
   static inline Hook<void(std::string_view text)> toast;
   // Shows (true) or hides the waiting popup over the game (the connectivity check).
   static inline Hook<void(bool isOn)> waitingShield;
+  // True while a screen is open over the floor (the shop, an upgrade, welcome back).
+  static inline Hook<bool()> isAnyOpen;
 };
 
 }  // namespace sf

@@ -373,6 +373,10 @@ void GamePlayController::Update() {
   if (!data || !data->isAbleToShowInterAds || isInterShowing) return;
   timeCountShow -= Time::deltaTime;
   if (timeCountShow > 0) return;
+  // Due while the player is in a screen (the shop, an upgrade, welcome back): it waits
+  // for the floor, so it never comes up under the pointer and takes the click that was
+  // meant for the screen's button.
+  if (ScreenHooks::isAnyOpen()) return;
   isInterShowing = true;
   timeCountShow = data->timeShowInter;
   Ref<GamePlayController> self(this);

@@ -64,6 +64,13 @@ void UIManager::Awake() {
   shield = ScreenHooks::waitingShield.Connect([self](bool isOn) {
     if (UIManager* manager = self.Get()) manager->ActiveShieldWaiting(isOn);
   });
+  anyOpen = ScreenHooks::isAnyOpen.Connect([self] {
+    const UIManager* manager = self.Get();
+    if (!manager) return false;
+    for (const Ref<BaseUI>& screen : manager->activeUIs)
+      if (screen && screen->gameObject()->activeInHierarchy()) return true;
+    return false;
+  });
   // The goods pictures the graphic manager hands out are baked from the goods' look.
   goodsPictures = GraphicManager::pictureOfGoods.Connect(
       [](ItemType type) { return UIIcons::Get("UI/Icons/Items/" + ItemTemplateName(type)); });
@@ -80,6 +87,7 @@ void UIManager::OnDestroy() {
   rewardOpener.Disconnect();
   toaster.Disconnect();
   shield.Disconnect();
+  anyOpen.Disconnect();
 }
 
 void UIManager::Update() {

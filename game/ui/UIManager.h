@@ -122,12 +122,13 @@ private:
   Routine FadeRoutine(FadeColor color, float speedUp, float speedDown, Action toMax, Action toMin);
   RoutineHandle ieFade;
   SceneManager::Subscription sceneLoaded;
-  // ScreenHooks (open, openReward, toast, waitingShield) while the manager lives.
+  // ScreenHooks (open, openReward, toast, waitingShield, isAnyOpen) while the manager lives.
   HookConnection screenOpener;
   HookConnection rewardOpener;
   HookConnection screenCloser;
   HookConnection toaster;
   HookConnection shield;
+  HookConnection anyOpen;
   HookConnection goodsPictures; // GraphicManager::pictureOfGoods while the manager lives
 };
 

@@ -13,6 +13,8 @@
 #include "game/floor/GamePlayController.h"
 #include "game/services/AdCard.h"
 #include "game/services/AppOpenAdLauncher.h"
+#include "game/ui/UIKey.h"
+#include "game/ui/UIShop.h"
 #include "tests/support/ScreensFixture.h"
 
 namespace sf::test {
@@ -162,6 +164,31 @@ TEST_F(AdsTest, TheTimedInterstitialIsNeverLeftWaitingAndARewardedVideoRestartsI
   map->timeCountShow = 1;
   ads->ShowRewardedVideoAd("USE_ATM", Answer());
   EXPECT_FLOAT_EQ(map->timeCountShow, data->timeShowInter * 0.5f);
+}
+
+// The timed interstitial comes due while the player is in a screen: it waits until the
+// screens are closed, so it never comes up under the pointer and takes the click that was
+// meant for the screen's button.
+TEST_F(AdsTest, TheTimedInterstitialWaitsWhileAScreenIsOpenSoItNeverTakesItsClick) {
+  network->settings.policy = AdPolicy::Person;
+  RunFor(1.6);
+  GamePlayController* map = GameObject::Create("Map")->AddComponent<GamePlayController>();
+  Frames();
+  data->isAbleToShowInterAds = true;
+  GameData::userData.money = 0;
+  GameData::userData.isReceiveGiftFree = false;
+  auto* shop = dynamic_cast<UIShop*>(manager->LoadUI(UIKey::SHOP));
+  ASSERT_NE(shop, nullptr);
+  map->timeCountShow = 0.2f;
+  RunFor(3);  // due long since
+  EXPECT_FALSE(network->isShowing());
+  Click(shop->btFreeDailyOffer.Get());
+  EXPECT_EQ(GameData::userData.money, 100);
+  Click(shop->btClose.Get());
+  RunFor(1);
+  ASSERT_TRUE(network->isShowing());  // back on the floor: now it comes
+  EXPECT_EQ(network->showing()->unit, AdUnit::Interstitial);
+  EXPECT_TRUE(map->isInterShowing);
 }
 
 TEST_F(AdsTest, AnImpressionIsLoggedWithItsSixParametersInOrder) {
