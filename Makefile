@@ -46,8 +46,11 @@ build-release: setup
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DSHOPFLOOR_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build build/release -j $(JOBS)
 
+# The test build keeps line tables only (-g1): the sanitisers' reports still name each
+# frame's file and line, and compiling and linking take far less time than with full
+# debug information (CMAKE_FLAGS=-DCMAKE_CXX_FLAGS_DEBUG=-g for a debugger's build).
 build-test: setup
-	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DSHOPFLOOR_SANITIZE=ON -DSHOPFLOOR_BENCH=ON $(CMAKE_FLAGS)
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DSHOPFLOOR_SANITIZE=ON -DSHOPFLOOR_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build build/test -j $(JOBS)
 
 # Only the game itself: no benchmarks, no asset tools.

@@ -27,6 +27,7 @@
 #include "engine/input/Input.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "bench/FrameTimer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/core/GameData.h"
@@ -35,12 +36,6 @@ namespace sf {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double ThreadCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 struct BotRun {
   const char* map;
@@ -95,7 +90,7 @@ void BM_AutoplayGameSecondsPerWallSecond(benchmark::State& state, BotRun run) {
         bot.Tick();
       });
       const auto start = Clock::now();
-      const double cpuStart = ThreadCpuSeconds();
+      const double cpuStart = bench::ThreadCpuSeconds();
       if (!SceneManager::LoadSceneNow("Loading")) {
         state.SkipWithError(SceneManager::lastError().c_str());
         return;
@@ -107,7 +102,7 @@ void BM_AutoplayGameSecondsPerWallSecond(benchmark::State& state, BotRun run) {
       const long long total = static_cast<long long>(run.gameMinutes * 60.0 * 60.0);
       for (; frames < total && !engine.isQuitRequested(); ++frames) engine.Frame(engine.frameSeconds);
       const auto end = Clock::now();
-      cpuSeconds += ThreadCpuSeconds() - cpuStart;
+      cpuSeconds += bench::ThreadCpuSeconds() - cpuStart;
       wallSeconds += std::chrono::duration<double>(end - start).count();
       bootSeconds += std::chrono::duration<double>(booted - start).count();
       gameSeconds += static_cast<double>(frames) / 60.0;
@@ -125,7 +120,7 @@ void BM_AutoplayGameSecondsPerWallSecond(benchmark::State& state, BotRun run) {
   state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
 }
 
-const bool registered = [] {
+const bool kAutoplayBenchmarksRegistered = [] {
   for (BotRun run : {BotRun{"Map01", 0, 0, 15.0}, BotRun{"Map03", 2, 35, 5.0}}) {
     benchmark::RegisterBenchmark((std::string("BM_AutoplayGameSecondsPerWallSecond/") + run.map).c_str(),
                                  BM_AutoplayGameSecondsPerWallSecond, run)

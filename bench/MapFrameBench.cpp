@@ -56,12 +56,6 @@
 namespace sf {
 namespace {
 
-double ThreadCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 // A temporary data directory whose map save marks every location of the map built.
 class BuiltMap {
 public:
@@ -121,13 +115,13 @@ void BM_MapHeadlessFrame(benchmark::State& state, const std::string& mapName) {
   double frameSeconds = 0, stepSeconds = 0;
   for (auto _ : state) {
     const double fixedBefore = Time::fixedTime;
-    const double t0 = ThreadCpuSeconds();
+    const double t0 = bench::ThreadCpuSeconds();
     engine.Frame(engine.frameSeconds);
-    const double t1 = ThreadCpuSeconds();
+    const double t1 = bench::ThreadCpuSeconds();
     const auto fixedSteps = std::lround((Time::fixedTime - fixedBefore) / Time::fixedDeltaTime);
     if (surface) surface->Step(static_cast<float>(engine.frameSeconds));
     for (long i = 0; i < fixedSteps; ++i) physics->Step(Time::fixedDeltaTime);
-    const double t2 = ThreadCpuSeconds();
+    const double t2 = bench::ThreadCpuSeconds();
     frameSeconds += t1 - t0;
     stepSeconds += t2 - t1;
   }
@@ -232,7 +226,7 @@ void BM_MapWindowedFrame(benchmark::State& state, const std::string& mapName) {
   QualitySettings::isShadowOn = true;
 }
 
-const bool registered = [] {
+const bool kMapFrameBenchmarksRegistered = [] {
   for (const char* map : {"OneLoop", "Map01", "Map03"})
     benchmark::RegisterBenchmark((std::string("BM_MapHeadlessFrame/") + map).c_str(), BM_MapHeadlessFrame, std::string(map))
         ->Unit(benchmark::kMicrosecond)

@@ -60,7 +60,7 @@ public:
 #define SF_REGISTRY_CONCAT2(a, b) a##b
 #define SF_REGISTRY_CONCAT(a, b) SF_REGISTRY_CONCAT2(a, b)
 #define REGISTER_COMPONENT(Type, ...)                                                          \
-  [[maybe_unused]] static const bool SF_REGISTRY_CONCAT(sfComponentRegistered_, __LINE__) =       \
+  [[maybe_unused]] static const bool SF_REGISTRY_CONCAT(sfComponentRegistered_, __COUNTER__) =       \
       ::sf::ComponentRegistry::Register<Type>([] {                                              \
         using Self [[maybe_unused]] = Type;                                                     \
         return std::vector<::sf::FieldInfo>{__VA_ARGS__};                                       \

@@ -18,7 +18,7 @@ namespace sf {
 REGISTER_COMPONENT(PlayerAIMachineController, SF_PLAYER_AI_FIELDS, FIELD(taskWords));
 
 namespace {
-constexpr float kHomeArrive = 0.5f;  // world units
+constexpr float kMachineWorkerHomeArrive = 0.5f;  // world units
 
 }  // namespace
 
@@ -138,7 +138,7 @@ void PlayerAIMachineIdleState::UpdateState() {
     s->TransitionToState(s->GetMaterial.get());
     return;
   }
-  if (staff::IsAt(c, c->posIdle, kHomeArrive)) {
+  if (staff::IsAt(c, c->posIdle, kMachineWorkerHomeArrive)) {
     c->Halt(true);
     return;
   }
@@ -154,7 +154,7 @@ void PlayerAIMachineMoveToPosIdleState::StartState() {
 }
 
 void PlayerAIMachineMoveToPosIdleState::CheckEndState() {
-  if (!staff::IsAt(worker, worker->posTarget, kHomeArrive)) {
+  if (!staff::IsAt(worker, worker->posTarget, kMachineWorkerHomeArrive)) {
     staff::KeepWalking(worker, walk, nullptr);
     return;
   }

@@ -19,7 +19,7 @@ namespace sf {
 REGISTER_COMPONENT(PlayerAIShelvesController, SF_PLAYER_AI_FIELDS, FIELD(taskWords));
 
 namespace {
-constexpr float kHomeArrive = 0.1f;  // world units: the walk home ends this close
+constexpr float kShelfWorkerHomeArrive = 0.1f;  // world units: the walk home ends this close
 constexpr float kHomeStay = 0.5f;    // world units: an idle worker this close stays put
 
 bool Serves(const std::vector<ItemType>& goods, ItemType t) {
@@ -157,7 +157,7 @@ void PlayerAIShelvesMoveToPosIdleState::UpdateState() {
 }
 
 void PlayerAIShelvesMoveToPosIdleState::CheckEndState() {
-  if (!staff::IsAt(worker, worker->posTarget, kHomeArrive)) {
+  if (!staff::IsAt(worker, worker->posTarget, kShelfWorkerHomeArrive)) {
     staff::KeepWalking(worker, walk, nullptr);
     return;
   }

@@ -23,7 +23,7 @@ struct Outcome {
   std::string out;  // and on standard output
 };
 
-std::string Slurp(const std::filesystem::path& file) {
+std::string TakeOutput(const std::filesystem::path& file) {
   std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();
@@ -39,8 +39,8 @@ Outcome RunProgram(const std::string& args) {
   const std::string command = std::string("timeout 60 '") + SHOPFLOOR_BINARY + "' " + args + " >'" + base.string() +
                               ".out' 2>'" + base.string() + ".err'";
   const int status = std::system(command.c_str());
-  const std::string err = Slurp(base.string() + ".err");
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err, Slurp(base.string() + ".out")};
+  const std::string err = TakeOutput(base.string() + ".err");
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err, TakeOutput(base.string() + ".out")};
 }
 
 const std::string kTestAssets = std::string("--assets '") + SHOPFLOOR_TEST_DIR + "/data/assets'";
@@ -96,7 +96,7 @@ TEST(Program, AHeadlessRunStoppedBySigintOrSigtermQuitsAndSaves) {
     ::kill(pid, stop);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    log = Slurp(err);
+    log = TakeOutput(err);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n" << log;
     EXPECT_EQ(WEXITSTATUS(status), 0) << log;
     EXPECT_TRUE(std::filesystem::exists(data.path / "settings.json"));

@@ -9,13 +9,13 @@
 namespace sf::test {
 namespace {
 
-std::vector<std::string> journal;
+std::vector<std::string> callbackJournal;
 
 // Writes every callback it receives, prefixed with its object's name.
 class Recorder : public Component {
 public:
   SF_COMPONENT(Recorder)
-  void Note(const char* what) { journal.push_back(name() + "." + what); }
+  void Note(const char* what) { callbackJournal.push_back(name() + "." + what); }
   void Awake() override { Note("Awake"); }
   void OnEnable() override { Note("OnEnable"); }
   void Start() override { Note("Start"); }
@@ -35,32 +35,32 @@ public:
 class UpdateOnly : public Component {
 public:
   SF_COMPONENT(UpdateOnly)
-  void Update() override { journal.push_back(name() + ".Update"); }
+  void Update() override { callbackJournal.push_back(name() + ".Update"); }
 };
 class FixedAndLate : public Component {
 public:
   SF_COMPONENT(FixedAndLate)
-  void FixedUpdate() override { journal.push_back(name() + ".FixedUpdate"); }
-  void LateUpdate() override { journal.push_back(name() + ".LateUpdate"); }
+  void FixedUpdate() override { callbackJournal.push_back(name() + ".FixedUpdate"); }
+  void LateUpdate() override { callbackJournal.push_back(name() + ".LateUpdate"); }
 };
 class Quiet : public Component {
 public:
   SF_COMPONENT(Quiet)
-  void Start() override { journal.push_back(name() + ".Start"); }
+  void Start() override { callbackJournal.push_back(name() + ".Start"); }
 };
 // Overrides LateUpdate without declaring SF_COMPONENT again.
 class UndeclaredSubclass : public UpdateOnly {
 public:
-  void LateUpdate() override { journal.push_back(name() + ".LateUpdate"); }
+  void LateUpdate() override { callbackJournal.push_back(name() + ".LateUpdate"); }
 };
 
 class LifecycleTest : public EngineTest {
 protected:
   void SetUp() override {
     EngineTest::SetUp();
-    journal.clear();
+    callbackJournal.clear();
   }
-  static std::vector<std::string> Take() { return std::exchange(journal, {}); }
+  static std::vector<std::string> Take() { return std::exchange(callbackJournal, {}); }
 };
 
 using Lines = std::vector<std::string>;

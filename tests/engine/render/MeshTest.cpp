@@ -38,9 +38,10 @@ TEST(Mesh, PrimitivesFitTheirUnitSizeAndFaceOutwards) {
       // The renderer leaves out faces that wind away from the viewer: a triangle must
       // wind the way its normals point, or a visible face goes missing.
       glm::vec3 face = glm::cross(v[1]->position - v[0]->position, v[2]->position - v[0]->position);
-      if (glm::length(face) > 1e-7f)
+      if (glm::length(face) > 1e-7f) {
         ASSERT_GT(glm::dot(face, v[0]->normal + v[1]->normal + v[2]->normal), 0.0f)
             << "triangle " << i / 3 << " winds against its normals";
+      }
       if (!c.isClosed) continue;
       glm::vec3 centroid = (v[0]->position + v[1]->position + v[2]->position) / 3.0f;
       glm::vec3 normal = v[0]->normal + v[1]->normal + v[2]->normal;

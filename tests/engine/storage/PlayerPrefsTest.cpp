@@ -182,7 +182,9 @@ TEST_F(PlayerPrefsTest, WhatIsNoSettingsFileIsMovedAsideAtOnceAndSaid) {
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(PlayerPrefs::LastProblem().find("settings.json.bad"), std::string::npos) << PlayerPrefs::LastProblem();
     EXPECT_TRUE(fs::exists(fs::symlink_status(dir / "settings.json.bad")));
-    if (std::string_view(what) == "a device") EXPECT_TRUE(fs::is_symlink(dir / "settings.json.bad"));  // never followed
+    if (std::string_view(what) == "a device") {
+      EXPECT_TRUE(fs::is_symlink(dir / "settings.json.bad"));  // never followed
+    }
 
     SaveAndReload();
     EXPECT_EQ(PlayerPrefs::GetInt("Map01"), 1);

@@ -623,14 +623,14 @@ TEST_F(GameDataTest, ValuesTheGameNeverProducesAreBroughtIntoRangeWithALineEachA
   struct Case { const char* member; double read; double expected; };
   const Case cases[] = {
       {"money", u.money, 0},
-      {"levelStack", u.levelStack, 3},
+      {"levelStack", double(u.levelStack), 3},
       {"timeBonusSpeedUser", u.timeBonusSpeedUser, 0},
       {"timeBonusSpeedStaff", u.timeBonusSpeedStaff, 12},
-      {"countShowRate", u.countShowRate, 0},
-      {"indexMapOpen", u.indexMapOpen, 0},
-      {"numberReceiveVideoDailyGift", u.numberReceiveVideoDailyGift, 0},
+      {"countShowRate", double(u.countShowRate), 0},
+      {"indexMapOpen", double(u.indexMapOpen), 0},
+      {"numberReceiveVideoDailyGift", double(u.numberReceiveVideoDailyGift), 0},
       {"timeShowInter", data->timeShowInter, 10},
-      {"quantityUpdate", u.dataMapProcess[0].quantityUpdate, 0},
+      {"quantityUpdate", double(u.dataMapProcess[0].quantityUpdate), 0},
   };
   for (const Case& c : cases) EXPECT_EQ(c.read, c.expected) << c.member;
   EXPECT_TRUE(u.isOffSound);
