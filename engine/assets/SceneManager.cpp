@@ -33,7 +33,7 @@ std::string& LastError() {
 
 int nextListenerId = 1;
 
-bool Refuse(std::string message) {
+bool RefuseScene(std::string message) {
   Log::Error("{}", message);
   LastError() = std::move(message);
   return false;
@@ -73,10 +73,10 @@ void SceneManager::LoadScene(std::string name) {
 
 bool SceneManager::LoadSceneNow(const std::string& name) {
   const std::string path = "scenes/" + name;
-  if (name.empty() || !Resources::IsValidPath(path)) return Refuse(fmt::format("No scene named \"{}\"", name));
+  if (name.empty() || !Resources::IsValidPath(path)) return RefuseScene(fmt::format("No scene named \"{}\"", name));
   std::string why;
   auto file = Resources::LoadJson(path, &why);
-  if (!file) return Refuse(fmt::format("Scene \"{}\" not loaded: {}", name, why));
+  if (!file) return RefuseScene(fmt::format("Scene \"{}\" not loaded: {}", name, why));
   return SwitchTo(*file, name, path + ".json");
 }
 
@@ -84,9 +84,9 @@ bool SceneManager::LoadSceneFileNow(const std::filesystem::path& file) {
   const std::string name = file.stem().string();
   std::error_code why;
   const std::optional<std::string> text = Resources::ReadFile(file, &why);
-  if (!text) return Refuse(fmt::format("Scene file {} cannot be read: {}", file.string(), why.message()));
+  if (!text) return RefuseScene(fmt::format("Scene file {} cannot be read: {}", file.string(), why.message()));
   nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-  if (json.is_discarded()) return Refuse(fmt::format("Scene file {} is not valid JSON", file.string()));
+  if (json.is_discarded()) return RefuseScene(fmt::format("Scene file {} is not valid JSON", file.string()));
   return SwitchTo(json, name, file.string());
 }
 
@@ -98,7 +98,7 @@ bool SceneManager::SwitchTo(const nlohmann::json& file, const std::string& name,
   ObjectLoader loader;
   if (!loader.BuildScene(file, source, holder)) {
     engine.Destroy(holder);
-    return Refuse(fmt::format("Scene \"{}\" not loaded: {}", name, loader.error()));
+    return RefuseScene(fmt::format("Scene \"{}\" not loaded: {}", name, loader.error()));
   }
 
   // Keep the holder through the old scene's end, then set the new roots free in the

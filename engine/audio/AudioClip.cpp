@@ -16,7 +16,7 @@ namespace {
 std::atomic<uint64_t> nextSerial{1};
 std::atomic<int64_t> filesRead{0};
 
-AudioClipRef Report(std::string* error, std::string message) {
+AudioClipRef ReportClipProblem(std::string* error, std::string message) {
   Log::Warning("{}", message);
   if (error) *error = std::move(message);
   return nullptr;
@@ -30,17 +30,17 @@ int64_t AudioClip::FilesRead() { return filesRead; }
 
 AudioClipRef AudioClip::Load(std::string_view path, std::string* error) {
   const auto file = Resources::FileOf(path, ".wav");
-  if (!file) return Report(error, fmt::format("{}: not a sound path inside the asset folder", path));
+  if (!file) return ReportClipProblem(error, fmt::format("{}: not a sound path inside the asset folder", path));
 
   std::error_code unread;
   const std::optional<std::string> text = Resources::ReadFile(*file, &unread);
-  if (!text) return Report(error, fmt::format("{}: no sound file at {} ({})", path, file->string(), unread.message()));
+  if (!text) return ReportClipProblem(error, fmt::format("{}: no sound file at {} ({})", path, file->string(), unread.message()));
   ++filesRead;
   const std::vector<uint8_t> bytes(text->begin(), text->end());
 
   std::string why;
   auto sound = WavFile::Decode(bytes, &why);
-  if (!sound) return Report(error, fmt::format("{}: {}", path, why));
+  if (!sound) return ReportClipProblem(error, fmt::format("{}: {}", path, why));
   return std::make_shared<AudioClip>(file->stem().string(), std::move(*sound));
 }
 

@@ -5,15 +5,15 @@
 namespace sf {
 
 namespace {
-std::unique_ptr<HapticsBackend>& Installed() {
+std::unique_ptr<HapticsBackend>& InstalledBackend() {
   static std::unique_ptr<HapticsBackend> backend;
   return backend;
 }
 }  // namespace
 
 HapticsBackend& Haptics::Backend() {
-  if (!Installed()) Installed() = std::make_unique<SilentHaptics>();
-  return *Installed();
+  if (!InstalledBackend()) InstalledBackend() = std::make_unique<SilentHaptics>();
+  return *InstalledBackend();
 }
 
 SilentHaptics& Haptics::UseSilent() {
@@ -35,10 +35,10 @@ bool Haptics::UseDevice(std::string* error) {
 }
 
 void Haptics::Use(std::unique_ptr<HapticsBackend> backend) {
-  Installed().reset();
-  Installed() = std::move(backend);
+  InstalledBackend().reset();
+  InstalledBackend() = std::move(backend);
 }
 
-void Haptics::Shutdown() { Installed().reset(); }
+void Haptics::Shutdown() { InstalledBackend().reset(); }
 
 }  // namespace sf

@@ -18,7 +18,7 @@ struct Kept {
 };
 
 // By source address and quality in thousandths.
-std::map<std::pair<const Mesh*, int>, Kept>& Cache() {
+std::map<std::pair<const Mesh*, int>, Kept>& SimplifiedMeshes() {
   static std::map<std::pair<const Mesh*, int>, Kept> cache;
   return cache;
 }
@@ -83,7 +83,7 @@ std::shared_ptr<const Mesh> MeshSimplifier::Simplify(const std::shared_ptr<const
   if (!source) return source;
   quality = std::clamp(std::isfinite(quality) ? quality : 1.0f, 0.0f, 1.0f);
   if (quality >= 1.0f || source->indices.size() < 3) return source;
-  auto& cache = Cache();
+  auto& cache = SimplifiedMeshes();
   const int key = QualityKey(quality);
   // A result of this quality is not reduced again.
   for (const auto& [from, kept] : cache)
@@ -104,6 +104,6 @@ std::shared_ptr<const Mesh> MeshSimplifier::Simplify(const std::shared_ptr<const
   return result;
 }
 
-void MeshSimplifier::ClearCache() { Cache().clear(); }
+void MeshSimplifier::ClearCache() { SimplifiedMeshes().clear(); }
 
 }  // namespace sf

@@ -77,7 +77,7 @@ std::optional<AnalyticsEvent> EventFromLine(const std::string& line) {
   return e;
 }
 
-void Report(std::string* out, std::string message) {
+void ReportAnalyticsProblem(std::string* out, std::string message) {
   if (out != nullptr) *out = std::move(message);
 }
 
@@ -109,7 +109,7 @@ std::filesystem::path Analytics::FilePath() { return DataDir::Path() / fileName;
 bool Analytics::LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters,
                          std::string* error) {
   if (name.empty()) {
-    Report(error, "an analytics event needs a name");
+    ReportAnalyticsProblem(error, "an analytics event needs a name");
     return false;
   }
   std::string line;
@@ -120,7 +120,7 @@ bool Analytics::LogEvent(std::string_view name, const std::vector<AnalyticsParam
     event["params"] = std::move(params);
     line = event.dump();  // throws on text that is not UTF-8
   } catch (const nlohmann::json::exception& e) {
-    Report(error, std::string("analytics event \"") + std::string(name) + "\" cannot be written: " + e.what());
+    ReportAnalyticsProblem(error, std::string("analytics event \"") + std::string(name) + "\" cannot be written: " + e.what());
     return false;
   }
   line += '\n';
@@ -128,7 +128,7 @@ bool Analytics::LogEvent(std::string_view name, const std::vector<AnalyticsParam
   const std::filesystem::path file = FilePath();
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) {
-    Report(error, "cannot open " + file.string() + ": " + std::strerror(errno));
+    ReportAnalyticsProblem(error, "cannot open " + file.string() + ": " + std::strerror(errno));
     return false;
   }
   // A line cut off by an earlier crash is closed first so that this one stays readable.
@@ -137,7 +137,7 @@ bool Analytics::LogEvent(std::string_view name, const std::vector<AnalyticsParam
   int savedErrno = errno;
   bool closed = ::close(fd) == 0;
   if (!written || !closed) {
-    Report(error, "cannot write " + file.string() + ": " + std::strerror(written ? errno : savedErrno));
+    ReportAnalyticsProblem(error, "cannot write " + file.string() + ": " + std::strerror(written ? errno : savedErrno));
     return false;
   }
   return true;

@@ -74,7 +74,7 @@ struct Fd {
   }
 };
 
-bool WriteAll(int fd, std::string_view text) {
+bool WriteWholeText(int fd, std::string_view text) {
   const char* p = text.data();
   size_t left = text.size();
   while (left > 0) {
@@ -175,10 +175,10 @@ bool WriteFile(const fs::path& file, std::string_view text, std::error_code* err
   };
 
   if (FailsAt(TextFile::WriteStep::Write)) {
-    WriteAll(out.fd, text.substr(0, text.size() / 2));
+    WriteWholeText(out.fd, text.substr(0, text.size() / 2));
     return fail(std::make_error_code(std::errc::io_error));
   }
-  if (!WriteAll(out.fd, text)) return fail(LastErrno());
+  if (!WriteWholeText(out.fd, text)) return fail(LastErrno());
   if (FailsAt(TextFile::WriteStep::Sync)) return fail(std::make_error_code(std::errc::io_error));
   if (::fsync(out.fd) != 0) return fail(LastErrno());
   if (!out.Close()) return fail(LastErrno());

@@ -9,7 +9,7 @@ namespace sf {
 namespace {
 // Frame times arrive as floats; a tween whose time is up within this many seconds has
 // ended, so a 0.25 s flight takes exactly 15 frames of 1/60 s.
-constexpr double kTimeEpsilon = 1e-5;
+constexpr double kTweenTimeEpsilon = 1e-5;
 }  // namespace
 
 void TweenState::Step(float seconds) {
@@ -19,7 +19,7 @@ void TweenState::Step(float seconds) {
     return;
   }
   elapsed += seconds;
-  if (elapsed + kTimeEpsilon < delay) return;
+  if (elapsed + kTweenTimeEpsilon < delay) return;
   if (!isStarted) {
     isStarted = true;
     if (begin) begin();
@@ -71,11 +71,11 @@ float TweenState::FactorAt(double playSeconds, bool& isDone) const {
     return EndFactor(loops < 0 ? 0 : loops - 1);
   }
   const double d = duration;
-  if (loops >= 0 && playSeconds + kTimeEpsilon >= d * loops) {
+  if (loops >= 0 && playSeconds + kTweenTimeEpsilon >= d * loops) {
     isDone = true;
     return EndFactor(loops - 1);
   }
-  const double loop = std::floor((playSeconds + kTimeEpsilon) / d);
+  const double loop = std::floor((playSeconds + kTweenTimeEpsilon) / d);
   double share = std::clamp((playSeconds - loop * d) / d, 0.0, 1.0);
   if (loopType == LoopType::Yoyo && static_cast<long long>(loop) % 2 == 1) share = 1.0 - share;
   return EaseValue(ease, static_cast<float>(share));

@@ -12,7 +12,7 @@
 namespace sf {
 
 namespace {
-std::map<std::string, std::weak_ptr<const Sprite>, std::less<>>& Cache() {
+std::map<std::string, std::weak_ptr<const Sprite>, std::less<>>& LoadedSprites() {
   static std::map<std::string, std::weak_ptr<const Sprite>, std::less<>> cache;
   return cache;
 }
@@ -28,7 +28,7 @@ std::vector<std::weak_ptr<const Sprite>>& Pending() {
 }  // namespace
 
 std::shared_ptr<const Sprite> Sprite::Load(std::string_view path) {
-  auto& cache = Cache();
+  auto& cache = LoadedSprites();
   if (auto it = cache.find(path); it != cache.end())
     if (auto alive = it->second.lock()) return alive;
   auto file = Resources::FileOf(path, ".png");
@@ -57,7 +57,7 @@ std::shared_ptr<const Sprite> Sprite::FromPixels(std::string_view name, int widt
   sprite->name = std::string(name);
   sprite->size = glm::vec2(width, height);
   sprite->pixels = std::move(pixels);
-  Cache()[std::string(name)] = sprite;
+  LoadedSprites()[std::string(name)] = sprite;
   Made()[std::string(name)] = sprite;
   Pending().push_back(sprite);
   return sprite;
@@ -72,7 +72,7 @@ std::vector<std::shared_ptr<const Sprite>> Sprite::TakePendingUploads() {
 }
 
 void Sprite::ClearCache() {
-  Cache().clear();
+  LoadedSprites().clear();
   Made().clear();
   Pending().clear();
 }

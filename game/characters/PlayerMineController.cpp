@@ -46,7 +46,7 @@ bool IsBoosted() { return GameData::userData.timeBonusSpeedUser > 0; }
 
 // The main camera's heading: the yaw of where it looks, on the floor plane (radians,
 // 0 when it looks along +z).
-float CameraYaw() {
+float MineCameraYaw() {
   Camera* cam = Camera::main();
   if (!cam) return 0;
   glm::vec3 f = cam->transform()->forward();
@@ -134,7 +134,7 @@ void PlayerMineController::PlayAnimMove() {
 }
 
 void PlayerMineController::UpdateMove(float vertical, float horizontal) {
-  const float yaw = CameraYaw();
+  const float yaw = MineCameraYaw();
   const float c = std::cos(yaw), s = std::sin(yaw);
   const glm::vec3 direction{horizontal * c + vertical * s, 0.0f, -horizontal * s + vertical * c};
   const bool isBoost = IsBoosted();

@@ -28,10 +28,10 @@ constexpr float kPayFlightSeconds = 0.1f;
 constexpr float kTakeFlightSeconds = 0.2f;
 const glm::vec3 kAbove{0.0f, 1.0f, 0.0f};
 
-void Sound(std::string_view name) {
+void PlayCashierSound(std::string_view name) {
   if (SoundController* s = SoundController::Live()) s->PlaySound(name);
 }
-void Vibrate() {
+void VibrateCashier() {
   if (VibrationController* v = VibrationController::Live()) v->VibrateOne();
 }
 ItemBase* Borrow(ItemType type) {
@@ -111,8 +111,8 @@ Routine LocationCashier::WaitBoxItem(Ref<PlayerAIShopingController> customer) {
     t->SetLocalRotation(glm::quat(1, 0, 0, 0));
     box->gameObject()->SetActive(true);
   }
-  Sound("sfx_packOrder");
-  Vibrate();
+  PlayCashierSound("sfx_packOrder");
+  VibrateCashier();
   co_await WaitSeconds(1.0);
 
   for (;;) {
@@ -183,8 +183,8 @@ void LocationCashier::PaymentMoney(int money, glm::vec3 pos) {
 Routine LocationCashier::WaitPaymentMoney(int money, glm::vec3 pos) {
   co_await EndOfFrame();
   Log::Debug("Money: {}", money);
-  Sound("sfx_cashIn");
-  Vibrate();
+  PlayCashierSound("sfx_cashIn");
+  VibrateCashier();
   // One bundle flies in for each unit paid; those a full pile cannot keep vanish on
   // landing, and no more of them fly than the pile holds, so a large payment pictures the
   // same and does not borrow hundreds of bundles in one frame.
@@ -254,8 +254,8 @@ Routine LocationCashier::WaitTakeMoney(glm::vec3 pos) {
     if (item) FlyToPlayer(item.Get(), pos);
   }
   curMoney = 0;
-  Sound("sfx_dolarFly");
-  Vibrate();
+  PlayCashierSound("sfx_dolarFly");
+  VibrateCashier();
 }
 
 void LocationCashier::ThiefTakeMoney() {

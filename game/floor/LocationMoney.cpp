@@ -15,7 +15,7 @@ namespace sf {
 REGISTER_COMPONENT(LocationMoney, FIELD(_locationType), FIELD(goCarpet), FIELD(listTransQueue), FIELD(itemMoney));
 
 namespace {
-constexpr float kFlightSeconds = 0.2f;
+constexpr float kMoneyFlightSeconds = 0.2f;
 }  // namespace
 
 void LocationMoney::Start() {
@@ -35,7 +35,7 @@ void LocationMoney::OnTriggerEnter(Collider& other) {
   const glm::vec3 local = space ? space->InverseTransformPoint(to) : to;
   Ref<LocationMoney> self(this);
   Ref<ItemBase> ref(item);
-  item->MoveNormal(space, item->transform()->position(), local, glm::vec3(0.0f), kFlightSeconds,
+  item->MoveNormal(space, item->transform()->position(), local, glm::vec3(0.0f), kMoneyFlightSeconds,
                    [self, ref] {
                      if (!self) return;
                      if (ref) ref->transform()->SetParent(self->transform(), false);

@@ -34,7 +34,7 @@ int WholeSeconds(float seconds) {
   return static_cast<int>(seconds);
 }
 
-bool IsActive(const GameObject* g) { return g && g->activeSelf(); }
+bool IsSavedActive(const GameObject* g) { return g && g->activeSelf(); }
 
 // The spot's price is covered and its last coin is still in the air: it builds when the
 // coin lands, so it is saved as built.
@@ -152,7 +152,7 @@ void BuildWhatTheProfileCounts(GamePlayController& map, MapSaveFile::Restored& r
   std::vector<size_t> rebuilt;
   for (size_t i = 0; i < map._locations.size() && i < map._builds.size(); ++i) {
     LocationBase* location = map._locations[i].Get();
-    if (!location || IsActive(location->gameObject())) continue;
+    if (!location || IsSavedActive(location->gameObject())) continue;
     if (!counted.count(LocationBase::IndexFromName(location->name()))) continue;
     SwitchOnBuilt(map, i, restored);
     rebuilt.push_back(i);
@@ -164,7 +164,7 @@ void BuildWhatTheProfileCounts(GamePlayController& map, MapSaveFile::Restored& r
     for (int x : map._mapConfig.locations[i].locationUnlocks) {
       if (x < 0 || size_t(x) >= map._builds.size()) continue;
       const bool isBuilt = size_t(x) < map._locations.size() && map._locations[size_t(x)] &&
-                           IsActive(map._locations[size_t(x)]->gameObject());
+                           IsSavedActive(map._locations[size_t(x)]->gameObject());
       if (LocationBuild* next = map._builds[size_t(x)].Get(); next && !isBuilt) next->gameObject()->SetActive(true);
     }
   }

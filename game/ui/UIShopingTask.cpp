@@ -49,7 +49,7 @@ void UIShopingTask::FaceCamera() {
 namespace {
 constexpr float kRoomPixels = 2.0f;     // bubbles closer than this count as touching
 constexpr float kReturnPixels = 12.0f;  // a faded bubble comes back once this far clear
-constexpr float kFadeSeconds = 0.2f;    // from shown to faded out, or back
+constexpr float kTaskFadeSeconds = 0.2f;    // from shown to faded out, or back
 
 // The rectangles overlap by more than `room` pixels (a negative room: come within -room).
 bool Overlap(const ScreenRect& a, const ScreenRect& b, float room) {
@@ -88,7 +88,7 @@ void UIShopingTask::Fade(float seconds) {
   CanvasGroup* g = group.Get();
   if (!g) return;
   const float goal = crowdedOut ? 0.0f : 1.0f;
-  const float step = seconds / kFadeSeconds;
+  const float step = seconds / kTaskFadeSeconds;
   g->alpha = g->alpha < goal ? std::min(goal, g->alpha + step) : std::max(goal, g->alpha - step);
 }
 

@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& file) {
+std::string ReadReplayFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
@@ -49,7 +49,7 @@ protected:
     const std::string command = "timeout 180 '" + std::string(SHOPFLOOR_BINARY) + "' " + args + " >/dev/null 2>'" +
                                 errFile.string() + "'";
     const int status = std::system(command.c_str());
-    if (err) *err = Slurp(errFile);
+    if (err) *err = ReadReplayFile(errFile);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::string Quoted(const fs::path& p) const { return "'" + p.string() + "'"; }
@@ -63,7 +63,7 @@ protected:
         it.disable_recursion_pending();
         continue;
       }
-      if (it->is_regular_file()) files[name] = Slurp(it->path());
+      if (it->is_regular_file()) files[name] = ReadReplayFile(it->path());
     }
     return files;
   }
@@ -97,7 +97,7 @@ TEST_F(Replay, ABotGameReplaysToTheSameSavesByteForByte) {
   EXPECT_EQ(Saves(played), saves);
 
   // A damaged recording is refused before anything runs.
-  std::string text = Slurp(file);
+  std::string text = ReadReplayFile(file);
   text[text.size() / 2] = text[text.size() / 2] == '1' ? '2' : '1';
   std::ofstream(base / "damaged.rec", std::ios::binary) << text;
   const fs::path untouched = base / "untouched";

@@ -18,7 +18,7 @@ NavBuildSettings Floor20() {
   return s;
 }
 
-float Flat(const glm::vec3& a, const glm::vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 TEST(NavMesh, ObstaclesAreGrownByAgentRadiusAndPathsGoAround) {
   struct Case {
@@ -40,8 +40,8 @@ TEST(NavMesh, ObstaclesAreGrownByAgentRadiusAndPathsGoAround) {
     ASSERT_TRUE(mesh.Build(Floor20(), {c.obstacle}));
     glm::vec3 nearest;
     ASSERT_TRUE(mesh.NearestPoint(c.probe, nearest));
-    EXPECT_GE(Flat(nearest, c.probe), c.minClearance);
-    EXPECT_LE(Flat(nearest, c.probe), c.maxClearance);
+    EXPECT_GE(FlatDistance(nearest, c.probe), c.minClearance);
+    EXPECT_LE(FlatDistance(nearest, c.probe), c.maxClearance);
     EXPECT_FLOAT_EQ(nearest.y, 0.0f);
     const float around = mesh.PathLength({-6, 0, 0.1f}, {6, 0, 0.1f});
     EXPECT_GT(around, 12.05f);
@@ -66,16 +66,16 @@ TEST(NavMesh, PathCornersRunFromStartToEndAroundTheObstacle) {
   std::vector<glm::vec3> corners;
   ASSERT_TRUE(mesh.FindPath({-6, 0, 0.1f}, {6, 0, 0.1f}, corners));
   ASSERT_GE(corners.size(), 3u);  // it has to turn at least once
-  EXPECT_LT(Flat(corners.front(), {-6, 0, 0.1f}), 0.05f);
-  EXPECT_LT(Flat(corners.back(), {6, 0, 0.1f}), 0.05f);
+  EXPECT_LT(FlatDistance(corners.front(), {-6, 0, 0.1f}), 0.05f);
+  EXPECT_LT(FlatDistance(corners.back(), {6, 0, 0.1f}), 0.05f);
   // Every leg keeps clear of the grown circle: sample points along it.
   for (size_t i = 1; i < corners.size(); ++i)
     for (float t = 0; t <= 1.0f; t += 0.05f) {
       const glm::vec3 p = corners[i - 1] + (corners[i] - corners[i - 1]) * t;
-      EXPECT_GT(Flat(p, {0, 0, 0}), 2.2f) << "leg " << i << " at " << t;
+      EXPECT_GT(FlatDistance(p, {0, 0, 0}), 2.2f) << "leg " << i << " at " << t;
     }
   float length = 0;
-  for (size_t i = 1; i < corners.size(); ++i) length += Flat(corners[i], corners[i - 1]);
+  for (size_t i = 1; i < corners.size(); ++i) length += FlatDistance(corners[i], corners[i - 1]);
   EXPECT_NEAR(length, mesh.PathLength({-6, 0, 0.1f}, {6, 0, 0.1f}), 1e-3f);
 
   // A walk that cannot be made leaves no corners behind.

@@ -28,7 +28,7 @@
 namespace sf::test {
 namespace {
 
-std::string ReadAll(const std::filesystem::path& file) {
+std::string ReadBotFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
@@ -57,7 +57,7 @@ TEST_F(AutoplayTimelineFile, StartsAfreshWithItsHeaderAndWritesOneRowPerEvent) {
   timeline.Row(42.26, 5, "build", "0_PotatoField");
   timeline.Row(300.04, 5, "stuck", "no money, nothing to do");
   timeline.Close();
-  EXPECT_EQ(ReadAll(dir / "autoplay" / "Map01_timeline.csv"),
+  EXPECT_EQ(ReadBotFile(dir / "autoplay" / "Map01_timeline.csv"),
             "game_seconds,money,event,detail\n"
             "0.0,25,start,Map01\n"
             "10.0,25,money,\n"
@@ -66,7 +66,7 @@ TEST_F(AutoplayTimelineFile, StartsAfreshWithItsHeaderAndWritesOneRowPerEvent) {
   // A second run of the same map starts the file again.
   ASSERT_TRUE(timeline.Open(dir, "Map01", 7));
   timeline.Close();
-  EXPECT_EQ(ReadAll(dir / "autoplay" / "Map01_timeline.csv"), "game_seconds,money,event,detail\n0.0,7,start,Map01\n");
+  EXPECT_EQ(ReadBotFile(dir / "autoplay" / "Map01_timeline.csv"), "game_seconds,money,event,detail\n0.0,7,start,Map01\n");
 }
 
 // The bot in a headless engine as the program runs it: ticked at the start of every
@@ -105,7 +105,7 @@ protected:
         << R"({"mapName":"OneLoop","locations":[{"index":0,"isUnlock":true},{"index":1,"isUnlock":true},)"
            R"({"index":2,"isUnlock":true}]})";
   }
-  std::string Timeline(const std::string& map) const { return ReadAll(dir / "autoplay" / (map + "_timeline.csv")); }
+  std::string Timeline(const std::string& map) const { return ReadBotFile(dir / "autoplay" / (map + "_timeline.csv")); }
 };
 
 // The one-loop map from its first start: the bot picks up the money on the floor, builds

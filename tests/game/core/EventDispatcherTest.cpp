@@ -34,9 +34,9 @@ public:
 
 // Registers when enabled and removes the same listener when disabled, as the game's
 // screens and characters do.
-class Screen : public Component {
+class TestScreen : public Component {
 public:
-  SF_COMPONENT(Screen)
+  SF_COMPONENT(TestScreen)
   int refreshes = 0;
   bool isClosingOnRefresh = false;  // a popup that closes itself when money changes
   void Refresh() {
@@ -44,10 +44,10 @@ public:
     if (isClosingOnRefresh) gameObject()->SetActive(false);
   }
   void OnEnable() override {
-    EventDispatcherExtension::RegisterListener(this, EventID::UPDATE_MONEY, EventListener(this, &Screen::Refresh));
+    EventDispatcherExtension::RegisterListener(this, EventID::UPDATE_MONEY, EventListener(this, &TestScreen::Refresh));
   }
   void OnDisable() override {
-    EventDispatcher::Instance()->RemoveListener(EventID::UPDATE_MONEY, EventListener(this, &Screen::Refresh));
+    EventDispatcher::Instance()->RemoveListener(EventID::UPDATE_MONEY, EventListener(this, &TestScreen::Refresh));
   }
 };
 
@@ -227,10 +227,10 @@ TEST_F(EventDispatcherTest, ListenersChangingTheListMidPostCostNoNeighbourItsCal
 
 TEST_F(EventDispatcherTest, ScreenClosingOnTheEventLeavesTheNextScreenItsUpdate) {
   GameObject* popup = GameObject::Create("popup");
-  auto* closing = popup->AddComponent<Screen>();
+  auto* closing = popup->AddComponent<TestScreen>();
   closing->isClosingOnRefresh = true;
-  auto* home = GameObject::Create("home")->AddComponent<Screen>();
-  auto* shop = GameObject::Create("shop")->AddComponent<Screen>();
+  auto* home = GameObject::Create("home")->AddComponent<TestScreen>();
+  auto* shop = GameObject::Create("shop")->AddComponent<TestScreen>();
   Post();
   EXPECT_FALSE(popup->activeSelf());
   EXPECT_EQ(closing->refreshes, 1);
@@ -313,7 +313,7 @@ TEST_F(EventDispatcherTest, RemovalMatchesSameOwnerAndSameOperationOnly) {
 
 TEST_F(EventDispatcherTest, EnabledAndDisabledHundredTimesHoldsNoRegistration) {
   GameObject* go = GameObject::Create("home");
-  auto* screen = go->AddComponent<Screen>();
+  auto* screen = go->AddComponent<TestScreen>();
   for (int i = 0; i < 100; ++i) {
     go->SetActive(false);
     go->SetActive(true);

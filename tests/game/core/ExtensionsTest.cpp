@@ -10,24 +10,24 @@
 namespace sf::test {
 namespace {
 
-std::vector<std::string> journal;
+std::vector<std::string> extensionJournal;
 
 class Owner : public Component {
 public:
   SF_COMPONENT(Owner)
   std::function<void()> onUpdate;
   void Update() override {
-    journal.push_back("Update@" + std::to_string(Time::frameCount));
+    extensionJournal.push_back("Update@" + std::to_string(Time::frameCount));
     if (onUpdate) std::exchange(onUpdate, nullptr)();
   }
-  void LateUpdate() override { journal.push_back("LateUpdate@" + std::to_string(Time::frameCount)); }
+  void LateUpdate() override { extensionJournal.push_back("LateUpdate@" + std::to_string(Time::frameCount)); }
 };
 
 class ExtensionsTest : public EngineTest {
 protected:
   void SetUp() override {
     EngineTest::SetUp();
-    journal.clear();
+    extensionJournal.clear();
   }
   Owner* MakeOwner() { return GameObject::Create("owner")->AddComponent<Owner>(); }
 };
@@ -70,10 +70,10 @@ TEST_F(ExtensionsTest, OwnerGoneBeforeTheDelayCancelsTheActionSilently) {
 TEST_F(ExtensionsTest, EndOfFrameActionRunsAfterLateUpdateOfTheSameFrame) {
   Owner* owner = MakeOwner();
   owner->onUpdate = [owner] {
-    Extensions::StartActionEndOfFrame(owner, [] { journal.push_back("action@" + std::to_string(Time::frameCount)); });
+    Extensions::StartActionEndOfFrame(owner, [] { extensionJournal.push_back("action@" + std::to_string(Time::frameCount)); });
   };
   Frames(2);
-  EXPECT_EQ(journal, (std::vector<std::string>{"Update@1", "LateUpdate@1", "action@1", "Update@2", "LateUpdate@2"}));
+  EXPECT_EQ(extensionJournal, (std::vector<std::string>{"Update@1", "LateUpdate@1", "action@1", "Update@2", "LateUpdate@2"}));
 }
 
 TEST_F(ExtensionsTest, OwnerThatCannotRunRoutinesStartsNothing) {

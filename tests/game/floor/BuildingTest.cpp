@@ -229,7 +229,9 @@ TEST_F(BuildingTest, BuildingRevealsOnlyHiddenSpotsBringsCustomersAndTimesTheFir
   EXPECT_FALSE(Spot(0)->gameObject()->activeSelf());  // built already: not offered again
   EXPECT_TRUE(Spot(3)->gameObject()->activeSelf());
   EXPECT_EQ(map->countCustomer, 1);
-  if (!map->_playerShopings.empty() && map->_playerShopings[0]) EXPECT_TRUE(map->_playerShopings[0]->activeSelf());
+  if (!map->_playerShopings.empty() && map->_playerShopings[0]) {
+    EXPECT_TRUE(map->_playerShopings[0]->activeSelf());
+  }
   EXPECT_EQ(map->productItems, std::vector<ItemType>{ItemType::KHOAI_TAY_CHIEN});
   EXPECT_TRUE(map->ltDescrCar.isActive());
   EXPECT_TRUE(map->ltDescrThief.isActive());
@@ -253,7 +255,9 @@ TEST_F(BuildingTest, AStaffSlotSwitchesOnItsStaffAndListsItInTheUpgrades) {
   EXPECT_TRUE(prop->activeSelf());
   EXPECT_EQ(hired->indexInUpdate, 1);
   auto& maps = GameData::userData.dataUpgradeMaps;
-  if (!maps.empty() && maps[0].openStaffs.size() > 1) EXPECT_TRUE(maps[0].openStaffs[1]);
+  if (!maps.empty() && maps[0].openStaffs.size() > 1) {
+    EXPECT_TRUE(maps[0].openStaffs[1]);
+  }
 
   // A slot whose first object is no character reports it and still switches its objects on.
   map->_locations[4]->gameObject()->SetActive(false);

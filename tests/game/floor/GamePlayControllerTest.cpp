@@ -359,7 +359,9 @@ TEST_F(TestMapTest, AShoppingListAsksEachGoodsOnSaleAtMostOnceWithinTheSoldBound
       }
       expected += map->_itemConfig.GetItemPrice(t.idItem) * t.quantity;
     }
-    if (tasks.size() == 2) EXPECT_NE(tasks[0].idItem, tasks[1].idItem);
+    if (tasks.size() == 2) {
+      EXPECT_NE(tasks[0].idItem, tasks[1].idItem);
+    }
     EXPECT_EQ(total, expected);
   }
   // Over fifty lists every quantity below the bound comes up, not only the smallest.

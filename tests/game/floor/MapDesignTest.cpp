@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 const fs::path kDesignPage = fs::path(SHOPFLOOR_ASSET_DIR).parent_path() / "docs" / "design" / "maps.md";
 const fs::path kFixtureDir = fs::path(SHOPFLOOR_TEST_DIR) / "data" / "design";
 
-std::string Lines(const std::vector<std::string>& lines) {
+std::string JoinedLines(const std::vector<std::string>& lines) {
   std::string s;
   for (const std::string& l : lines) s += "\n  " + l;
   return s;
@@ -82,20 +82,20 @@ protected:
 TEST(MapDesignPage, ReadsEveryMapAndKeepsItsOwnRules) {
   std::vector<std::string> errors;
   const std::vector<DesignMap> design = ReadMapDesign(kDesignPage, errors);
-  ASSERT_TRUE(errors.empty()) << Lines(errors);
+  ASSERT_TRUE(errors.empty()) << JoinedLines(errors);
   ASSERT_EQ(design.size(), 3u);
   for (const DesignMap& d : design) {
     EXPECT_FALSE(d.locations.empty()) << d.scene;
     EXPECT_FALSE(d.prices.empty()) << d.scene;
     EXPECT_FALSE(d.itemMaxCanBuys.empty()) << d.scene;
-    EXPECT_EQ(CheckDesignRules(d), std::vector<std::string>{}) << Lines(CheckDesignRules(d));
+    EXPECT_EQ(CheckDesignRules(d), std::vector<std::string>{}) << JoinedLines(CheckDesignRules(d));
   }
 }
 
 TEST_F(MapDesignTest, EveryMapIsLaidOutAsItsTableSaysAndLoadsWithoutAComplaint) {
   std::vector<std::string> errors;
   const std::vector<DesignMap> design = ReadMapDesign(kDesignPage, errors);
-  ASSERT_TRUE(errors.empty()) << Lines(errors);
+  ASSERT_TRUE(errors.empty()) << JoinedLines(errors);
 
   // The game as a player starts it: the loading scene opens the first map; the others
   // open the way a portal opens them.
@@ -114,9 +114,9 @@ TEST_F(MapDesignTest, EveryMapIsLaidOutAsItsTableSaysAndLoadsWithoutAComplaint) 
       continue;
     }
     const std::vector<std::string> faults = CheckMapScene(d, *map);
-    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << Lines(faults);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << JoinedLines(faults);
     const std::vector<std::string> complaints = Complaints(logFrom);
-    EXPECT_TRUE(complaints.empty()) << d.scene << " complained while loading:" << Lines(complaints);
+    EXPECT_TRUE(complaints.empty()) << d.scene << " complained while loading:" << JoinedLines(complaints);
   }
 }
 
@@ -125,7 +125,7 @@ TEST_F(MapDesignTest, EveryMapIsLaidOutAsItsTableSaysAndLoadsWithoutAComplaint) 
 TEST_F(MapDesignTest, TheCheckNamesTheMapTheRowAndTheFieldOfAFault) {
   std::vector<std::string> errors;
   const std::vector<DesignMap> design = ReadMapDesign(kFixtureDir / "DesignLoop.md", errors);
-  ASSERT_TRUE(errors.empty()) << Lines(errors);
+  ASSERT_TRUE(errors.empty()) << JoinedLines(errors);
   ASSERT_EQ(design.size(), 1u);
   const DesignMap& d = design[0];
   ASSERT_EQ(d.locations.size(), 4u);
@@ -170,7 +170,7 @@ TEST_F(MapDesignTest, TheCheckNamesTheMapTheRowAndTheFieldOfAFault) {
     EXPECT_EQ(Complaints(logFrom), std::vector<std::string>{});
     c.breakIt(*map);
     const std::vector<std::string> faults = CheckMapScene(d, *map);
-    EXPECT_EQ(faults, c.said.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.said}) << Lines(faults);
+    EXPECT_EQ(faults, c.said.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.said}) << JoinedLines(faults);
   }
 }
 
@@ -193,7 +193,7 @@ TEST_F(MapDesignTest, TheDesignsOwnRulesNameTheRowThatBreaksThem) {
   std::ofstream(page) << broken;
   std::vector<std::string> errors;
   const std::vector<DesignMap> design = ReadMapDesign(page, errors);
-  ASSERT_TRUE(errors.empty()) << Lines(errors);
+  ASSERT_TRUE(errors.empty()) << JoinedLines(errors);
   ASSERT_EQ(design.size(), 1u);
   EXPECT_EQ(CheckDesignRules(design[0]),
             (std::vector<std::string>{"DesignLoop row 1: priceUnlock 0 never builds",

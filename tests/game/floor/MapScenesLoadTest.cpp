@@ -57,7 +57,9 @@ protected:
     RunFor(1.0);
     GamePlayController* controller = GamePlayController::Live();
     EXPECT_NE(controller, nullptr);
-    if (controller) EXPECT_TRUE(controller->allowSaveGame);
+    if (controller) {
+      EXPECT_TRUE(controller->allowSaveGame);
+    }
     return controller;
   }
 

@@ -29,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& file) { return TextFile::Read(file).value_or(""); }
+std::string ReadSavedText(const fs::path& file) { return TextFile::Read(file).value_or(""); }
 
 struct Outcome {
   std::string settings;  // the settings store, which holds the profile
@@ -71,7 +71,7 @@ protected:
     }
     ResetClassWideState();
     DataDir::Set(dir);
-    return {ReadAll(data / "settings.json"), ReadAll(data / "Map01.corlan")};
+    return {ReadSavedText(data / "settings.json"), ReadSavedText(data / "Map01.corlan")};
   }
 };
 

@@ -105,7 +105,9 @@ TEST_F(VanTest, APlayerLoadsAVanCollectsTenTimesItsValueOnceAndTheNextVanComesTh
   RunFor(2.0);
   EXPECT_GT(van->current, 0);
   EXPECT_LT(van->current, 7);
-  if (van->current < 4) EXPECT_EQ(Shown(van->uiLocation->uiItems[0]), std::to_string(van->current) + "/4");
+  if (van->current < 4) {
+    EXPECT_EQ(Shown(van->uiLocation->uiItems[0]), std::to_string(van->current) + "/4");
+  }
   RunFor(2.5);
   ASSERT_EQ(van->current, 7);
   EXPECT_TRUE(van->GetNeedItems().empty());

@@ -314,7 +314,9 @@ TEST_F(HomeAndUpgradeTest, BoostersAreOfferedInTurnAndAFailedVideoGrantsNothing)
   ASSERT_EQ(offered.size(), 4u);
   for (size_t k = 0; k < offered.size(); ++k) {
     EXPECT_TRUE(offered[k] == 0 || offered[k] == 3) << offered[k];
-    if (k > 0) EXPECT_NE(offered[k], offered[k - 1]);
+    if (k > 0) {
+      EXPECT_NE(offered[k], offered[k - 1]);
+    }
   }
   // Take the offer on show: the video fails, a toast says so, nothing is granted.
   while (shownBefore == -1) {
