@@ -29,14 +29,14 @@ REGISTER_COMPONENT(ElementProcessWelcomeBack, FIELD(txtTitleHead), FIELD(objHere
 
 namespace {
 
-void Show(GameObject* g, bool on) {
+void ShowRowPart(GameObject* g, bool on) {
   if (g && g->activeSelf() != on) g->SetActive(on);
 }
 template <class T>
-void Show(const Ref<T>& c, bool on) {
-  if (c) Show(c->gameObject(), on);
+void ShowRowPart(const Ref<T>& c, bool on) {
+  if (c) ShowRowPart(c->gameObject(), on);
 }
-void Show(const Ref<GameObject>& g, bool on) { Show(g.Get(), on); }
+void ShowRowPart(const Ref<GameObject>& g, bool on) { ShowRowPart(g.Get(), on); }
 
 double Period() { return static_cast<double>(GameConfig::TIME_RECEIVE_WELCOME_BACK); }
 
@@ -82,18 +82,18 @@ void ElementProcessWelcomeBack::LayoutDefault(int mapIndex, const MapProcessData
 }
 
 void ElementProcessWelcomeBack::Layout() {
-  Show(objCountDown, false);
-  Show(btCollect, false);
-  Show(btVideo, false);
-  Show(btGo, false);
-  Show(objHere, false);
-  Show(objLock, false);
+  ShowRowPart(objCountDown, false);
+  ShowRowPart(btCollect, false);
+  ShowRowPart(btVideo, false);
+  ShowRowPart(btGo, false);
+  ShowRowPart(objHere, false);
+  ShowRowPart(objLock, false);
   isCountTime = false;
   if (txtQuantityMoney) txtQuantityMoney->text = "0";
   const MapProcessSave* record = Record(index);
   if (!record) {
     rateProcess = 0;
-    Show(objLock, true);
+    ShowRowPart(objLock, true);
     if (txtLock) txtLock->text = fmt::format(fmt::runtime(tempLocktring), index);
     if (imgFill) imgFill->fillAmount = 0;
     return;
@@ -105,19 +105,19 @@ void ElementProcessWelcomeBack::Layout() {
   if (imgFill) imgFill->fillAmount = rateProcess;
   moneyReceive = static_cast<int>(rateProcess * static_cast<float>(dataStaticDefault.goldBonus));
   if (txtQuantityMoney) txtQuantityMoney->text = std::to_string(moneyReceive);
-  if (index == GameData::userData.mapCurrent) Show(objHere, true);
-  else Show(btGo, true);
+  if (index == GameData::userData.mapCurrent) ShowRowPart(objHere, true);
+  else ShowRowPart(btGo, true);
   const double elapsed = SecondsSinceCollect(dataSave, DateTime::Now());
   if (elapsed > Period()) {
-    Show(btCollect, true);
-    Show(btVideo, true);
+    ShowRowPart(btCollect, true);
+    ShowRowPart(btVideo, true);
   } else {
     StartCountDown(elapsed);
   }
 }
 
 void ElementProcessWelcomeBack::StartCountDown(double elapsedSeconds) {
-  Show(objCountDown, true);
+  ShowRowPart(objCountDown, true);
   isCountTime = true;
   // A clock set back makes the time since the collection negative: the wait is never
   // longer than one period.
@@ -134,9 +134,9 @@ void ElementProcessWelcomeBack::Update() {
   timeCountDown -= 1;
   if (timeCountDown <= 0) {
     isCountTime = false;
-    Show(btCollect, true);
-    Show(btVideo, true);
-    Show(objCountDown, false);
+    ShowRowPart(btCollect, true);
+    ShowRowPart(btVideo, true);
+    ShowRowPart(objCountDown, false);
   } else if (txtCount) {
     txtCount->text = FormatTime(timeCountDown);
   }
@@ -163,8 +163,8 @@ bool ElementProcessWelcomeBack::Receive(int mapIndex, int amount) {
 
 void ElementProcessWelcomeBack::ShowAsUsed() {
   if (const MapProcessSave* record = Record(index)) dataSave = *record;
-  Show(btCollect, false);
-  Show(btVideo, false);
+  ShowRowPart(btCollect, false);
+  ShowRowPart(btVideo, false);
   StartCountDown(0);
 }
 
