@@ -2,7 +2,7 @@
 """The soak: a long sanitised run of the whole game played by the bot.
 
     tools/soak.py --binary build/soak/shopfloor [--game-hours 8] [--seed 1] [--keep DIR]
-                  [--wall-minutes M] [--data-from DIR]
+                  [--wall-minutes M] [--data-from DIR] [--no-remote]
 
 The bot (`--autoplay`) plays the three marts from a fresh profile and keeps playing the
 last one until the game hours have passed, headless, with `--check-items` watching the
@@ -12,6 +12,11 @@ goods, the money, the pools and the characters. The soak fails on:
     pools that keep growing, a character stuck on a walk for a game minute);
   - the bot stopping on a dead end, or the run ending before its game hours;
   - a timeline row with negative money.
+The game meets everything around the store as a player's would: vans, thieves, the ad
+network's videos and interstitials answered by the headless policy, and a configuration
+server and connectivity check on a loopback HTTP server of this script (127.0.0.1 only,
+at most MAX_REQUESTS requests, stopped with the run) that hands out ad pacing values
+with the connectivity check switched on; --no-remote leaves them out.
 It prints the wall time, the processor time and the peak memory (resident set) of the
 run; the processor time is the figure to compare on a loaded machine.
 
@@ -27,6 +32,8 @@ could not run (no binary, a binary without the bot).
 import argparse
 import csv
 import glob
+import http.server
+import json
 import os
 import re
 import resource
@@ -35,11 +42,59 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 FPS = 60
 SANITIZER = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: (Address|Undefined|Leak)")
 CHECK_FAULT = re.compile(r"^shopfloor: check: (?!\d+ game s, )(.*)$")
+
+
+# What the loopback configuration server answers: faster interstitials and a higher ad
+# share than the game's defaults, and the connectivity check on, so both paths run.
+REMOTE_VALUES = {"timeShowInter": 45, "processAbleToShowAds": 0.2, "isOpenCheckNetwork": True}
+MAX_REQUESTS = 20000
+
+
+class LoopbackServer:
+    """The configuration server (GET /android.json...) and the connectivity check
+    (GET /ping) on 127.0.0.1, answering at most MAX_REQUESTS requests."""
+
+    def __init__(self):
+        self.count = 0
+        owner = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                owner.count += 1
+                if owner.count > MAX_REQUESTS:
+                    self.send_error(503, "request budget spent")
+                    return
+                path = self.path.split("?")[0]
+                if path == "/android.json":
+                    body = json.dumps(REMOTE_VALUES).encode()
+                elif path == "/ping":
+                    body = b"ok"
+                else:
+                    self.send_error(404)
+                    return
+                self.send_response(200)
+                self.send_header("Content-Type", "application/json")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+
+            def log_message(self, *args):
+                pass
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}"
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
 
 
 def fail(reasons):
@@ -69,6 +124,8 @@ def main(argv):
     parser.add_argument("--keep", help="keep the data directory and log here")
     parser.add_argument("--wall-minutes", type=float, help="stop the game after this much wall time")
     parser.add_argument("--data-from", help="start from a copy of this data directory")
+    parser.add_argument("--no-remote", action="store_true",
+                        help="no loopback configuration server or connectivity check")
     args = parser.parse_args(argv)
     if not (args.game_hours > 0):
         parser.error("--game-hours must be above 0")
@@ -98,6 +155,10 @@ def main(argv):
     keep = ["--autoplay-keep-playing"] if "--autoplay-keep-playing" in help_text else []
     command = [args.binary, "--headless", "--autoplay", *keep, "--check-items", "--seed", str(args.seed),
                "--frames", str(frames), "--data-dir", data]
+    remote = None
+    if not args.no_remote and "--remote-config" in help_text:
+        remote = LoopbackServer()
+        command += ["--remote-config", remote.url, "--ping-url", remote.url + "/ping"]
     env = dict(os.environ)
     env.setdefault("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=0")
     env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1")
@@ -117,6 +178,8 @@ def main(argv):
         if stopped_at is not None:  # the game quits cleanly and its checks report
             game.send_signal(signal.SIGTERM)
             game.wait()
+    if remote:
+        remote.stop()
     wall = time.monotonic() - started
     usage = resource.getrusage(resource.RUSAGE_CHILDREN)
     peak_kib = usage.ru_maxrss
@@ -150,6 +213,10 @@ def main(argv):
           f"maps played: {', '.join(played) or 'none'}")
     if summaries:
         print(f"soak: {summaries[-1][len('shopfloor: check: '):]}")
+    if remote:
+        print(f"soak: the loopback server answered {min(remote.count, MAX_REQUESTS)} requests")
+        if remote.count == 0:
+            reasons.append("the game never asked the loopback configuration server")
     if reasons:
         return fail(reasons)
     print("soak: passed")
