@@ -55,6 +55,7 @@ class Timeline:
         self.builds = []    # (seconds, money, detail)
         self.upgrades = []  # (seconds, money, detail)
         self.vans = []      # (seconds, pay) of each van order collected
+        self.vans_expired = 0  # vans that drove off unpaid, their time run out
         self.thieves = []   # (seconds, caught, loot) of each thief's run
         self.ads = []       # (seconds, event, placement, seconds up): videos and other ads
         self.portal = None  # seconds
@@ -116,8 +117,13 @@ def read_timeline(path, name):
                 t.builds.append((seconds, money, detail))
             elif event == "upgrade":
                 t.upgrades.append((seconds, money, detail))
+            elif event == "van" and detail == "expired":
+                t.vans_expired += 1
             elif event == "van":
-                t.vans.append((seconds, int(detail)))
+                try:
+                    t.vans.append((seconds, int(detail)))
+                except ValueError:
+                    raise TimelineError(f"{path}:{line}: a van's pay must be a number or expired: {detail!r}")
             elif event == "thief":
                 how, _, loot = detail.partition(" ")
                 t.thieves.append((seconds, how == "caught", int(loot or 0)))
@@ -314,15 +320,15 @@ def write_map_report(name, runs, out_dir, picture):
               "A van pays ten times its order's value when collected; a thief runs off with a desk's",
               "takings unless the player catches it, which pays the loot back. Earned: the money the",
               "run earned on the map (the rises of its money, a floor).", "",
-              "| run | vans collected | van pay | share of earned | thieves caught | escaped | loot lost |",
-              "|---|---:|---:|---:|---:|---:|---:|"]
+              "| run | vans collected | gone unpaid | van pay | share of earned | thieves caught | escaped | loot lost |",
+              "|---|---:|---:|---:|---:|---:|---:|---:|"]
     for r in runs:
         pay = sum(p for _, p in r.t.vans)
         earned = r.t.earned()[-1][1] if r.t.rows else 0
         share = f"{100 * pay / earned:.0f} %" if earned > 0 else "-"
         caught = sum(1 for _, c, _ in r.t.thieves if c)
         escaped = [loot for _, c, loot in r.t.thieves if not c]
-        lines.append(f"| {r.label} | {len(r.t.vans)} | {money_text(pay)} | {share} | {caught} | {len(escaped)} | "
+        lines.append(f"| {r.label} | {len(r.t.vans)} | {r.t.vans_expired} | {money_text(pay)} | {share} | {caught} | {len(escaped)} | "
                      f"{money_text(sum(escaped))} |")
 
     lines += ["", "## Upgrades", ""]

@@ -218,6 +218,7 @@ void AutoPlayer::Tick() {
   walker.Refresh();
   WatchProgress(map);
   WatchThief(map);
+  WatchVans(map);
   // The connectivity check's waiting shield is up: nothing can be played until the
   // network is back, and waiting for it is not being stuck.
   if (UIManager* ui = UIManager::Live(); ui && ui->waiting && ui->waiting->gameObject()->activeInHierarchy()) {
@@ -279,6 +280,7 @@ void AutoPlayer::BeginMap(GamePlayController* map) {
   if (!timeline.Open(options.dataDir, mapName, Money())) Log::Warning("autoplay: {}", timeline.error());
   built.clear();
   for (const Ref<LocationBase>& l : map->_locations) built.push_back(IsBuilt(l));
+  vansLeaving.assign(map->_cars.size(), false);
   levels.clear();
   lastMoney = Money();
   lastProgressAt = Now();
@@ -418,6 +420,17 @@ void AutoPlayer::WatchThief(GamePlayController* map) {
     isThiefCaught = false;
   }
   isThiefOut = isOut;
+}
+
+void AutoPlayer::WatchVans(GamePlayController* map) {
+  vansLeaving.resize(map->_cars.size(), false);
+  for (size_t k = 0; k < map->_cars.size(); ++k) {
+    LocationCar* van = map->_cars[k].Get();
+    const bool isLeaving = van && van->gameObject()->activeInHierarchy() && van->IsLeaving();
+    if (isLeaving && !vansLeaving[k])
+      timeline.Row(MapSeconds(), Money(), "van", van->timeRemain > 0 ? std::to_string(van->money) : "expired");
+    vansLeaving[k] = isLeaving;
+  }
 }
 
 void AutoPlayer::CheckStuck(GamePlayController* map) {
@@ -894,10 +907,7 @@ bool AutoPlayer::HandleScreens(GamePlayController* map) {
     // A loaded van is paid through its Collect; an order still short is read and closed.
     const bool isPaying = phone->btCollect && phone->btCollect->gameObject()->activeInHierarchy();
     activity = isPaying ? "collecting a van's pay" : "closing the van's order";
-    LocationCar* van = phone->locationCar.Get();
-    const bool isPaid = isPaying && van && !van->IsLeaving();
-    if (Press(isPaying ? phone->btCollect.Get() : phone->btClose.Get()) && isPaid)
-      timeline.Row(MapSeconds(), Money() + phone->moneyCollect, "van", std::to_string(phone->moneyCollect));
+    Press(isPaying ? phone->btCollect.Get() : phone->btClose.Get());
     return true;
   }
   if (auto* welcome = dynamic_cast<UIWelcomeBack*>(top)) {

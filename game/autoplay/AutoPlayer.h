@@ -100,6 +100,9 @@ private:
   // Writes a thief's run to the timeline when it ends: caught (its loot paid back) or
   // escaped (the loot lost).
   void WatchThief(GamePlayController* map);
+  // Writes each van's end to the timeline once, as it drives off: its pay when it was
+  // collected, "expired" when its time ran out first.
+  void WatchVans(GamePlayController* map);
   void Finish(const std::string& why);
   void Fail(const std::string& why);
   double MapSeconds() const;
@@ -185,6 +188,7 @@ private:
   double nextWelcomeBackAt = 30;  // game s
   double welcomeBackSince = 0;
   double videoSpotRetryAt = 0;
+  std::vector<bool> vansLeaving;  // per van bay of the map: leaving at the last look
 };
 
 }  // namespace sf

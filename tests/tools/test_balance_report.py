@@ -99,15 +99,16 @@ class BalanceReportTest(unittest.TestCase):
 
     def test_the_last_map_ends_at_its_last_build_and_its_vans_and_thieves_are_counted(self):
         self.write("Map03", HEADER + "0.0,0,start,Map03\n10.0,0,build,0_OrangeGrove\n100.0,500,van,500\n"
-                   "200.0,500,thief,caught 80\n300.0,500,thief,escaped 60\n4320.0,5,build,34_GardenTerrace\n"
+                   "200.0,500,thief,caught 80\n300.0,500,thief,escaped 60\n900.0,500,van,expired\n4320.0,5,build,34_GardenTerrace\n"
                    "4325.0,305,van,300\n4330.0,9,money,\n")
         done = run("--timelines", self.timelines, "--out", self.out, "--maps", "Map03", "--no-plot")
         self.assertEqual(done.returncode, 0, done.stderr)
         report = self.read("Map03.md")
         self.assertIn("| run 1 | played on from the map before | last build at 72.0 min |", report)
         self.assertNotIn("| portal |", report)
-        # Two vans paid 800 of the 800 earned; one thief caught, one got away with 60.
-        self.assertIn("| run 1 | 2 | 800 | 100 % | 1 | 1 | 60 |", report)
+        # Two vans paid 800 of the 800 earned, a third drove off unpaid; one thief caught,
+        # one got away with 60.
+        self.assertIn("| run 1 | 2 | 1 | 800 | 100 % | 1 | 1 | 60 |", report)
 
     def test_a_timeline_that_is_missing_or_broken_is_named_with_its_line_and_nothing_is_written(self):
         cases = [
@@ -117,6 +118,7 @@ class BalanceReportTest(unittest.TestCase):
             ("number", HEADER + "0.0,lots,money,\n", ":2: game_seconds and money must be numbers"),
             ("event", HEADER + "0.0,1,teleport,\n", ":2: unknown event 'teleport'"),
             ("video", HEADER + "0.0,1,video,USE_ATM\n", ":2: video detail 'USE_ATM' is not"),
+            ("van pay", HEADER + "0.0,1,van,lots\n", ":2: a van's pay must be a number or expired"),
             ("time back", HEADER + "5.0,1,money,\n4.0,1,money,\n", ":3: game time goes back"),
             ("not finite", HEADER + "nan,1,money,\n", ":2: a number that is not finite"),
             ("empty", HEADER, "has no rows"),
