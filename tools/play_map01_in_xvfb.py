@@ -665,7 +665,7 @@ def stage_vans(pl, w, h):
     pl.shot("van_waiting")
     pl.take(0)
     pl.walk(VAN_LOADING, tol=0.4)
-    g.wait(1.0)
+    g.wait(0.2)  # the first potatoes on the rack, before the last one opens the phone
     pl.shot("van_loading")
     pl.wait_carry(lambda c: c[0] == 0, 8)
     g.wait(1.0)
