@@ -733,8 +733,9 @@ bool AutoPlayer::ChooseHaul(GamePlayController* map, PlayerMineController* playe
     if (length < 0) continue;
     // An empty shelf has customers waiting at it: it goes first.
     if (auto* shelf = dynamic_cast<LocationShelves*>(l.Get()); shelf && shelf->IsEmpty()) length *= 0.5f;
-    // A van pays ten times the goods' price and leaves at its time: it goes first too.
-    if (dynamic_cast<LocationCar*>(l.Get())) length *= 0.5f;
+    // A van pays ten times the goods' price and leaves unpaid at its time: what it asks
+    // goes to it before any shelf, even one across the store, as a player would bring it.
+    if (dynamic_cast<LocationCar*>(l.Get())) length *= 0.05f;
     if (length < bestLength) {
       bestLength = length;
       bestTo = l.Get();
