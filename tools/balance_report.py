@@ -166,10 +166,11 @@ class Run:
         if t.portal is not None:
             return t.portal
         if t.name in NO_PORTAL and t.builds:
-            # The run ends just after the last build: a money sample may close the file.
+            # The run ends just after the last build: a money sample, a van, a thief, an
+            # upgrade bought with what was left or an ad may close the file.
             last = t.builds[-1][0]
             after = [r for r in t.rows if r[0] >= last and r[2] != "build"]
-            if all(r[2] in ("money", "van", "thief") for r in after) and t.end - last <= 30:
+            if all(r[2] in ("money", "van", "thief", "upgrade", "video", "ad") for r in after) and t.end - last <= 30:
                 return last
         return None
 

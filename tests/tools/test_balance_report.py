@@ -100,7 +100,7 @@ class BalanceReportTest(unittest.TestCase):
     def test_the_last_map_ends_at_its_last_build_and_its_vans_and_thieves_are_counted(self):
         self.write("Map03", HEADER + "0.0,0,start,Map03\n10.0,0,build,0_OrangeGrove\n100.0,500,van,500\n"
                    "200.0,500,thief,caught 80\n300.0,500,thief,escaped 60\n900.0,500,van,expired\n4320.0,5,build,34_GardenTerrace\n"
-                   "4325.0,305,van,300\n4330.0,9,money,\n")
+                   "4325.0,305,van,300\n4326.0,5,upgrade,machine8.speed5\n4330.0,5,money,\n")
         done = run("--timelines", self.timelines, "--out", self.out, "--maps", "Map03", "--no-plot")
         self.assertEqual(done.returncode, 0, done.stderr)
         report = self.read("Map03.md")
