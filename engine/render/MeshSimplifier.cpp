@@ -38,16 +38,32 @@ std::shared_ptr<const Mesh> Reduce(const Mesh& source, float quality) {
   meshopt_remapVertexBuffer(weldedPositions.data(), positions.data(), vertexCount, sizeof(glm::vec3), remap.data());
   std::vector<unsigned int> weldedIndices(source.indices.size());
   meshopt_remapIndexBuffer(weldedIndices.data(), source.indices.data(), source.indices.size(), remap.data());
-  // The original vertices at each welded place, for their normals.
+  // The original vertices at each welded place, for their normals. A vertex no triangle
+  // names (a cone's spare tip) has no place (~0).
   std::vector<std::vector<uint32_t>> originals(welded);
-  for (size_t i = 0; i < vertexCount; ++i) originals[remap[i]].push_back(static_cast<uint32_t>(i));
+  for (size_t i = 0; i < vertexCount; ++i)
+    if (remap[i] != ~0u) originals[remap[i]].push_back(static_cast<uint32_t>(i));
 
   const size_t target = std::max<size_t>(3, static_cast<size_t>(static_cast<float>(source.indices.size() / 3) * quality) * 3);
   std::vector<unsigned int> kept(weldedIndices.size());
   float resultError = 0;
-  const size_t keptCount = meshopt_simplify(kept.data(), weldedIndices.data(), weldedIndices.size(),
-                                            &weldedPositions[0].x, welded, sizeof(glm::vec3), target, 1.0f, 0,
-                                            &resultError);
+  size_t keptCount = meshopt_simplify(kept.data(), weldedIndices.data(), weldedIndices.size(),
+                                      &weldedPositions[0].x, welded, sizeof(glm::vec3), target, 1.0f, 0,
+                                      &resultError);
+  // The game's meshes are small primitives (a 16 to 100 triangle sphere) in which nearly
+  // every edge collapse would fold a triangle over, so the careful pass stops far above
+  // the factor; then the sloppy pass (it merges vertices by a grid, ignoring the
+  // surface's topology) is taken, when it reaches nearer and leaves a triangle.
+  if (keptCount > target + target / 2) {
+    std::vector<unsigned int> sloppy(weldedIndices.size());
+    const size_t sloppyCount = meshopt_simplifySloppy(sloppy.data(), weldedIndices.data(), weldedIndices.size(),
+                                                      &weldedPositions[0].x, welded, sizeof(glm::vec3), target,
+                                                      1.0f, &resultError);
+    if (sloppyCount >= 3 && sloppyCount < keptCount) {
+      kept = std::move(sloppy);
+      keptCount = sloppyCount;
+    }
+  }
   kept.resize(keptCount);
 
   auto mesh = std::make_shared<Mesh>();

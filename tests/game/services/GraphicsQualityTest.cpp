@@ -152,6 +152,18 @@ TEST_F(GraphicsQualityTest, SimplifyingReducesToAboutTheFactorOnceForEverySharer
   }
   EXPECT_GT(ends, 0);
 
+  // Vertices no triangle names (the spare tip of a cone's last slice) are left out
+  // instead of being looked up at a place they do not have.
+  for (const char* name : {"cone:8", "cone:4"}) {
+    SCOPED_TRACE(name);
+    const std::shared_ptr<const Mesh> cone = Mesh::Primitive(name);
+    std::shared_ptr<const Mesh> reduced = MeshSimplifier::Simplify(cone, 0.4f);
+    ASSERT_NE(reduced, nullptr);
+    EXPECT_GT(reduced->triangleCount(), 0u);
+    EXPECT_LE(reduced->triangleCount(), cone->triangleCount());
+    for (uint32_t i : reduced->indices) EXPECT_LT(i, reduced->vertices.size());
+  }
+
   // A mesh whose triangles name missing vertices is kept as it is, and said why.
   auto broken = std::make_shared<Mesh>(*sphere);
   broken->indices[4] = 100000;
