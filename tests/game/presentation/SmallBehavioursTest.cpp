@@ -36,17 +36,32 @@ TEST_F(SmallBehavioursTest, AutoHideCountsFromTheLatestSwitchOn) {
   EXPECT_FALSE(go->activeSelf());
 }
 
-TEST_F(SmallBehavioursTest, AutoRotateClockwiseTurnsTheAxisBackward) {
+// A spin about the vertical axis keeps going past a quarter turn (the Euler angle read
+// back about Y only spans -90..90 degrees): the facing is followed through a whole turn.
+TEST_F(SmallBehavioursTest, AutoRotateClockwiseTurnsTheAxisBackwardThroughAWholeTurn) {
   GameObject* go = GameObject::Create("sign");
   auto* spin = go->AddComponent<AutoRotate>();
   spin->axis = RotateAxis::Y;
   spin->isClockwise = true;
   spin->speed = 100;
   Frames();  // Start
-  const float before = go->transform()->eulerAngles().y;
-  RunFor(0.5);
-  const float turned = std::remainder(go->transform()->eulerAngles().y - before, 360.0f);
-  EXPECT_NEAR(turned, -50.0f, 0.5f);
+  auto heading = [&] {  // degrees about +Y of the object's forward (+z)
+    const glm::vec3 f = go->transform()->rotation() * glm::vec3(0, 0, 1);
+    return glm::degrees(std::atan2(f.x, f.z));
+  };
+  const double t0 = Time::time;
+  float before = heading(), turned = 0;
+  while (Time::time < t0 + 3.0) {
+    Frames();
+    const float now = heading();
+    const float step = std::remainder(now - before, 360.0f);
+    EXPECT_LE(step, 0.0f) << "turned forward at " << Time::time - t0 << " s";
+    turned += step;
+    before = now;
+  }
+  EXPECT_NEAR(turned, -100.0f * static_cast<float>(Time::time - t0), 1.0f);  // past 270 degrees
+  const glm::vec3 up = go->transform()->rotation() * glm::vec3(0, 1, 0);
+  EXPECT_NEAR(up.y, 1.0f, 1e-4f);  // no tilt crept in
 }
 
 TEST_F(SmallBehavioursTest, PingPongAlphaFadesDownAndUpAtItsSpeed) {
