@@ -9,7 +9,12 @@
 //   BM_MapWindowedFrame  one windowed frame (offscreen, 1280 x 720, the home screen over
 //                        it, the welcome gift taken) at a quality level's engine preset
 //                        and shadows (level 4: the best, shadows on; level 0: the
-//                        cheapest), against a frame that only clears and swaps.
+//                        cheapest), against a frame that only clears and swaps; at
+//                        level 0 also with the meshes left whole (the game started at
+//                        level 4, whose factor is 1, and switched to level 0's preset
+//                        and shadows before the frames measured), to show what the
+//                        simplified goods, crops and people save. triangles counts
+//                        those of every mesh switched on in the store.
 // Both sides of a ratio are timed in the same iterations. The headless frame runs on the
 // one-loop map, Mart 1 and Mart 3, the windowed one on the two marts; a map whose scene
 // has no game play controller is skipped with a note.
@@ -44,6 +49,8 @@
 #include "engine/platform/QualitySettings.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -136,6 +143,7 @@ void BM_MapWindowedFrame(benchmark::State& state, const std::string& mapName) {
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
   // The quality level's engine preset and shadows, as TamselGameConfig applies them.
   const int level = static_cast<int>(state.range(0));
+  const bool isSimplified = state.range(1) != 0;
   const TamselGameConfig::LevelRow row = TamselGameConfig::RowOf(level);
   QualitySettings::SetQualityLevel(row.presetIndex);
   QualitySettings::isShadowOn = row.isShadows;
@@ -155,8 +163,8 @@ void BM_MapWindowedFrame(benchmark::State& state, const std::string& mapName) {
   if (!built.dir.empty()) {
     std::ofstream prefs(built.dir / PlayerPrefs::fileName);
     // The level stored as a start would find it, so that the game applies the same.
-    prefs << R"({"int":{")" << mapName << R"(":1,"QUANLITY_LEVEL":)" << level << R"(,"SHADOW_ON":)"
-          << (row.isShadows ? 1 : 0) << "}}";
+    prefs << R"({"int":{")" << mapName << R"(":1,"QUANLITY_LEVEL":)" << (isSimplified ? level : 4)
+          << R"(,"SHADOW_ON":)" << (row.isShadows ? 1 : 0) << "}}";
   }
   PlayerPrefs::Unload();
   double clearSeconds = 0, sceneSeconds = 0, clearCpu = 0, sceneCpu = 0;
@@ -164,6 +172,7 @@ void BM_MapWindowedFrame(benchmark::State& state, const std::string& mapName) {
   // average down far more than the best case.
   double clearBest = 1e9, sceneBest = 1e9;
   RenderStats stats;
+  double triangles = 0;
   {
     Engine engine;
     Renderer renderer;
@@ -187,6 +196,8 @@ void BM_MapWindowedFrame(benchmark::State& state, const std::string& mapName) {
       state.SkipWithError(error.c_str());
       return;
     }
+    QualitySettings::SetQualityLevel(row.presetIndex);  // the meshes left whole: level 4 started
+    QualitySettings::isShadowOn = row.isShadows;
     auto frame = [&](bool scene, double& cpu) {
       isScene = scene;
       const bench::FrameTime t = bench::TimeDrawnFrame(engine, window);
@@ -203,6 +214,8 @@ void BM_MapWindowedFrame(benchmark::State& state, const std::string& mapName) {
       sceneBest = std::min(sceneBest, scene);
     }
     stats = renderer.stats();
+    for (MeshRenderer* r : engine.ComponentsOfType<MeshRenderer>())
+      if (r->mesh && r->isActiveAndEnabled()) triangles += static_cast<double>(r->mesh->triangleCount());
     draw.Disconnect();
   }
   const double n = static_cast<double>(state.iterations());
@@ -222,6 +235,7 @@ void BM_MapWindowedFrame(benchmark::State& state, const std::string& mapName) {
   state.counters["culled"] = stats.culled;
   state.counters["shadow_casters"] = stats.shadowCasters;
   state.counters["level"] = level;
+  state.counters["triangles"] = triangles;
   QualitySettings::SetQualityLevel(2);
   QualitySettings::isShadowOn = true;
 }
@@ -233,9 +247,10 @@ const bool kMapFrameBenchmarksRegistered = [] {
         ->Iterations(3000);
   for (const char* map : {"Map01", "Map03"})
     benchmark::RegisterBenchmark((std::string("BM_MapWindowedFrame/") + map).c_str(), BM_MapWindowedFrame, std::string(map))
-        ->ArgName("level")
-        ->Arg(4)
-        ->Arg(0)
+        ->ArgNames({"level", "simplified"})
+        ->Args({4, 1})
+        ->Args({0, 1})
+        ->Args({0, 0})
         ->Unit(benchmark::kMillisecond)
         ->MinTime(2.0);
   return true;

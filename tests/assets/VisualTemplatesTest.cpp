@@ -1,5 +1,7 @@
 // The game's look, as committed under assets/templates/visual: every visual loads, keeps
-// to plain parts (transforms, mesh renderers, an animator) and to its triangle budget;
+// to plain parts (transforms, mesh renderers, an animator, the mesh simplifier, spinners) and to its
+// triangle budget; the goods, crops and people, drawn by the dozen, hand every round mesh
+// to the quality level's simplifier;
 // every goods type the three maps use has a visual that fits a stack slot; the clips the
 // game fires exist and end as the game expects.
 
@@ -17,6 +19,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/ItemType.h"
+#include "game/services/SimplifyMesh.h"
 #include "tests/support/EngineFixture.h"
 
 namespace sf {
@@ -67,6 +70,22 @@ void Bounds(GameObject* root, glm::vec3& lo, glm::vec3& hi) {
   }
 }
 
+// Boxes and planes have nothing to lose; every other primitive of a visual that is drawn
+// by the dozen is listed in the root's SimplifyMesh (people as characters' meshes).
+void ExpectRoundMeshesSimplified(const std::string& path, GameObject* root) {
+  const bool isPeople = path.find("/people/") != std::string::npos;
+  if (!isPeople && path.find("/goods/") == std::string::npos && path.find("/crops/") == std::string::npos) return;
+  auto* simplify = root->GetComponent<SimplifyMesh>();
+  std::vector<MeshRenderer*> listed;
+  if (simplify)
+    for (const Ref<MeshRenderer>& r : isPeople ? simplify->skinnedMeshs : simplify->meshFillters) listed.push_back(r.Get());
+  for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true)) {
+    const bool isFlat = r->mesh && r->mesh->triangleCount() <= 12;  // a box or a plane
+    if (isFlat) continue;
+    EXPECT_NE(std::find(listed.begin(), listed.end(), r), listed.end()) << r->gameObject()->name << " is not simplified";
+  }
+}
+
 class VisualTemplatesTest : public EngineTest {
 protected:
 
@@ -91,9 +110,11 @@ TEST_F(VisualTemplatesTest, EveryVisualLoadsKeepsToPlainPartsAndToItsTriangleBud
     std::printf("  %-48s %5zu triangles\n", path.c_str(), triangles);
     for (Component* c : root->GetComponentsInChildren<Component>(true)) {
       const std::string_view type = c->TypeName();
-      EXPECT_TRUE(type == "Transform" || type == "MeshRenderer" || type == "Animator")
+      EXPECT_TRUE(type == "Transform" || type == "MeshRenderer" || type == "Animator" || type == "SimplifyMesh" ||
+                  type == "AutoRotate" || type == "Rotate")
           << c->gameObject()->name << " carries a " << type;
     }
+    ExpectRoundMeshesSimplified(path, root);
   }
 }
 
