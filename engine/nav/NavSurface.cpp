@@ -82,9 +82,25 @@ bool NavSurface::Rebuild() {
     FreeCrowd();
     return false;
   }
+  SetCheapAvoidance(*detourCrowd);
   for (const Ref<NavAgent>& a : agents)
     if (a) AddToCrowd(*a, a->transform()->position());
   return true;
+}
+
+// Obstacle avoidance samples velocities around the wanted one in rings of directions,
+// refined level after level. Detour's own default (7 directions, 2 rings, 5 levels: 75
+// samples an agent a tick) was over half of the crowd's time; two levels of 5 directions
+// and 2 rings (22 samples) steer the store's walkers round each other as well: the bot
+// played the three marts to the end with the in-game checks on, five seeds, no character
+// stuck (with the default, one seed's thief got stuck). One level (11 samples) is not
+// enough: a crowd of fifty crossing the floor then pressed into an obstacle.
+void NavSurface::SetCheapAvoidance(dtCrowd& crowd) {
+  dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(0);
+  params.adaptiveDivs = 5;
+  params.adaptiveRings = 2;
+  params.adaptiveDepth = 2;
+  crowd.setObstacleAvoidanceParams(0, &params);
 }
 
 void NavSurface::FreeCrowd() {
@@ -168,6 +184,9 @@ void NavSurface::Step(float seconds) {
     }
     a.ApplyParams();
     dtCrowdAgent* ag = detourCrowd->getEditableAgent(a.crowdIndex);
+    // Nobody near it on the last tick: it follows its corridor without weighing
+    // avoidance samples (against the walls alone they only slow it near its end).
+    if (ag->nneis == 0) ag->params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
     if (a.isStopped || !a.isWalking) {
       if (a.isTargetSent) detourCrowd->resetMoveTarget(a.crowdIndex);
       a.isTargetSent = false;

@@ -64,6 +64,7 @@ private:
   void Leave(NavAgent* agent);  // it leaves the crowd
   void AddToCrowd(NavAgent& agent, const glm::vec3& at);
   void FreeCrowd();
+  static void SetCheapAvoidance(dtCrowd& crowd);  // the samples of obstacle avoidance (see the .cpp)
 
   std::unique_ptr<NavMesh> navMesh;
   dtCrowd* detourCrowd = nullptr;      // owned (Detour allocator)
