@@ -411,6 +411,7 @@ int RunHeadless(Options& options) {
 // Real-time frames in a window, drawn with OpenGL, with sound and rumble, until the
 // window closes. A screenshot run stays silent.
 int RunWindowedGame(Options& options) {
+  sf::UiSystem::PrepareFonts();  // made on their own thread while the sound device is probed
   const bool isSound = options.screenshot.empty();
   if (isSound) {
     std::string error;

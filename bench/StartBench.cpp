@@ -8,7 +8,9 @@
 // Side by side in the same iterations: a window that is opened, cleared and swapped once
 // (window_ms), the floor under any start. Also each step's share: sound_ms, window_ms,
 // boot_ms (the boot scene loaded and its first frame drawn), map_ms (the map loaded and
-// its first frame drawn).
+// its first frame drawn). The UI's fonts are made once a process, on a thread of their
+// own from the start as the game makes them: first_start_ms is the first iteration of the
+// process, the one that made them (the first benchmark run is the cold start).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -59,7 +61,7 @@ std::filesystem::path PrepareData(bool isMap03) {
 void BM_StartToFirstMapFrame(benchmark::State& state, bool isMap03) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const std::string mapName = isMap03 ? "Map03" : "Map01";
-  double total = 0, sound = 0, windowed = 0, boot = 0, map = 0, floor = 0;
+  double total = 0, sound = 0, windowed = 0, boot = 0, map = 0, floor = 0, first = -1;
   for (auto _ : state) {
     state.PauseTiming();
     const std::filesystem::path dir = PrepareData(isMap03);
@@ -88,6 +90,7 @@ void BM_StartToFirstMapFrame(benchmark::State& state, bool isMap03) {
     state.ResumeTiming();
 
     const auto t0 = Clock::now();
+    UiSystem::PrepareFonts();
     std::string error;
     const bool hasSound = Audio::UseDevice(&error);
     const auto t1 = Clock::now();
@@ -138,6 +141,7 @@ void BM_StartToFirstMapFrame(benchmark::State& state, bool isMap03) {
       boot += Ms(t2, t3);
       map += Ms(t3, t4);
       total += Ms(t0, t4);
+      if (first < 0) first = Ms(t0, t4);
       state.PauseTiming();
       draw.Disconnect();
       engine.DeliverQuit();
@@ -150,6 +154,7 @@ void BM_StartToFirstMapFrame(benchmark::State& state, bool isMap03) {
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["start_ms"] = total / n;
+  state.counters["first_start_ms"] = first;
   state.counters["floor_ms"] = floor / n;
   state.counters["sound_ms"] = sound / n;
   state.counters["window_ms"] = windowed / n;

@@ -1,9 +1,11 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
+#include <future>
 
 #include <glm/gtc/constants.hpp>
 #include <imgui.h>
@@ -57,38 +59,86 @@ glm::vec2 EdgePoint(const ScreenRect& r, float angle) {
   return c + d * std::min(tx, ty);
 }
 
-}  // namespace
+// The fonts every UI shares: two TrueType faces rasterised into one atlas, made once a
+// process (rasterising them is the slowest part of opening the UI). Horizontal
+// oversampling smooths texts placed between pixels; the UI never places them between
+// rows, so the atlas is not oversampled vertically.
+struct SharedFonts {
+  ImFontAtlas* atlas = nullptr;  // kept to the end of the process
+  ImFont* regular = nullptr;
+  ImFont* bold = nullptr;
+  bool isTrueType = false;
+  glm::vec2 whiteUv{0.0f};
+};
 
-UiSystem::UiSystem() {
-  ImGuiContext* previous = ImGui::GetCurrentContext();
-  imgui = ImGui::CreateContext();
-  ImGui::SetCurrentContext(imgui);
-  ImGuiIO& io = ImGui::GetIO();
-  io.IniFilename = nullptr;
-  io.LogFilename = nullptr;
+// Every atlas made, kept to the end of the process (also one made early for a program
+// that then never opened a UI).
+std::atomic<ImFontAtlas*> madeAtlas{nullptr};
+
+SharedFonts BuildFonts() {
+  SharedFonts fonts;
+  fonts.atlas = IM_NEW(ImFontAtlas)();
+  madeAtlas = fonts.atlas;
   ImFontConfig config;
   config.OversampleH = 2;
-  config.OversampleV = 2;
-  std::string regularPath = FindFont("DejaVuSans.ttf");
-  std::string boldPath = FindFont("DejaVuSans-Bold.ttf");
+  config.OversampleV = 1;
+  const std::string regularPath = FindFont("DejaVuSans.ttf");
+  const std::string boldPath = FindFont("DejaVuSans-Bold.ttf");
   if (!regularPath.empty())
-    regular = io.Fonts->AddFontFromFileTTF(regularPath.c_str(), kFontPixels, &config, kGlyphRanges);
-  if (regular) {
-    isTrueType = true;
+    fonts.regular = fonts.atlas->AddFontFromFileTTF(regularPath.c_str(), kFontPixels, &config, kGlyphRanges);
+  if (fonts.regular) {
+    fonts.isTrueType = true;
     if (!boldPath.empty())
-      bold = io.Fonts->AddFontFromFileTTF(boldPath.c_str(), kFontPixels, &config, kGlyphRanges);
+      fonts.bold = fonts.atlas->AddFontFromFileTTF(boldPath.c_str(), kFontPixels, &config, kGlyphRanges);
   } else {
     Log::Warning("UI: no TrueType font found, using the built-in font");
     ImFontConfig fallback;
     fallback.SizePixels = kFontPixels;
-    regular = io.Fonts->AddFontDefault(&fallback);
+    fonts.regular = fonts.atlas->AddFontDefault(&fallback);
   }
-  if (!bold) bold = regular;
+  if (!fonts.bold) fonts.bold = fonts.regular;
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
-  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);  // builds the atlas; no GPU needed
-  whiteUv = {io.Fonts->TexUvWhitePixel.x, io.Fonts->TexUvWhitePixel.y};
+  fonts.atlas->GetTexDataAsRGBA32(&pixels, &w, &h);  // builds the atlas; no GPU needed
+  fonts.whiteUv = {fonts.atlas->TexUvWhitePixel.x, fonts.atlas->TexUvWhitePixel.y};
+  return fonts;
+}
+
+// The atlas being made on its own thread, when the program asked for it early.
+std::future<SharedFonts>& PendingFonts() {
+  static std::future<SharedFonts> pending;
+  return pending;
+}
+bool isFontsMade = false;
+
+const SharedFonts& SharedFontsOnce() {
+  static const SharedFonts fonts = [] {
+    SharedFonts made = PendingFonts().valid() ? PendingFonts().get() : BuildFonts();
+    isFontsMade = true;
+    return made;
+  }();
+  return fonts;
+}
+
+}  // namespace
+
+UiSystem::UiSystem() {
+  const SharedFonts& fonts = SharedFontsOnce();
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  imgui = ImGui::CreateContext(fonts.atlas);
+  ImGui::SetCurrentContext(imgui);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  regular = fonts.regular;
+  bold = fonts.bold;
+  isTrueType = fonts.isTrueType;
+  whiteUv = fonts.whiteUv;
   if (previous) ImGui::SetCurrentContext(previous);
+}
+
+void UiSystem::PrepareFonts() {
+  if (!PendingFonts().valid() && !isFontsMade) PendingFonts() = std::async(std::launch::async, BuildFonts);
 }
 
 UiSystem::~UiSystem() { ImGui::DestroyContext(imgui); }

@@ -88,6 +88,10 @@ public:
   // The lines a Text shows inside its laid-out rectangle (wrapped by WrapText).
   std::vector<TextLine> LayoutText(const Text& text) const;
   ImGuiContext* context() const { return imgui; }
+  // Starts making the fonts every UI shares on a thread of their own, so that they are
+  // ready when the first UI opens (the program calls it before it opens its window).
+  // Call it from the main thread, before the first UiSystem.
+  static void PrepareFonts();
   // True when a TTF font was found (else the built-in font is used).
   bool hasTrueTypeFont() const { return isTrueType; }
 
