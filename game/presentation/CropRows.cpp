@@ -20,6 +20,7 @@ void CropRows::LateUpdate() {
   for (const Ref<Transform>& row : rows) {
     if (!row) continue;
     glm::vec3 scale = row->localScale();
+    if (scale.y == height) continue;  // untouched, so a ripe or idle field counts as still
     scale.y = height;  // the plants stand on the row's origin, one unit tall when ripe
     row->SetLocalScale(scale);
   }
