@@ -25,8 +25,9 @@ if [[ "${1:-}" == "window" ]]; then packages+=(xvfb xdotool imagemagick xauth); 
 
 # `setup.sh package`: the man page from --help, the package's library dependencies
 # (dpkg-shlibdeps, which reads the binary's type with file), and the checks a user or a
-# distribution runs on it: lintian, desktop-file-validate, appstreamcli.
-if [[ "${1:-}" == "package" ]]; then packages+=(help2man dpkg-dev file lintian desktop-file-utils appstream); fi
+# distribution runs on it: lintian, desktop-file-validate, appstreamcli, and debootstrap
+# for tools/check_package.sh --clean.
+if [[ "${1:-}" == "package" ]]; then packages+=(help2man dpkg-dev file lintian desktop-file-utils appstream debootstrap); fi
 
 missing=()
 for p in "${packages[@]}"; do
