@@ -95,6 +95,7 @@ int RunWindowed(Engine& engine, const WindowedOptions& options, std::string& err
         input.pointerCapture.Connect([&ui](int id, glm::vec2 at) { return ui.PointerDown(id, at); });
     HookConnection release = input.pointerRelease.Connect([&ui](int id, glm::vec2 at) { ui.PointerUp(id, at); });
     AddJoystickOverlay(engine);
+    HookConnection fullScreen = Screen::requestFullScreen.Connect([&window](bool isOn) { window.SetFullScreen(isOn); });
 
     long long frameIndex = 0;
     bool isCaptureFrame = false;

@@ -35,6 +35,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Url.h"
 #include "engine/platform/Window.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/storage/DataDir.h"
@@ -43,6 +44,7 @@
 #include "game/services/FirebaseRemote.h"
 #include "game/services/PingManager.h"
 #include "game/services/RemoteConfigManager.h"
+#include "game/ui/UISetting.h"
 
 namespace {
 
@@ -433,6 +435,11 @@ int RunWindowedGame(Options& options) {
       windowed.screenshotPath = options.screenshot;
       windowed.width = options.windowWidth;
       windowed.height = options.windowHeight;
+      // A person's window keeps the settings screen's full screen and opens the store page;
+      // a screenshot, the bot or a replay does neither.
+      const bool isForAPerson = options.screenshot.empty() && !bot && options.replayFile.empty();
+      windowed.isFullScreen = isForAPerson && sf::UISetting::IsFullScreenStored();
+      sf::Url::isOpening = isForAPerson;
       result = sf::RunWindowed(engine, windowed, error);
       if (std::string unsaved = SaveRecording(recording, options); !unsaved.empty() && result == 0) {
         result = 1;

@@ -16,6 +16,7 @@
 #include "fuzz/Sandbox.h"
 #include "game/floor/GamePlayController.h"
 #include "game/core/GameData.h"
+#include "game/ui/TutorialController.h"
 
 namespace sf::fuzz {
 namespace fs = std::filesystem;
@@ -125,6 +126,10 @@ int Settings(const uint8_t* data, size_t size) {
   (void)PlayerPrefs::GetString("data_user_key");
   (void)PlayerPrefs::GetInt("QUANLITY_LEVEL");
   (void)PlayerPrefs::GetFloat("TUT_MONEY");
+  // The tutorial's pickups, read as a start reads them: whatever the text, only
+  // positions of the list, each once.
+  for (int at : TutorialController::ParseMoneys(PlayerPrefs::GetString(TutorialController::KEY_MONEY), 5))
+    if (at < 0 || at >= 5) Broken("a stored pickup outside the list was kept", std::to_string(at));
   const bool isKeptAside = HasFileEndingIn(DataDirectory(), ".bad");
   // Whatever was read is saved and must read back without a problem.
   PlayerPrefs::SetInt("fuzz", 1);

@@ -336,6 +336,15 @@ MAP01 = {
     "player": (-4.0, 1.6),  # the view from here holds nearly all the store but the dock
     # five pickups of 1 lie by the start while the desk's spot is offered
     "money": [(-8.4, 5.3), (-9.4, 5.3), (-10.4, 5.3), (-11.4, 5.3), (-12.4, 5.5)], "moneyWith": 2,
+    # the tutorial's pointers, a step each: what each points at, in order (the first one
+    # shown points); builds of the check locations end steps 0 to 2, the trades 3 to 5
+    # the end view: the store's middle at a size that holds all of it in either window
+    # shape (the controller's 40 shows Mart 1 as a stamp in the middle of the window)
+    "tutorial": {"checks": [0, 1, 2], "zoomEnd": (-1.0, 1.5), "zoomEndSize": 17, "steps": [
+        ["Builds/Build0"], ["Builds/Build1"],
+        ["Builds/Build2/Money0", "Builds/Build2/Money1", "Builds/Build2/Money2", "Builds/Build2/Money3",
+         "Builds/Build2/Money4", "Builds/Build2"],
+        ["0_PotatoField/Out"], ["1_PotatoShelf"], ["2_CashierDesk/Carpet"]]},
     "entrances": [(-0.5, -11.0), (2.5, -11.0)],
     "thief": [(-14.0, -11.0), (12.0, -11.0)],
     "vans": [(18, 2.5), (18, 7.5)],
@@ -799,6 +808,9 @@ def scene(m):
         spot["children"] = [{"template": "templates/locations/Money", "name": f"Money{k}",
                              "transform": {"position": [r2(x - sx), 0, r2(z - sz)]}}
                             for k, (x, z) in enumerate(m["money"])]
+        if m.get("tutorial"):
+            for pickup in spot["children"]:
+                pickup["active"] = False  # the tutorial lays those not yet collected
     for k, (x, z) in enumerate(m["vans"]):
         objects.append({"template": "templates/locations/VanSpot", "name": cars[k], "active": False,
                         "transform": {"position": [x, 0, z], "rotation": [0, -90, 0]}})
@@ -822,8 +834,54 @@ def scene(m):
     tx, tz = m["thief"][0]
     objects.append({"template": "templates/characters/Thief", "name": "Thief", "active": False,
                     "transform": {"position": [tx, 0, tz]}})
+    if m.get("tutorial"):
+        objects.append(tutorial(m, names))
     objects.append({"template": "UI/UIHome"})
     return {"objects": objects}
+
+
+def tutorial_pointer(k, targets):
+    """Step k's pointer: an arrow bobbing over the first active target while it shows on
+    screen, else an arrow on the screen's edge turned towards it."""
+    root = f"Tutorial/Turn{k}"
+    arrow = {"type": "Image", "sprite": "UI/Icons/Arrow", "raycastTarget": False, "preserveAspect": True}
+    return {"name": f"Turn{k}", "active": False, "components": [
+        # above the world's labels and bubbles, below the home screen's buttons
+        {"type": "Canvas", "sortingLayerName": "UI", "sortingOrder": -5},
+        {"type": "TutorialPointer", "targets": targets, "arrowOver": f"{root}/Over",
+         "arrowEdge": f"{root}/Edge", "imgEdge": f"{root}/Edge"}],
+        "children": [
+            {"name": "Over", "active": False, "components": [
+                {"type": "RectTransform", "sizeDelta": [64, 64], "pivot": [0.5, 0]},
+                {"type": "WorldAnchor"}, dict(arrow, rotation=180)]},
+            {"name": "Edge", "active": False, "components": [
+                {"type": "RectTransform", "sizeDelta": [72, 72]},
+                {"type": "WorldAnchor", "edgeInset": 60}, arrow]}]}
+
+
+def tutorial(m, names):
+    """The tutorial of the map: its pointers, the drag hint, the pickups it lays and the
+    point its end shows."""
+    t = m["tutorial"]
+    zx, zz = t["zoomEnd"]
+    money = [f"Builds/Build{m['moneyWith']}/Money{k}" for k in range(len(m["money"]))]
+    drag = {"name": "Drag", "active": False, "components": [
+        {"type": "Canvas", "sortingLayerName": "UI", "sortingOrder": 5},
+        {"type": "TutorialDrag", "goTarget": names[t["checks"][0]]}],
+        "children": [{"name": "Panel", "components": [
+            {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+             "anchoredPosition": [0, 150], "sizeDelta": [460, 64]},
+            {"type": "Image", "color": "#000000A0", "raycastTarget": False}],
+            "children": [{"name": "Text", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-16, -8]},
+                {"type": "Text", "text": "Drag anywhere to walk", "fontSize": 30, "color": "#FFFFFF",
+                 "alignment": "MiddleCenter", "isBold": True}]}]}]}
+    return {"name": "Tutorial", "components": [
+        {"type": "TutorialController", "goChecks": [names[i] for i in t["checks"]],
+         "goTurns": [f"Tutorial/Turn{k}" for k in range(len(t["steps"]))], "goMoneys": money,
+         "goTutDrag": "Tutorial/Drag", "goZoomEnd": "Tutorial/ZoomEnd", "zoomEndSize": t["zoomEndSize"]}],
+        "children": [tutorial_pointer(k, targets) for k, targets in enumerate(t["steps"])] + [
+            drag, {"name": "ZoomEnd", "transform": {"position": [zx, 0, zz]}}]}
 
 
 def machine_slot(table, i):

@@ -24,8 +24,11 @@ Stages (each on the window the wrapper opened):
   rest    the staff stage's map: build the loading dock, the hen house, the egg shelf, the
           ATM, the second corn field, Farmer Sam and the snack shelf on their spots.
   portal  everything but the van to Mart 2 built: pay its spot, walk onto it, Mart 2 loads.
-  screens a fresh profile: the home screen and the upgrade screen (both tabs), looked at
+  screens a fresh profile: the home screen, the upgrade screen (both tabs) and the
+          settings (a switch flipped with the keys), looked at
           in whatever window size the wrapper opened (1280x720 or 720x1280).
+  tutorial a fresh profile led through the first field, shelf and desk by the tutorial's
+          pointers, with a screenshot at each step (either window size).
 """
 
 import argparse
@@ -487,14 +490,14 @@ def button(name, w, h):
     """Where a button of the screens is, in window pixels (the templates' anchors)."""
     if (w, h) == (1280, 720):
         table = {
-            "collect": (640, 503), "phone_collect": (640, 593), "upgrade": (1154, 662), "close_upgrade": (947, 48),
+            "collect": (640, 503), "phone_collect": (640, 593), "upgrade": (1154, 662), "close_upgrade": (947, 48), "settings": (1178, 48),
             "tab_machines": (470, 122), "tab_staff": (810, 122),
             # machine rows (y per slot), the stack and the speed buttons' x
             "row_y": (187, 66), "stack_x": 695, "speed_x": 915, "player_stack": (695, 659),
         }
     elif (w, h) == (720, 1280):
         table = {
-            "collect": (360, 783), "phone_collect": (360, 873), "upgrade": (594, 1222), "close_upgrade": (668, 48),
+            "collect": (360, 783), "phone_collect": (360, 873), "upgrade": (594, 1222), "close_upgrade": (668, 48), "settings": (618, 48),
             "tab_machines": (190, 122), "tab_staff": (530, 122),
             "row_y": (187, 66), "stack_x": 415, "speed_x": 635, "player_stack": (415, 1219),
         }
@@ -587,6 +590,44 @@ def stage_start(pl, w, h):
     hands.click(*button("close_upgrade", w, h))
     g.wait(1.0)
     pl.shot("home_after_upgrade")
+
+
+def stage_tutorial(pl, w, h):
+    """A fresh profile led by the tutorial's pointers: a screenshot at each step."""
+    g, hands = pl.game, pl.hands
+    g.wait(0.8)
+    pl.shot("step0_drag_hint_and_field_spot")
+    g.wait(2.5)
+    hands.click(*button("collect", w, h))
+    pl.wait_money(lambda m: m >= 25, 5, "the welcome gift")
+    g.wait(0.5)
+    pl.shot("step0_field_spot")
+    pl.build(0)
+    pl.shot("step1_shelf_spot")
+    pl.build(1)
+    g.wait(1.0)
+    pl.shot("step2_pickup")
+    for p in PICKUPS[:2]:
+        pl.walk(p, tol=0.45)
+    pl.shot("step2_next_pickup")
+    for p in PICKUPS[2:]:
+        pl.walk(p, tol=0.45)
+    pl.wait_money(lambda m: m >= 15, 3, "the pickups")
+    pl.shot("step2_desk_spot")
+    pl.build(2)
+    g.wait(3.0)             # the camera shows the new desk and comes back
+    pl.shot("step3_field_crop")
+    pl.take(0)
+    pl.shot("step4_shelf")
+    pl.give(1)
+    pl.shot("step5_desk")
+    pl.walk(stand(2))
+    g.wait(0.8)
+    pl.shot("finished_end_view")
+    g.wait(4.0)
+    pl.shot("after_the_tutorial")
+    pl.serve(10)
+    pl.shot("first_loop_served")
 
 
 def stage_staff(pl, w, h):
@@ -728,11 +769,24 @@ def stage_screens(pl, w, h):
     hands.click(*button("close_upgrade", w, h))
     g.wait(1.0)
     pl.shot("home_again")
+    # The settings, with the mouse and then the keys: down to the sound switch, Enter
+    # flips it, Escape closes.
+    hands.click(*button("settings", w, h))
+    g.wait(1.0)
+    pl.shot("settings")
+    xdo("key", "Down")
+    g.wait(0.3)
+    xdo("key", "Return")
+    g.wait(0.5)
+    pl.shot("settings_sound_muted_by_keys")
+    xdo("key", "Escape")
+    g.wait(1.0)
+    pl.shot("home_after_settings")
 
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("stage", choices=["start", "staff", "rest", "portal", "screens", "vans"])
+    ap.add_argument("stage", choices=["start", "staff", "rest", "portal", "screens", "vans", "tutorial"])
     ap.add_argument("--log", required=True)
     ap.add_argument("--out", required=True)
     ap.add_argument("--size", default="1280x720")
@@ -744,7 +798,8 @@ def main():
     game.fresh(30)
     try:
         {"start": stage_start, "staff": stage_staff, "rest": stage_rest, "portal": stage_portal,
-         "screens": stage_screens, "vans": stage_vans}[a.stage](pl, w, h)
+         "screens": stage_screens, "vans": stage_vans,
+         "tutorial": stage_tutorial}[a.stage](pl, w, h)
     finally:
         hands.let_go()
     say("stage", a.stage, "done; money", game.money)

@@ -24,8 +24,11 @@
 #   vans    from the rest stage's data (fresh when that stage did not run) with the stations
 #           up to the egg shelf and a van waiting for four potatoes: the potatoes fetched
 #           and loaded, the phone screen's Collect clicked, then the thief chased and caught.
-#   screens from a fresh profile: the home screen and the upgrade screen (both tabs) at the
+#   screens from a fresh profile: the home screen, the upgrade screen (both tabs) and the
+#           settings (a switch flipped with the keys) at the
 #           window size SIZE (default 1280x720; SIZE=720x1280 for a phone's shape).
+#   tutorial from a fresh profile: the first field, shelf and desk as the tutorial's pointers
+#           lead, a screenshot at each step (SIZE as for screens).
 # Every stage quits with Ctrl+Q (which saves) and prints the profile's money and mart.
 # Screenshots: OUT_DIR/<stage>/NN_<what>.png. Not part of make test: it plays in real time,
 # a few minutes a stage. It installs what it needs (`bash tools/setup.sh window`) and
@@ -93,6 +96,7 @@ if os.path.exists(settings):
 profile = json.loads(store.get("string", {}).get("data_user_key", "{}"))
 profile["money"] = money
 profile["mapCurrent"] = 0
+store.setdefault("int", {})["TUT_INDEX"] = 6   # the first loop, and its tutorial, are behind
 store.setdefault("string", {})["data_user_key"] = json.dumps(profile)
 with open(settings, "w") as f:
     json.dump(store, f)
@@ -151,11 +155,11 @@ with open(sys.argv[1], "w") as f:
     json.dump(save, f)
 EOF
       play vans "$out/vans/data" ;;
-    screens)
-      rm -rf "$out/screens/data"
-      mkdir -p "$out/screens/data"
-      play screens "$out/screens/data" ;;
-    *) echo "unknown stage $stage (start, staff, rest, portal, screens)" >&2; exit 2 ;;
+    screens | tutorial)
+      rm -rf "$out/$stage/data"
+      mkdir -p "$out/$stage/data"
+      play "$stage" "$out/$stage/data" ;;
+    *) echo "unknown stage $stage (start, staff, rest, portal, vans, screens, tutorial)" >&2; exit 2 ;;
   esac
 done
 echo "screenshots in $out/*/"

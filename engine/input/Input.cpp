@@ -19,6 +19,7 @@ void Input::BeginFrame() {
   onEvent({InputEvent::Type::BeginFrame});
   isBackDown = false;
   keysDown.clear();
+  buttonsDown.clear();
 }
 
 void Input::KeyDown(Key key) {
@@ -37,7 +38,10 @@ void Input::KeyUp(Key key) {
 
 void Input::GamepadButtonDown(GamepadButton button) {
   onEvent({InputEvent::Type::ButtonDown, static_cast<int>(button)});
-  if (button == GamepadButton::B && !buttons.count(button)) isBackDown = true;
+  if (!buttons.count(button)) {
+    buttonsDown.insert(button);
+    if (button == GamepadButton::B) isBackDown = true;
+  }
   buttons.insert(button);
 }
 
@@ -116,7 +120,7 @@ void Input::Apply(const InputEvent& e) {
 
 bool Input::Changes(const InputEvent& e) const {
   switch (e.type) {
-    case InputEvent::Type::BeginFrame: return isBackDown || !keysDown.empty();
+    case InputEvent::Type::BeginFrame: return isBackDown || !keysDown.empty() || !buttonsDown.empty();
     case InputEvent::Type::KeyDown: return keys.count(static_cast<Key>(e.code)) == 0;
     case InputEvent::Type::KeyUp: return keys.count(static_cast<Key>(e.code)) != 0;
     case InputEvent::Type::ButtonDown: return buttons.count(static_cast<GamepadButton>(e.code)) == 0;
@@ -128,6 +132,7 @@ bool Input::Changes(const InputEvent& e) const {
 
 glm::vec2 Input::keyboardAxes() const {
   glm::vec2 v{0.0f};
+  if (movementTakers > 0) return v;
   if (IsKeyHeld(Key::D) || IsKeyHeld(Key::Right)) v.x += 1.0f;
   if (IsKeyHeld(Key::A) || IsKeyHeld(Key::Left)) v.x -= 1.0f;
   if (IsKeyHeld(Key::W) || IsKeyHeld(Key::Up)) v.y += 1.0f;
@@ -135,7 +140,9 @@ glm::vec2 Input::keyboardAxes() const {
   return ClampToCircle(v);
 }
 
-glm::vec2 Input::gamepadAxes() const {
+glm::vec2 Input::gamepadAxes() const { return movementTakers > 0 ? glm::vec2{0.0f} : stickAxes(); }
+
+glm::vec2 Input::stickAxes() const {
   float len = glm::length(stick);
   float dz = std::clamp(gamepadDeadZone, 0.0f, 0.99f);
   if (len <= dz) return glm::vec2{0.0f};

@@ -25,7 +25,7 @@
 namespace sf {
 
 enum class Key { W, A, S, D, Up, Down, Left, Right, Escape, Space, Enter, Count };
-enum class GamepadButton { A, B, X, Y, Start, Back, Count };
+enum class GamepadButton { A, B, X, Y, Start, Back, DpadUp, DpadDown, DpadLeft, DpadRight, Count };
 
 // One event fed into Input, as a value: the call it stands for and its arguments.
 struct InputEvent {
@@ -42,6 +42,9 @@ public:
 
   VirtualJoystick joystick;
   float gamepadDeadZone = 0.2f;  // stick travel that reads as zero, 0..1
+  // Screens open now that move a focus with the keys and the gamepad: while there is
+  // one, the movement axes read only the on-screen joystick.
+  int movementTakers = 0;  // [Limit: >= 0]
 
   // ---- pointer capture (connected by the runtime) --------------------------------------
   // Offered every pointer that goes down; true when it takes the pointer.
@@ -78,6 +81,11 @@ public:
   bool IsKeyHeld(Key key) const { return keys.count(key) != 0; }
   // True in the frame the key went down (a held key's repeats do not count).
   bool IsKeyDown(Key key) const { return keysDown.count(key) != 0; }
+  bool IsButtonHeld(GamepadButton button) const { return buttons.count(button) != 0; }
+  // True in the frame the gamepad button went down.
+  bool IsButtonDown(GamepadButton button) const { return buttonsDown.count(button) != 0; }
+  // The left stick as it is held, dead zone applied, whether or not movement is taken.
+  glm::vec2 stickAxes() const;
   glm::vec2 keyboardAxes() const;  // length <= 1
   glm::vec2 gamepadAxes() const;   // dead zone applied, length <= 1
   glm::vec2 axes() const;          // all three together, length <= 1
@@ -101,6 +109,7 @@ private:
   std::set<Key> keys;
   std::set<Key> keysDown;  // went down this frame
   std::set<GamepadButton> buttons;
+  std::set<GamepadButton> buttonsDown;  // went down this frame
   glm::vec2 stick{0.0f};
   std::set<int> capturedPointers;  // pointers pointerCapture took at their press
   bool isBackDown = false;

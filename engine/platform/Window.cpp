@@ -37,6 +37,10 @@ bool ToButton(Uint8 button, GamepadButton& out) {
     case SDL_CONTROLLER_BUTTON_Y: out = GamepadButton::Y; return true;
     case SDL_CONTROLLER_BUTTON_START: out = GamepadButton::Start; return true;
     case SDL_CONTROLLER_BUTTON_BACK: out = GamepadButton::Back; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: out = GamepadButton::DpadUp; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = GamepadButton::DpadDown; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = GamepadButton::DpadLeft; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = GamepadButton::DpadRight; return true;
     default: return false;
   }
 }
@@ -130,10 +134,12 @@ void Window::SwapBuffers() {
   if (window) SDL_GL_SwapWindow(window);
 }
 
-void Window::ToggleFullScreen() {
-  if (!window) return;
-  Screen::isFullScreen = !Screen::isFullScreen;
-  SDL_SetWindowFullscreen(window, Screen::isFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+void Window::ToggleFullScreen() { SetFullScreen(!Screen::isFullScreen); }
+
+void Window::SetFullScreen(bool isOn) {
+  if (!window || isOn == Screen::isFullScreen) return;
+  Screen::isFullScreen = isOn;
+  SDL_SetWindowFullscreen(window, isOn ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   UpdateScreen();
 }
 

@@ -46,6 +46,7 @@ public:
   bool isInputIgnored = false;
   void SwapBuffers();
   void ToggleFullScreen();
+  void SetFullScreen(bool isOn);
 
   int drawableWidth() const;
   int drawableHeight() const;

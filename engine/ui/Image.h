@@ -26,6 +26,10 @@ public:
   float fillAmount = 1.0f;     // [Limit: 0..1]
   bool fillClockwise = true;   // radial fills only
   bool preserveAspect = false; // fits the sprite's shape inside the rectangle
+  // Turns a whole (unfilled) picture about its rectangle's centre, clockwise on screen:
+  // an arrow drawn pointing up points right at 90. Layout and presses keep the unturned
+  // rectangle.
+  float rotation = 0.0f;       // [Limit: -3600..3600] [Units: degrees]
 };
 
 }  // namespace sf

@@ -201,6 +201,7 @@ void UiSystem::LayoutTree(Transform* node, const ScreenRect& parent, float scale
       glm::vec3 p = cam->WorldToScreenPoint(anchor->point());
       if (p.z < 0.0f) return;  // behind the camera
       glm::vec2 at{p.x, p.y};
+      if (anchor->edgeInset > 0.0f) at = WorldAnchor::AtScreenEdge(at, anchor->edgeInset, glm::vec2(Screen::width, Screen::height));
       rt->Layout(parent, scale, &at);
       if (anchor->holdRadius > 0.0f) {
         // The camera is orthographic: a world unit is as many pixels anywhere on screen.
@@ -352,6 +353,22 @@ void UiSystem::DrawImage(ImDrawList* list, const Image& image, const ScreenRect&
 
   float amount = image.type == ImageType::Filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
   if (amount <= 0.0f) return;
+  if (image.rotation != 0.0f && amount >= 1.0f) {
+    // Screen y points down, so a positive angle turns clockwise as seen.
+    const float a = glm::radians(image.rotation);
+    const glm::vec2 c = r.center(), h = r.size() * 0.5f;
+    const glm::vec2 ax{std::cos(a), std::sin(a)}, ay{-std::sin(a), std::cos(a)};
+    auto at = [&](float sx, float sy) {
+      glm::vec2 p = c + ax * (sx * h.x) + ay * (sy * h.y);
+      return ImVec2(p.x, p.y);
+    };
+    if (texture)
+      list->AddImageQuad(texture, at(-1, -1), at(1, -1), at(1, 1), at(-1, 1), ImVec2(uv.x, uv.y), ImVec2(uv.z, uv.y),
+                         ImVec2(uv.z, uv.w), ImVec2(uv.x, uv.w), col);
+    else
+      list->AddQuadFilled(at(-1, -1), at(1, -1), at(1, 1), at(-1, 1), col);
+    return;
+  }
   if (amount >= 1.0f || image.type == ImageType::Simple) return quad(r.min, r.max);
 
   glm::vec2 size = r.size();

@@ -1,6 +1,7 @@
 #include "engine/ui/WorldAnchor.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Transform.h"
@@ -10,7 +11,7 @@
 namespace sf {
 
 REGISTER_COMPONENT(WorldAnchor, FIELD(target), FIELD(worldOffset), FIELD(worldPoint), FIELD(camera),
-                   FIELD(holdRadius, Between(0, 1000)));
+                   FIELD(holdRadius, Between(0, 1000)), FIELD(edgeInset, Between(0, 1000)));
 
 glm::vec3 WorldAnchor::point() const {
   if (Transform* t = target.Get()) return t->position() + worldOffset;
@@ -31,6 +32,16 @@ ScreenRect WorldAnchor::HeldOnScreen(const ScreenRect& element, glm::vec2 point,
     shift[axis] = std::max(shift[axis], screen.min[axis] - element.min[axis]);
   }
   return {element.min + shift, element.max + shift};
+}
+
+glm::vec2 WorldAnchor::AtScreenEdge(glm::vec2 point, float inset, glm::vec2 screenSize) {
+  const glm::vec2 center = screenSize * 0.5f;
+  const glm::vec2 half = glm::max(center - glm::vec2(inset), glm::vec2(0.0f));
+  const glm::vec2 d = point - center;
+  float t = 1.0f;  // share of d that stays inside the rim
+  for (int axis = 0; axis < 2; ++axis)
+    if (std::abs(d[axis]) > half[axis]) t = std::min(t, half[axis] / std::abs(d[axis]));
+  return center + d * t;
 }
 
 }  // namespace sf

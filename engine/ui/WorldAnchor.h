@@ -6,6 +6,11 @@
 // A label that stands for something with a size on the floor (a price over a build spot)
 // can be held on screen: while any of the square of holdRadius around the point shows,
 // the element is slid back inside the screen's edges instead of being cut by them.
+//
+// A pointer to something the player should find (an arrow) can keep to the screen's
+// edge instead: with edgeInset set, a point off screen places the element on the rim
+// edgeInset pixels inside the screen, where the line from the screen's centre to the
+// point crosses it.
 
 #include <glm/glm.hpp>
 
@@ -27,6 +32,7 @@ public:
   glm::vec3 worldPoint{0.0f};      // used when there is no target
   Ref<Camera> camera;              // empty: the canvas camera, else the main camera
   float holdRadius = 0.0f;         // [Limit: 0..1000] [Units: wu] half the size of what the label stands for; 0: never held on screen
+  float edgeInset = 0.0f;          // [Limit: 0..1000] [Units: px] 0: an off-screen point takes the element off screen too
 
   glm::vec3 point() const;         // the followed world point
 
@@ -36,6 +42,9 @@ public:
   // screen keeps its top-left corner in.
   static ScreenRect HeldOnScreen(const ScreenRect& element, glm::vec2 point, float reach,
                                  const ScreenRect& screen);
+  // The point itself while it lies inside the screen shrunk by inset on every side; else
+  // where the line from the screen's centre to it crosses that inner rim.
+  static glm::vec2 AtScreenEdge(glm::vec2 point, float inset, glm::vec2 screenSize);
 };
 
 }  // namespace sf

@@ -38,6 +38,7 @@
 #include "game/ui/PopupWaiting.h"
 #include "game/ui/UIHome.h"
 #include "game/ui/UIKey.h"
+#include "game/ui/UIRateApp.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPhoneOrder.h"
 #include "game/ui/UIReward.h"
@@ -924,9 +925,24 @@ bool AutoPlayer::HandleScreens(GamePlayController* map) {
     Press(welcome->btClose.Get());
     return true;
   }
+  if (auto* rate = dynamic_cast<UIRateApp*>(top)) {
+    RateTheGame(*rate);
+    return true;
+  }
   activity = "leaving the screen " + top->gameObject()->name;
   back();
   return true;
+}
+
+void AutoPlayer::RateTheGame(UIRateApp& rate) {
+  // Four stars: a thank-you without the store page, which a bot has no business opening.
+  activity = "rating the game";
+  constexpr int kStars = 4;
+  if (rate.rateCount != kStars) {
+    if (size_t(kStars) <= rate.starButtons.size()) Press(rate.starButtons[kStars - 1].Get());
+    return;
+  }
+  Press(rate.btOk.Get());
 }
 
 bool AutoPlayer::StepUpgradeScreen(GamePlayController* map) {

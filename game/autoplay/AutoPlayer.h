@@ -46,6 +46,7 @@ class LocationBuild;
 class LocationCashier;
 class LocationMachine;
 class PlayerMineController;
+class UIRateApp;
 class UiSystem;
 
 class AutoPlayer {
@@ -126,6 +127,8 @@ private:
   bool HandleScreens(GamePlayController* map);
   std::vector<Purchase> PurchasesWorthIt(GamePlayController* map) const;
   bool StepUpgradeScreen(GamePlayController* map);
+  // The rating screen: four stars, then OK.
+  void RateTheGame(UIRateApp& rate);
   // The name the purchase's row offers now ("machine3.stack2"): another one once bought.
   static std::string OfferName(GamePlayController* map, const Purchase& p);
   // Puts the pointer down on the button when it is shown, enabled and on top at its

@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameConfig.h"
+#include "game/core/TutorialHooks.h"
 #include "game/core/GameData.h"
 #include "game/floor/GamePlayController.h"
 #include "game/floor/ItemBase.h"
@@ -186,10 +187,13 @@ void PlayerMineController::UpdateLocationAction() {
 }
 
 void PlayerMineController::UpdateLocationCashier(LocationBase* location) {
+  TutorialHooks::playerDid(TutorialHooks::kStepTakeMoney);
   if (auto* cashier = dynamic_cast<LocationCashier*>(location)) cashier->TakeMoney(transform()->position());
 }
 
-void PlayerMineController::UpdateLocationShelves(LocationBase* location) { GiveNeededItems(location); }
+void PlayerMineController::UpdateLocationShelves(LocationBase* location) {
+  if (GiveNeededItems(location)) TutorialHooks::playerDid(TutorialHooks::kStepFillShelf);
+}
 
 void PlayerMineController::UpdateLocationMachine(LocationBase* location) {
   auto* machine = dynamic_cast<LocationMachine*>(location);
@@ -208,14 +212,17 @@ void PlayerMineController::UpdateLocationMachine(LocationBase* location) {
 
 void PlayerMineController::PushItemIntoMachine(LocationBase* location) { GiveNeededItems(location); }
 
-void PlayerMineController::GiveNeededItems(LocationBase* location) {
+bool PlayerMineController::GiveNeededItems(LocationBase* location) {
+  bool isGiven = false;
   for (ItemType type : location->GetNeedItems()) {
     ItemBase* item = PopItem(type);
     if (!item) continue;
     Sound("sfx_dropItem");
     Vibrate();
     location->PushItem(item);
+    isGiven = true;
   }
+  return isGiven;
 }
 
 void PlayerMineController::PopItemFromMachine(LocationBase* location) {
@@ -228,6 +235,7 @@ void PlayerMineController::PopItemFromMachine(LocationBase* location) {
   Sound("sfx_pickItem");
   Vibrate();
   PlayerBaseController::PushItem(product, Callback{});
+  TutorialHooks::playerDid(TutorialHooks::kStepTakeProduct);
 }
 
 void PlayerMineController::UpdateLocationTrash(LocationBase* location) {

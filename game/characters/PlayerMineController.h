@@ -64,7 +64,7 @@ public:
   void UpdateLocationTrash(LocationBase* location);
   void UpdateLocationCashier(LocationBase* location);
   // Hands the location one carried item of each goods type it asks for (shelves, machines).
-  void GiveNeededItems(LocationBase* location);
+  bool GiveNeededItems(LocationBase* location);  // true when it gave at least one item
   // True when a carried item (at rest or flying) has one of the types.
   bool IsHaveItem(const std::vector<ItemType>& itemTypes) const;
   // Hides the stack-full indicator, then the base typed pop.

@@ -21,6 +21,7 @@
 #include "game/core/Extensions.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
+#include "game/core/TutorialHooks.h"
 #include "game/core/Helper.h"
 #include "game/core/ScreenHooks.h"
 #include "game/floor/BootServices.h"
@@ -109,7 +110,7 @@ Routine GamePlayController::StartUpRoutine() {
   for (const MapLocation& l : _mapConfig.locations)
     if (l.productUnlock != ItemType::NONE && l.productUnlock != ItemType::ALL) products.push_back(l.productUnlock);
   ItemController::Live()->InitItemPool(products);
-  // The tutorial's first step comes with the tutorial.
+  TutorialHooks::mapStarted();  // the tutorial's first step: the drag hint
   AppOpenAdLauncher* appOpen = AppOpenAdLauncher::Instance();
   appOpen->isAllowedShowAds = true;
   appOpen->ShowAdIfAvailable();

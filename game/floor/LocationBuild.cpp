@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
+#include "game/core/TutorialHooks.h"
 #include "game/floor/GamePlayController.h"
 #include "game/floor/ItemBase.h"
 #include "game/floor/ItemController.h"
@@ -154,7 +155,9 @@ void LocationBuild::BuildNewPosition() {
     Log::Warning("{}: paid, but no map controller builds it", name());
     return;
   }
+  GameObject* result = goResult.Get();
   map->UnlockLocation(this);
+  TutorialHooks::locationBuilt(result);
 }
 
 }  // namespace sf

@@ -7,6 +7,7 @@
 #include "engine/tween/Ease.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
+#include "game/core/TutorialHooks.h"
 #include "game/floor/ItemBase.h"
 #include "game/services/VibrationController.h"
 
@@ -41,6 +42,7 @@ void LocationMoney::OnTriggerEnter(Collider& other) {
                      if (ref) ref->transform()->SetParent(self->transform(), false);
                      self->gameObject()->SetActive(false);
                      GameData::Instance()->UpdateMoney(kValue);
+                     TutorialHooks::moneyCollected(self->gameObject());
                    },
                    Ease::InSine);
 }

@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/core/Engine.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace sf {
 
@@ -19,8 +20,16 @@ void VibrationController::Awake() {
   DontDestroyOnLoad(gameObject());
 }
 
+bool VibrationController::IsOn() { return PlayerPrefs::GetInt(KEY_ON, 1) != 0; }
+
+void VibrationController::SetOn(bool isOn) {
+  PlayerPrefs::SetInt(KEY_ON, isOn ? 1 : 0);
+  if (!isOn)
+    if (VibrationController* v = Live()) v->StopVibrate();
+}
+
 void VibrationController::VibrateOne() {
-  if (Haptics::IsSupported()) Haptics::PlayConstant(kTapAmplitude, kTapFrequency, kTapSeconds);
+  if (IsOn() && Haptics::IsSupported()) Haptics::PlayConstant(kTapAmplitude, kTapFrequency, kTapSeconds);
 }
 
 void VibrationController::StartVibrate(float durationSeconds, float delayFirst, float delayTurn) {
@@ -35,7 +44,7 @@ void VibrationController::StopVibrate() { ieVibration.Stop(); }
 Routine VibrationController::Repeat(float delayFirst) {
   co_await WaitSeconds(delayFirst);
   while (countdown > 0) {
-    Haptics::Vibrate();
+    if (IsOn()) Haptics::Vibrate();
     // Without a positive gap the countdown would never run out: one pulse is all.
     if (delay <= 0) co_return;
     co_await WaitSeconds(delay);

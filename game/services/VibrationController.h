@@ -3,6 +3,8 @@
 // and item effects; a timed repeat is available for longer buzzes. It lives in the boot
 // scene and survives scene changes.
 
+#include <string_view>
+
 #include "engine/core/Routine.h"
 #include "game/core/Singleton.h"
 
@@ -16,6 +18,11 @@ public:
   float duration = 0;         // seconds the repeat lasts
   float delay = 0;            // seconds between two pulses of the repeat
   float countdown = 0;        // seconds of the repeat left
+
+  // The player's vibration switch, kept in the settings store (on when never set).
+  static constexpr std::string_view KEY_ON = "HAPTICS_ON";
+  static bool IsOn();
+  static void SetOn(bool isOn);  // off also stops a running repeat
 
   // One short tap, on devices whose haptics are supported.
   void VibrateOne();

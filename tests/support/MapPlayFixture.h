@@ -37,6 +37,7 @@
 #include "game/floor/GamePlayController.h"
 #include "game/floor/LocationBase.h"
 #include "game/floor/LocationBuild.h"
+#include "game/ui/UIManager.h"
 #include "tests/support/EngineFixture.h"
 
 namespace sf::test {
@@ -189,6 +190,16 @@ protected:
     const glm::vec2 at = rt->screenRect().center();
     ui.PointerDown(0, at);
     ui.PointerUp(0, at);
+  }
+
+  // Closes the screens open over the map with the back action, as a player would (a
+  // screen with a focus, the rating, takes the stick while it is up).
+  void CloseScreens() {
+    UIManager* ui = UIManager::Live();
+    for (int i = 0; ui && i < 5 && !ui->activeUIs.empty(); ++i) {
+      ui->Back();
+      RunFor(0.5);
+    }
   }
 
   // ---- files and programs ----

@@ -83,11 +83,14 @@ TEST(GameRecordingFile, KeepsEveryEntryAndTheStartStateAsTheyWere) {
 TEST(GameRecordingFile, LeavesOutInputThatChangesNothingAndReplaysToTheSameState) {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("shopfloor_recording_test_" + std::to_string(::getpid()) + ".rec");
-  // A bot's frames: a begin, the back key let go and the stick set, every frame.
-  auto frame = [](Input& input, glm::vec2 stick, bool isBack) {
+  // A bot's frames: a begin, the back key let go and the stick set, every frame; and a
+  // gamepad's A held for one frame.
+  auto frame = [](Input& input, glm::vec2 stick, bool isBack, bool isA) {
     input.BeginFrame();
     if (isBack) input.KeyDown(Key::Escape);
     else input.KeyUp(Key::Escape);
+    if (isA) input.GamepadButtonDown(GamepadButton::A);
+    else input.GamepadButtonUp(GamepadButton::A);
     input.GamepadStick(stick);
   };
   const glm::vec2 sticks[] = {{0, 0}, {0, 0}, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 1}, {0, 1}};
@@ -97,7 +100,7 @@ TEST(GameRecordingFile, LeavesOutInputThatChangesNothingAndReplaysToTheSameState
     recording.StartRecording(Sample(), played);
     for (size_t i = 0; i < std::size(sticks); ++i) {
       recording.FrameStart(1.0 / 60.0);
-      frame(played, sticks[i], i == 3);
+      frame(played, sticks[i], i == 3, i == 1);
     }
     std::string error;
     ASSERT_TRUE(recording.Save(file, error)) << error;
@@ -106,9 +109,10 @@ TEST(GameRecordingFile, LeavesOutInputThatChangesNothingAndReplaysToTheSameState
   auto r = Recording::Load(file, error);
   std::filesystem::remove(file);
   ASSERT_TRUE(r) << error;
-  // Kept: the stick at 0.5 (frame 3), the back key down (4), the begin that forgets its
-  // press and the key let go (5), the stick at (0, 1) (6).
-  ASSERT_EQ(r->entries.size(), 5u) << r->ToText();
+  // Kept: A down (frame 2), the begin that forgets it, A let go and the stick at 0.5 (3),
+  // the back key down (4), the begin that forgets its press and the key let go (5), the
+  // stick at (0, 1) (6).
+  ASSERT_EQ(r->entries.size(), 8u) << r->ToText();
   Input replayed;
   GameRecording replay;
   replay.StartReplay(*r, replayed);
@@ -118,6 +122,7 @@ TEST(GameRecordingFile, LeavesOutInputThatChangesNothingAndReplaysToTheSameState
     if (i == 3) {
       EXPECT_TRUE(replayed.isBackPressed());
     }
+    EXPECT_EQ(replayed.IsButtonDown(GamepadButton::A), i == 1) << "frame " << i;
   }
   EXPECT_EQ(replayed.gamepadAxes(), played.gamepadAxes());
   EXPECT_FALSE(replayed.isBackPressed());

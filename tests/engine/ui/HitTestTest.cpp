@@ -266,6 +266,28 @@ TEST_F(HitTestTest, HeldLabelStaysInsideTheScreenWhileItsSpotShows) {
   EXPECT_EQ(held.max, glm::vec2(1600, 50));
 }
 
+// A pointer that keeps to the screen's edge sits where the line from the centre to its
+// point crosses the rim, inset on every side.
+TEST(WorldAnchorEdge, AnOffScreenPointPutsTheElementOnTheRimTowardsIt) {
+  struct Case {
+    const char* what;
+    glm::vec2 point, at;
+  };
+  const Case cases[] = {
+      {"inside: the point itself", {500, 400}, {500, 400}},
+      {"inside the rim's margin: held in", {980, 400}, {950, 400}},
+      {"far right", {3000, 400}, {950, 400}},
+      {"below", {500, 5000}, {500, 750}},
+      {"up and left, nearer the top", {-500, -400}, {62.5f, 50}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const glm::vec2 at = WorldAnchor::AtScreenEdge(c.point, 50, {1000, 800});
+    EXPECT_NEAR(at.x, c.at.x, 1e-3f);
+    EXPECT_NEAR(at.y, c.at.y, 1e-3f);
+  }
+}
+
 // Labels over the world (a price over a prop, a speech bubble) cover the floor the player
 // drags the joystick on: a press on one goes through to the joystick, or to a button of
 // the screen below it; a button inside a world panel still takes its press.

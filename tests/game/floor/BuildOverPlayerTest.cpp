@@ -82,6 +82,7 @@ protected:
       for (double end = Time::time + 3; Time::time < end && !IsBuilt(i);) Frame();
       ASSERT_TRUE(IsBuilt(i)) << "standing on its spot did not build it";
       RunFor(0.1);
+      CloseScreens();  // Mart 1's hen house opens the rating
       const glm::vec3 after = PositionOf(Player());
       EXPECT_EQ(SolidUnder(after), "") << "the player stands inside a body at " << after.x << "," << after.z;
       int open = 0;

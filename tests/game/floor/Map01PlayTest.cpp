@@ -267,6 +267,7 @@ TEST_F(Map01Play, ThePortalOfAFinishedMartSavesBothFilesAndDrivesToMart2WithTheM
   ASSERT_NE(portal, nullptr);
   GameData::Instance()->UpdateMoney(777);
   RunFor(0.5);
+  CloseScreens();  // the built hen house offers the rating to this fresh profile
   fs::remove(dir / "Map01.corlan");
   fs::remove(dir / "settings.json");
 
