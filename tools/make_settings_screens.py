@@ -10,6 +10,7 @@ TRACK = "#C9BBA6"
 ON = "#4CAF50"
 BUTTON = "#F2A93B"
 CLOSE = "#E05A47"
+ROW_HEIGHT = 60
 
 
 def rect(anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
@@ -47,7 +48,7 @@ def switch_row(name, caption, y, root):
     right showing OFF, covered by a green ON while the switch is on."""
     path = f"{root}/{name}"
     return {"name": name, "components": [
-        rect(pos=(0, y), size=(460, 64)), image("#FFFFFF00"),
+        rect(pos=(0, y), size=(460, ROW_HEIGHT)), image("#FFFFFF00"),
         {"type": "Toggle", "targetGraphic": f"{path}/Track", "graphic": f"{path}/Track/On"}],
         "children": [
             {"name": "Caption", "components": [rect((0, 0), (1, 1), (-60, 0), (-140, 0)),
@@ -56,6 +57,21 @@ def switch_row(name, caption, y, root):
              "children": [label("OFF", color="#FFFFFF", bold=True),
                           {"name": "On", "active": False, "components": [fill(), image(ON, raycast=False)],
                            "children": [label("ON", color="#FFFFFF", bold=True)]}]}]}
+
+
+def quality_row(name, caption, y):
+    """The caption on the left; on the right a lower button, the level, a higher button."""
+    def step(child, caption, x):
+        return {"name": child, "components": [rect((1, 0.5), (1, 0.5), (x, 0), (52, 52), (1, 0.5)), image(BUTTON),
+                                               {"type": "Button"}],
+                "children": [label(caption, size=30, color="#FFFFFF", bold=True)]}
+    return {"name": name, "components": [rect(pos=(0, y), size=(460, ROW_HEIGHT))], "children": [
+        {"name": "Caption", "components": [rect((0, 0), (1, 1), (-110, 0), (-240, 0)),
+                                           text(caption, 28, align="MiddleLeft", bold=True)]},
+        step("Down", "-", -180),
+        {"name": "Value", "components": [rect((1, 0.5), (1, 0.5), (-60, 0), (112, 52), (1, 0.5)),
+                                         text("4 Highest", 22, bold=True)]},
+        step("Up", "+", 0)]}
 
 
 def focus_frame(name):
@@ -88,20 +104,27 @@ def header(title):
 
 def settings():
     root = "ui_setting/Panel"
-    rows = [("Music", "Mute music", 170), ("Sound", "Mute sounds", 96), ("Vibration", "Vibration", 22),
-            ("FullScreen", "Full screen", -52)]
+    # Six rows 68 apart under the header, then the three buttons side by side: the panel
+    # stays 640 high, inside a 720-high window.
+    ys = [200 - 68 * i for i in range(6)]
+    switches = [("Music", "Mute music", ys[0]), ("Sound", "Mute sounds", ys[1]), ("Vibration", "Vibration", ys[2]),
+                ("FullScreen", "Full screen", ys[3]), ("Shadows", "Shadows", ys[5])]
     children = [header("Settings")]
-    children += [switch_row(n, c, y, root) for n, c, y in rows]
-    children += [button("Rate", "Rate us", (-120, -150), (210, 64)),
-                 button("LogIn", "Log in", (120, -150), (210, 64)),
-                 button("Close", "Close", (0, -240), (300, 64), CLOSE),
+    children += [switch_row(n, c, y, root) for n, c, y in switches]
+    children += [quality_row("Quality", "Quality", ys[4]),
+                 button("Rate", "Rate us", (-175, -225), (160, 64)),
+                 button("LogIn", "Log in", (0, -225), (160, 64)),
+                 button("Close", "Close", (175, -225), (160, 64), CLOSE),
                  focus_frame("Focus")]
-    items = [f"{root}/{n}" for n, _, _ in rows] + [f"{root}/Rate", f"{root}/LogIn", f"{root}/Close"]
+    items = [f"{root}/{n}" for n in ("Music", "Sound", "Vibration", "FullScreen", "Quality/Down", "Quality/Up",
+                                     "Shadows", "Rate", "LogIn", "Close")]
     component = {"type": "UISetting", "mainView": root, "btClose": f"{root}/Close",
                  "toggleOffSound": f"{root}/Sound", "toggleOffMusic": f"{root}/Music", "btRate": f"{root}/Rate",
                  "btLogFb": f"{root}/LogIn", "toggleVibration": f"{root}/Vibration",
-                 "toggleFullScreen": f"{root}/FullScreen"}
-    out = screen("ui_setting", component, (560, 600), children)
+                 "toggleFullScreen": f"{root}/FullScreen", "btQualityDown": f"{root}/Quality/Down",
+                 "btQualityUp": f"{root}/Quality/Up", "txtQuality": f"{root}/Quality/Value",
+                 "toggleShadow": f"{root}/Shadows"}
+    out = screen("ui_setting", component, (560, 640), children)
     out["components"].append({"type": "UINavigation", "items": items, "focusFrame": f"{root}/Focus"})
     return out
 

@@ -491,6 +491,7 @@ def button(name, w, h):
     if (w, h) == (1280, 720):
         table = {
             "collect": (640, 503), "phone_collect": (640, 593), "upgrade": (1154, 662), "close_upgrade": (947, 48), "settings": (1178, 48),
+            "quality_up": (844, 432),
             "tab_machines": (470, 122), "tab_staff": (810, 122),
             # machine rows (y per slot), the stack and the speed buttons' x
             "row_y": (187, 66), "stack_x": 695, "speed_x": 915, "player_stack": (695, 659),
@@ -498,6 +499,7 @@ def button(name, w, h):
     elif (w, h) == (720, 1280):
         table = {
             "collect": (360, 783), "phone_collect": (360, 873), "upgrade": (594, 1222), "close_upgrade": (668, 48), "settings": (618, 48),
+            "quality_up": (564, 712),
             "tab_machines": (190, 122), "tab_staff": (530, 122),
             "row_y": (187, 66), "stack_x": 415, "speed_x": 635, "player_stack": (415, 1219),
         }
@@ -669,9 +671,31 @@ def stage_rest(pl, w, h):
     for index in range(14, 21):
         pl.build(index)
         pl.shot("built_%d" % index)
+        if index == 15:
+            rate_with_keys(pl)
     pl.walk(stand(2))
     g.wait(8)
     pl.shot("all_but_the_portal")
+
+
+def rate_with_keys(pl):
+    """The first hen house offers the rating screen: four stars and OK, by the keys (the
+    focus starts on the first star)."""
+    g = pl.game
+    g.wait(1.0)
+    pl.shot("rating_offered")
+    for _ in range(3):
+        xdo("key", "Right")
+        g.wait(0.3)
+    xdo("key", "Return")
+    g.wait(0.5)
+    pl.shot("rating_four_stars")
+    for _ in range(2):
+        xdo("key", "Right")
+        g.wait(0.3)
+    xdo("key", "Return")
+    g.wait(0.5)
+    pl.shot("rating_thanks")
 
 
 def stage_portal(pl, w, h):
@@ -779,6 +803,23 @@ def stage_screens(pl, w, h):
     xdo("key", "Return")
     g.wait(0.5)
     pl.shot("settings_sound_muted_by_keys")
+    # The quality row: down to its lower button, Enter (one level lower), on to the
+    # shadow switch, Enter (off); then the mouse on the higher button (the level back).
+    for _ in range(3):
+        xdo("key", "Down")
+        g.wait(0.3)
+    xdo("key", "Return")
+    g.wait(0.5)
+    pl.shot("settings_quality_lowered_by_keys")
+    for _ in range(2):
+        xdo("key", "Down")
+        g.wait(0.3)
+    xdo("key", "Return")
+    g.wait(0.5)
+    pl.shot("settings_shadows_off_by_keys")
+    hands.click(*button("quality_up", w, h))
+    g.wait(0.5)
+    pl.shot("settings_quality_raised_by_mouse")
     xdo("key", "Escape")
     g.wait(1.0)
     pl.shot("home_after_settings")

@@ -5,7 +5,8 @@
 #
 #   tools/play_map01_in_xvfb.sh [OUT_DIR] [STAGES]    (default /tmp/shopfloor-map01, all)
 #
-# STAGES is any of "start staff rest portal screens vans" (default the first four, in order):
+# STAGES is any of "start staff rest portal screens vans tutorial" (default the first four,
+# in order):
 #   start   from a fresh profile: the welcome gift, the first builds paid by standing on
 #           their spots, potatoes and fries carried to the shelves, the desk served, the
 #           upgrade screen opened and levels bought with the mouse. Its data stays in
@@ -17,7 +18,8 @@
 #           their spots, and a staff level bought.
 #   rest    from the staff stage's data with the money set to 5000: the loading dock, the
 #           hen house, the egg shelf, the ATM, the second corn field, Farmer Sam and the
-#           snack shelf built by standing on their spots, one after another.
+#           snack shelf built by standing on their spots, one after another; the rating
+#           screen the hen house offers is answered with four stars and OK by the keys.
 #   portal  from the rest stage's data (every station but the van to Mart 2 built; marked
 #           so when that stage did not run) with the money set to 1700: its spot paid, the
 #           player walks onto it, Mart 2 loads with the money left.
@@ -25,7 +27,8 @@
 #           up to the egg shelf and a van waiting for four potatoes: the potatoes fetched
 #           and loaded, the phone screen's Collect clicked, then the thief chased and caught.
 #   screens from a fresh profile: the home screen, the upgrade screen (both tabs) and the
-#           settings (a switch flipped with the keys) at the
+#           settings (a switch, the quality level and the shadows by keys, the level by
+#           the mouse) at the
 #           window size SIZE (default 1280x720; SIZE=720x1280 for a phone's shape).
 #   tutorial from a fresh profile: the first field, shelf and desk as the tutorial's pointers
 #           lead, a screenshot at each step (SIZE as for screens).
@@ -122,8 +125,11 @@ play() {
   python3 - "$data/settings.json" <<'EOF'
 import json, sys
 with open(sys.argv[1]) as f:
-    profile = json.loads(json.load(f)["string"]["data_user_key"])
-print("profile: money", profile.get("money"), "mart", profile.get("mapCurrent", 0) + 1)
+    store = json.load(f)
+profile = json.loads(store["string"]["data_user_key"])
+ints = store.get("int", {})
+print("profile: money", profile.get("money"), "mart", profile.get("mapCurrent", 0) + 1,
+      "tutorial step", ints.get("TUT_INDEX"), "quality", ints.get("QUANLITY_LEVEL"), "shadows", ints.get("SHADOW_ON"))
 EOF
 }
 

@@ -18,6 +18,7 @@
 #include "game/services/FirebaseRemote.h"
 #include "game/services/PingManager.h"
 #include "game/services/RemoteConfigManager.h"
+#include "game/services/TamselGameConfig.h"
 #include "game/ui/UIShopingTask.h"
 
 namespace sf::test {
@@ -59,6 +60,9 @@ void ResetClassWideState() {
   AdNetworkController::commandLine.clear();
   AppOpenAdLauncher::isResumeFromAds = false;
   AppOpenAdLauncher::ConfigResumeApp = true;
+  TamselGameConfig::quanlityLevel = -1;
+  TamselGameConfig::shadowOn = true;
+  TamselGameConfig::simplyMesh = 1.0f;
 }
 
 }  // namespace sf::test

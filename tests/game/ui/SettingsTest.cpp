@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Url.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -13,6 +15,7 @@
 #include "game/core/GameConfig.h"
 #include "game/services/SocialLogin.h"
 #include "game/services/SoundController.h"
+#include "game/services/TamselGameConfig.h"
 #include "game/services/VibrationController.h"
 #include "game/ui/PopupToastMessage.h"
 #include "game/ui/UIKey.h"
@@ -37,6 +40,19 @@ protected:
     EXPECT_NE(screen, nullptr);
     RunFor(0.5);  // the opening animation
     return screen;
+  }
+  // One frame with the key or button down, as the window's event pump delivers it.
+  void PressKey(Key k) {
+    input->KeyDown(k);
+    Frames();
+    input->KeyUp(k);
+    input->BeginFrame();
+  }
+  void PressPad(GamepadButton b) {
+    input->GamepadButtonDown(b);
+    Frames();
+    input->GamepadButtonUp(b);
+    input->BeginFrame();
   }
   // What the settings file on disk says, read afresh.
   static UserData StoredProfile() {
@@ -151,19 +167,8 @@ TEST_F(SettingsTest, TheKeyboardAndTheGamepadMoveAFocusAndPressWhatItIsOn) {
   auto* nav = screen->GetComponent<UINavigation>();
   ASSERT_NE(nav, nullptr);
   EXPECT_EQ(nav->Focused(), screen->toggleOffMusic.Get());
-  // One frame with the key or button down, as the window's event pump delivers it.
-  auto key = [&](Key k) {
-    input->KeyDown(k);
-    Frames();
-    input->KeyUp(k);
-    input->BeginFrame();
-  };
-  auto pad = [&](GamepadButton b) {
-    input->GamepadButtonDown(b);
-    Frames();
-    input->GamepadButtonUp(b);
-    input->BeginFrame();
-  };
+  auto key = [this](Key k) { PressKey(k); };
+  auto pad = [this](GamepadButton b) { PressPad(b); };
   key(Key::Down);
   EXPECT_EQ(nav->Focused(), screen->toggleOffSound.Get());
   key(Key::Enter);
@@ -182,6 +187,60 @@ TEST_F(SettingsTest, TheKeyboardAndTheGamepadMoveAFocusAndPressWhatItIsOn) {
   EXPECT_EQ(manager->GetActiveUI(UIKey::SETTING), nullptr);
   input->KeyDown(Key::W);
   EXPECT_EQ(input->axes(), glm::vec2(0.0f, 1.0f));  // closed: the keys walk again
+}
+
+TEST_F(SettingsTest, TheQualityRowAppliesTheLevelAndTheShadowsAtOnceAndKeepsThem) {
+  PlayerPrefs::SetInt("QUANLITY_LEVEL", 7);  // outside 0-4: plays as level 0
+  PlayerPrefs::SetInt("SHADOW_ON", 1);
+  GameObject* go = engine.CreateObject("TamselGameConfig", nullptr, false);
+  auto* config = go->AddComponent<TamselGameConfig>();
+  go->SetActive(true);
+  UISetting* screen = OpenSettings();
+  ASSERT_NE(screen, nullptr);
+  auto* nav = screen->GetComponent<UINavigation>();
+  ASSERT_NE(nav, nullptr);
+  EXPECT_EQ(TextOf(screen->txtQuality), "0 Lowest");
+  EXPECT_FALSE(screen->btQualityDown->isInteractable());
+  EXPECT_TRUE(screen->toggleShadow->isOn());
+  EXPECT_FALSE(screen->toggleShadow->isInteractable());  // level 0 draws no shadows
+  EXPECT_EQ(QualitySettings::ShadowMapSize(), 0);
+
+  // The mouse: one level up takes effect at once.
+  Click(screen->btQualityUp.Get());
+  EXPECT_EQ(TamselGameConfig::quanlityLevel, 1);
+  EXPECT_EQ(QualitySettings::presetIndex, 1);
+  EXPECT_EQ(QualitySettings::targetFrameRate, 30);
+  EXPECT_GT(QualitySettings::ShadowMapSize(), 0);
+  EXPECT_EQ(TextOf(screen->txtQuality), "1 Low");
+  EXPECT_TRUE(screen->btQualityDown->isInteractable());
+  EXPECT_TRUE(screen->toggleShadow->isInteractable());
+
+  // The keyboard: down to the higher button, pressed three times, to the top.
+  while (nav->Focused() != screen->btQualityUp.Get() && nav->focusIndex < 20) PressKey(Key::Down);
+  ASSERT_EQ(nav->Focused(), screen->btQualityUp.Get());
+  for (int i = 0; i < 4; ++i) PressKey(Key::Enter);  // the fourth finds the top
+  EXPECT_EQ(TamselGameConfig::quanlityLevel, 4);
+  EXPECT_EQ(QualitySettings::presetIndex, 2);
+  EXPECT_EQ(QualitySettings::targetFrameRate, 60);
+  EXPECT_EQ(TextOf(screen->txtQuality), "4 Highest");
+  EXPECT_FALSE(screen->btQualityUp->isInteractable());
+
+  // The gamepad: on to the shadow switch, pressed: no shadow map from now on.
+  PressPad(GamepadButton::DpadDown);
+  ASSERT_EQ(nav->Focused(), screen->toggleShadow.Get());
+  PressPad(GamepadButton::A);
+  EXPECT_FALSE(TamselGameConfig::shadowOn);
+  EXPECT_EQ(QualitySettings::ShadowMapSize(), 0);
+
+  // A restart reads both from the disk, whatever the machine's memory would choose.
+  PlayerPrefs::Unload();
+  TamselGameConfig::quanlityLevel = -1;
+  TamselGameConfig::shadowOn = true;
+  config->ChooseAndApply(512);
+  EXPECT_EQ(TamselGameConfig::quanlityLevel, 4);
+  EXPECT_FALSE(TamselGameConfig::shadowOn);
+  EXPECT_EQ(QualitySettings::presetIndex, 2);
+  EXPECT_EQ(QualitySettings::ShadowMapSize(), 0);
 }
 
 TEST_F(SettingsTest, RatingThanksThePlayerAndOnlyFiveStarsOpenTheStorePage) {
