@@ -105,16 +105,16 @@ def header(title):
 def settings():
     root = "ui_setting/Panel"
     # Six rows 68 apart under the header, then the three buttons side by side: the panel
-    # stays 640 high, inside a 720-high window.
-    ys = [200 - 68 * i for i in range(6)]
+    # stays 600 high, inside a 720-high window.
+    ys = [180 - 68 * i for i in range(6)]
     switches = [("Music", "Mute music", ys[0]), ("Sound", "Mute sounds", ys[1]), ("Vibration", "Vibration", ys[2]),
                 ("FullScreen", "Full screen", ys[3]), ("Shadows", "Shadows", ys[5])]
     children = [header("Settings")]
     children += [switch_row(n, c, y, root) for n, c, y in switches]
     children += [quality_row("Quality", "Quality", ys[4]),
-                 button("Rate", "Rate us", (-175, -225), (160, 64)),
-                 button("LogIn", "Log in", (0, -225), (160, 64)),
-                 button("Close", "Close", (175, -225), (160, 64), CLOSE),
+                 button("Rate", "Rate us", (-175, -245), (160, 64)),
+                 button("LogIn", "Log in", (0, -245), (160, 64)),
+                 button("Close", "Close", (175, -245), (160, 64), CLOSE),
                  focus_frame("Focus")]
     items = [f"{root}/{n}" for n in ("Music", "Sound", "Vibration", "FullScreen", "Quality/Down", "Quality/Up",
                                      "Shadows", "Rate", "LogIn", "Close")]
@@ -124,7 +124,7 @@ def settings():
                  "toggleFullScreen": f"{root}/FullScreen", "btQualityDown": f"{root}/Quality/Down",
                  "btQualityUp": f"{root}/Quality/Up", "txtQuality": f"{root}/Quality/Value",
                  "toggleShadow": f"{root}/Shadows"}
-    out = screen("ui_setting", component, (560, 640), children)
+    out = screen("ui_setting", component, (560, 600), children)
     out["components"].append({"type": "UINavigation", "items": items, "focusFrame": f"{root}/Focus"})
     return out
 

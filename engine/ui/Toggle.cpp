@@ -1,6 +1,7 @@
 #include "engine/ui/Toggle.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 
 namespace sf {
 
@@ -18,7 +19,11 @@ void Toggle::SetIsOn(bool value, bool notify) {
 }
 
 void Toggle::ShowState() {
-  if (Graphic* g = graphic.Get()) g->SetEnabled(isOnState);
+  Graphic* g = graphic.Get();
+  if (!g) return;
+  g->SetEnabled(isOnState);
+  // An "on" picture on an object of its own shows with what lies on it (its caption).
+  if (g->gameObject() != gameObject()) g->gameObject()->SetActive(isOnState);
 }
 
 }  // namespace sf

@@ -1,6 +1,7 @@
 #pragma once
 // Toggle: a switch that flips on each click and shows its graphic (the check mark or the
-// "on" picture) only while it is on.
+// "on" picture) only while it is on. A graphic on an object of its own other than the
+// toggle's is shown and hidden with that object, children and all (an "ON" over a track).
 
 #include <functional>
 #include <vector>
@@ -15,7 +16,7 @@ class Toggle : public Selectable {
 public:
   SF_COMPONENT(Toggle)
 
-  Ref<Graphic> graphic;  // enabled while the toggle is on
+  Ref<Graphic> graphic;  // shown while the toggle is on
 
   bool isOn() const { return isOnState; }
   // Sets the state; listeners hear about a change only when notify is true.

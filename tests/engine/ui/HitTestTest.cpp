@@ -163,6 +163,16 @@ TEST_F(HitTestTest, ToggleFlipsAndShowsItsGraphicOnlyWhenOn) {
   EXPECT_EQ(heard, (std::vector<bool>{true, false}));
   toggle->SetIsOn(false);  // no change, nothing heard
   EXPECT_EQ(heard.size(), 2u);
+  // An "on" picture made inactive in its template shows, with its caption, once on.
+  Image* on = Element("on", background, 0, 0, 100, 100);
+  Image* caption = Element("caption", on, 0, 0, 100, 100);
+  on->gameObject()->SetActive(false);
+  toggle->graphic = on;
+  toggle->SetIsOn(true, false);
+  EXPECT_TRUE(on->enabled() && on->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(caption->gameObject()->activeInHierarchy());
+  toggle->SetIsOn(false, false);
+  EXPECT_FALSE(on->gameObject()->activeSelf());
 }
 
 TEST_F(HitTestTest, PressOnTheUiNeverReachesTheJoystick) {

@@ -54,6 +54,11 @@ protected:
     input->GamepadButtonUp(b);
     input->BeginFrame();
   }
+  // The switch's "ON" picture is on screen.
+  static bool ShowsOn(const Toggle* toggle) {
+    const Graphic* on = toggle ? toggle->graphic.Get() : nullptr;
+    return on && on->enabled() && on->gameObject()->activeInHierarchy();
+  }
   // What the settings file on disk says, read afresh.
   static UserData StoredProfile() {
     PlayerPrefs::Unload();
@@ -71,7 +76,9 @@ TEST_F(SettingsTest, SwitchesShowTheStoredStateTakeEffectAtOnceAndReachTheDisk) 
   UISetting* screen = OpenSettings();
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(screen->toggleOffMusic->isOn());  // music off shows its switch on
+  EXPECT_TRUE(ShowsOn(screen->toggleOffMusic.Get()));
   EXPECT_FALSE(screen->toggleOffSound->isOn());
+  EXPECT_FALSE(ShowsOn(screen->toggleOffSound.Get()));
   EXPECT_FALSE(screen->toggleVibration->isOn());
   EXPECT_FALSE(screen->toggleFullScreen->isOn());
   SoundController* sound = SoundController::Live();
@@ -82,6 +89,8 @@ TEST_F(SettingsTest, SwitchesShowTheStoredStateTakeEffectAtOnceAndReachTheDisk) 
   EXPECT_TRUE(sound->isMusicOn);
   Click(screen->toggleOffSound.Get());
   EXPECT_TRUE(GameData::userData.isOffSound);
+  EXPECT_TRUE(ShowsOn(screen->toggleOffSound.Get()));
+  EXPECT_FALSE(ShowsOn(screen->toggleOffMusic.Get()));
   EXPECT_FALSE(sound->isSoundOn);
   Click(screen->toggleVibration.Get());
   EXPECT_TRUE(VibrationController::IsOn());
