@@ -604,6 +604,11 @@ def stage_tutorial(pl, w, h):
     pl.wait_money(lambda m: m >= 25, 5, "the welcome gift")
     g.wait(0.5)
     pl.shot("step0_field_spot")
+    # Walked away to the store's far side, the field's spot is off screen: the arrow on
+    # the screen's edge points back at it.
+    pl.walk((6.0, -3.0), tol=0.5)
+    g.wait(0.8)
+    pl.shot("step0_edge_arrow_walked_away")
     pl.build(0)
     pl.shot("step1_shelf_spot")
     pl.build(1)
@@ -809,7 +814,7 @@ def stage_screens(pl, w, h):
         xdo("key", "Down")
         g.wait(0.3)
     xdo("key", "Return")
-    g.wait(0.5)
+    g.wait(1.0)
     pl.shot("settings_quality_lowered_by_keys")
     for _ in range(2):
         xdo("key", "Down")
