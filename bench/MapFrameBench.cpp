@@ -14,7 +14,12 @@
 //                        level 4, whose factor is 1, and switched to level 0's preset
 //                        and shadows before the frames measured), to show what the
 //                        simplified goods, crops and people save. triangles counts
-//                        those of every mesh switched on in the store.
+//                        those of every mesh switched on in the store. With shadows,
+//                        each iteration also draws a frame that draws every shadow
+//                        caster afresh instead of keeping the merged casters' depth
+//                        (fresh_shadow_ms, cache_ratio = scene over it);
+//                        static_shadow_redraws is the share of the scene frames that
+//                        drew the merged casters' depth again.
 // Both sides of a ratio are timed in the same iterations. The headless frame runs on the
 // one-loop map, Mart 1 and Mart 3, the windowed one on the two marts; a map whose scene
 // has no game play controller is skipped with a note.
@@ -172,11 +177,12 @@ void BM_MapWindowedFrame(benchmark::State& state, const std::string& mapName) {
   // average down far more than the best case.
   double clearBest = 1e9, sceneBest = 1e9;
   RenderStats stats;
-  double triangles = 0;
+  double triangles = 0, staticShadowRedraws = 0, freshSeconds = 0, freshCpu = 0;
   {
     Engine engine;
     Renderer renderer;
     renderer.Init();
+    const bool isFreshToo = row.isShadows;
     UiSystem& ui = engine.System<UiSystem>();
     UiRenderer uiRenderer(ui);
     uiRenderer.Init();
@@ -208,6 +214,12 @@ void BM_MapWindowedFrame(benchmark::State& state, const std::string& mapName) {
     for (int i = 0; i < 60; ++i) frame(true, unused);  // what stays put gets merged
     for (auto _ : state) {
       const double clear = frame(false, clearCpu), scene = frame(true, sceneCpu);
+      staticShadowRedraws += renderer.stats().isStaticShadowDrawn ? 1 : 0;
+      if (isFreshToo) {
+        renderer.isShadowCacheOn = false;
+        freshSeconds += frame(true, freshCpu);
+        renderer.isShadowCacheOn = true;
+      }
       clearSeconds += clear;
       sceneSeconds += scene;
       clearBest = std::min(clearBest, clear);
@@ -234,6 +246,13 @@ void BM_MapWindowedFrame(benchmark::State& state, const std::string& mapName) {
   state.counters["merged"] = stats.merged;
   state.counters["culled"] = stats.culled;
   state.counters["shadow_casters"] = stats.shadowCasters;
+  state.counters["static_shadow_redraws"] = staticShadowRedraws / n;
+  if (freshSeconds > 0) {
+    state.counters["fresh_shadow_ms"] = freshSeconds / n * 1e3;
+    state.counters["fresh_shadow_cpu_ms"] = freshCpu / n * 1e3;
+    state.counters["cache_ratio"] = sceneSeconds / freshSeconds;
+    state.counters["cache_cpu_ratio"] = sceneCpu / freshCpu;
+  }
   state.counters["level"] = level;
   state.counters["triangles"] = triangles;
   QualitySettings::SetQualityLevel(2);

@@ -214,6 +214,15 @@ private:
   glm::vec4 planes[6];
 };
 
+// The box in the light's view (anchored at the world's origin, looking along the light)
+// that the shadow map covers.
+struct LightWindow {
+  glm::vec3 direction{0.0f};
+  glm::vec3 lo{0.0f}, hi{0.0f};
+  int mapSize = 0;
+  bool operator==(const LightWindow&) const = default;
+};
+
 constexpr int kStillFramesToMerge = 30;  // frames an object must stay unchanged before it is merged
 constexpr float kCellSize = 8.0f;        // world units, side of a square of merged geometry
 
@@ -245,8 +254,14 @@ struct Renderer::Impl {
   GLuint instanceBuffer = 0;
   size_t instanceCapacity = 0;
   GLuint shadowFramebuffer = 0, shadowTexture = 0;
+  // The merged casters' depth alone, copied into the shadow map each frame.
+  GLuint staticShadowFramebuffer = 0, staticShadowTexture = 0;
   int shadowSize = 0;
   bool isShadowDepth16 = false;
+  LightWindow lightWindow;               // where the light looks now
+  LightWindow staticShadowWindow;        // where it looked when the merged casters were drawn
+  uint64_t casterGeneration = 1;         // counts changes of the merged geometry
+  uint64_t staticShadowGeneration = 0;   // the generation drawn in the static map; 0: none
   // The world drawn at the preset's internal resolution, scaled up onto the screen.
   GLuint sceneFramebuffer = 0, sceneColor = 0, sceneDepth = 0;
   int sceneWidth = 0, sceneHeight = 0;
@@ -295,8 +310,7 @@ Renderer::Impl::~Impl() {
   }
   for (auto& [key, c] : cells) FreeCell(c);
   if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
-  if (shadowTexture) glDeleteTextures(1, &shadowTexture);
-  if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
+  EnsureShadowMap(0, false);
   EnsureSceneTarget(0, 0);
   if (sceneProgram) glDeleteProgram(sceneProgram);
   if (depthProgram) glDeleteProgram(depthProgram);
@@ -394,30 +408,37 @@ void Renderer::Impl::EnsureSceneTarget(int width, int height) {
 void Renderer::Impl::EnsureShadowMap(int size, bool isDepth16) {
   if (size == shadowSize && isDepth16 == isShadowDepth16) return;
   isShadowDepth16 = isDepth16;
-  if (shadowTexture) glDeleteTextures(1, &shadowTexture);
-  if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
-  shadowTexture = shadowFramebuffer = 0;
+  for (GLuint* texture : {&shadowTexture, &staticShadowTexture})
+    if (*texture) glDeleteTextures(1, texture);
+  for (GLuint* framebuffer : {&shadowFramebuffer, &staticShadowFramebuffer})
+    if (*framebuffer) glDeleteFramebuffers(1, framebuffer);
+  shadowTexture = shadowFramebuffer = staticShadowTexture = staticShadowFramebuffer = 0;
+  staticShadowGeneration = 0;
   shadowSize = size;
   if (size <= 0) return;
-  glGenTextures(1, &shadowTexture);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture);
-  glTexImage2D(GL_TEXTURE_2D, 0, isDepth16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24, size, size, 0,
-               GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-  // Filtered depth comparison: one look-up weighs the four nearest texels. Outside the
-  // map reads as the far plane, so nothing there is in shadow.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-  const float border[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFramebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
-  glDrawBuffer(GL_NONE);
-  glReadBuffer(GL_NONE);
+  auto make = [&](GLuint& texture, GLuint& framebuffer) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, isDepth16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24, size, size, 0,
+                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    // Filtered depth comparison: one look-up weighs the four nearest texels. Outside the
+    // map reads as the far plane, so nothing there is in shadow.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float border[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+  };
+  make(shadowTexture, shadowFramebuffer);
+  make(staticShadowTexture, staticShadowFramebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -534,11 +555,16 @@ void Renderer::Impl::Track(const std::vector<MeshRenderer*>& renderers) {
   for (auto it = cells.begin(); it != cells.end();) {
     Cell& cell = it->second;
     if (cell.members.empty()) {
+      if (cell.hasCasters) ++casterGeneration;
       FreeCell(cell);
       it = cells.erase(it);
       continue;
     }
-    if (cell.isDirty) Bake(cell);
+    if (cell.isDirty) {
+      const bool hadCasters = cell.hasCasters;
+      Bake(cell);
+      if (hadCasters || cell.hasCasters) ++casterGeneration;
+    }
     ++it;
   }
 }
@@ -635,9 +661,20 @@ void BuildBatches(std::vector<std::pair<const Mesh*, const Tracked*>>& draws, st
   }
 }
 
-// A light-space projection that holds every caster and receiver the camera can see,
-// given the world box around everything drawn.
-glm::mat4 FitLight(const DirectionalLight& light, const Camera& camera, glm::vec3 lo, glm::vec3 hi) {
+constexpr float kLightRoom = 0.06f;  // share of the window's width kept spare on each axis
+
+glm::mat4 LightView(const glm::vec3& direction) {
+  const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3{0, 0, 1} : glm::vec3{0, 1, 0};
+  return glm::lookAtLH(glm::vec3{0.0f}, direction, up);
+}
+
+// The light's window over what the camera can see, given the world box around
+// everything drawn; false when it sees nothing. The window in use is kept while it still
+// holds that and is not much larger; otherwise a new one is laid with room to spare, its
+// width rounded up to one of a fixed ladder of sizes and its edges on the map's texel
+// grid, so that the texels fall where they fell before for a camera that only moved.
+bool FitLight(const DirectionalLight& light, const Camera& camera, glm::vec3 lo, glm::vec3 hi, int mapSize,
+              LightWindow& window) {
   // Keep to the part of the floor the camera sees (plus a margin for long shadows).
   glm::vec3 seenLo{std::numeric_limits<float>::max()}, seenHi{-std::numeric_limits<float>::max()};
   bool seen = true;
@@ -654,20 +691,45 @@ glm::mat4 FitLight(const DirectionalLight& light, const Camera& camera, glm::vec
     lo.z = std::max(lo.z, seenLo.z - margin);
     hi.x = std::min(hi.x, seenHi.x + margin);
     hi.z = std::min(hi.z, seenHi.z + margin);
-    if (lo.x > hi.x || lo.z > hi.z) return glm::mat4{0.0f};
+    if (lo.x > hi.x || lo.z > hi.z) return false;
   }
-  glm::vec3 centre = (lo + hi) * 0.5f;
-  glm::vec3 dir = glm::normalize(light.direction());
-  glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3{0, 0, 1} : glm::vec3{0, 1, 0};
-  glm::mat4 view = glm::lookAtLH(centre, centre + dir, up);
-  glm::vec3 llo{std::numeric_limits<float>::max()}, lhi{-std::numeric_limits<float>::max()};
+  const glm::vec3 dir = glm::normalize(light.direction());
+  const glm::mat4 view = LightView(dir);
+  glm::vec3 needLo{std::numeric_limits<float>::max()}, needHi{-std::numeric_limits<float>::max()};
   for (int c = 0; c < 8; ++c) {
     glm::vec3 corner{(c & 1) ? hi.x : lo.x, (c & 2) ? hi.y : lo.y, (c & 4) ? hi.z : lo.z};
     glm::vec3 v = glm::vec3(view * glm::vec4(corner, 1.0f));
-    llo = glm::min(llo, v);
-    lhi = glm::max(lhi, v);
+    needLo = glm::min(needLo, v);
+    needHi = glm::max(needHi, v);
   }
-  return glm::orthoLH_NO(llo.x, lhi.x, llo.y, lhi.y, llo.z - 1.0f, lhi.z + 1.0f) * view;
+  needLo.z -= 1.0f;
+  needHi.z += 1.0f;
+  if (!std::isfinite(needLo.x + needLo.y + needLo.z + needHi.x + needHi.y + needHi.z)) return false;
+  const glm::vec3 need = needHi - needLo;
+  bool isKept = window.mapSize == mapSize && window.direction == dir;
+  for (int a = 0; a < 3 && isKept; ++a) {
+    const float width = window.hi[a] - window.lo[a];
+    isKept = window.lo[a] <= needLo[a] && window.hi[a] >= needHi[a] &&
+             width <= need[a] * (1.0f + 4.0f * kLightRoom) + 1e-3f;
+  }
+  if (isKept) return true;
+  window.direction = dir;
+  window.mapSize = mapSize;
+  for (int a = 0; a < 3; ++a) {
+    // Widths on a ladder of 1/16 octaves: the same sight gives the same width again.
+    const float wanted = std::max(need[a] * (1.0f + 2.0f * kLightRoom), 1e-3f);
+    const float width = std::exp2(std::ceil(std::log2(wanted) * 16.0f) / 16.0f);
+    const float texel = width / static_cast<float>(mapSize);
+    const float centre = (needLo[a] + needHi[a]) * 0.5f;
+    window.lo[a] = std::floor((centre - width * 0.5f) / texel) * texel;
+    window.hi[a] = window.lo[a] + width;
+  }
+  return true;
+}
+
+// The light's projection for its window.
+glm::mat4 LightViewProjection(const LightWindow& w) {
+  return glm::orthoLH_NO(w.lo.x, w.hi.x, w.lo.y, w.hi.y, w.lo.z, w.hi.z) * LightView(w.direction);
 }
 
 }  // namespace
@@ -739,9 +801,9 @@ void Renderer::Draw(unsigned target, int width, int height) {
   int shadowSize = (light && light->isShadows) ? QualitySettings::ShadowMapSize() : 0;
   glm::mat4 lightViewProjection{1.0f};
   bool isShadows = false;
-  if (shadowSize > 0 && hasCasters) {
-    lightViewProjection = FitLight(*light, *camera, lo, hi);
-    isShadows = lightViewProjection != glm::mat4{0.0f};
+  if (shadowSize > 0 && hasCasters && FitLight(*light, *camera, lo, hi, shadowSize, m.lightWindow)) {
+    lightViewProjection = LightViewProjection(m.lightWindow);
+    isShadows = true;
   }
   m.EnsureShadowMap(shadowSize, QualitySettings::Preset().isShadowDepth16);
   if (isShadows) {
@@ -755,21 +817,41 @@ void Renderer::Draw(unsigned target, int width, int height) {
       if (cell.hasCasters && lightSees.Sees(cell.casterLo, cell.casterHi)) m.shadowCells.push_back(&cell);
     BuildBatches(m.draws, m.shadowInstances, m.shadowBatches);
     m.UploadInstances(m.shadowInstances);
-    glBindFramebuffer(GL_FRAMEBUFFER, m.shadowFramebuffer);
-    glViewport(0, 0, shadowSize, shadowSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glUseProgram(m.depthProgram);
     glUniformMatrix4fv(glGetUniformLocation(m.depthProgram, "uLightViewProjection"), 1,
                        GL_FALSE, glm::value_ptr(lightViewProjection));
+    glViewport(0, 0, shadowSize, shadowSize);
+    // The merged casters: drawn into their own map when they or the window changed, and
+    // that map copied under what moves. Depth keeps the nearest of all, in any order.
+    const bool isStaticKept = m.staticShadowGeneration == m.casterGeneration && m.staticShadowWindow == m.lightWindow;
+    if (isShadowCacheOn && !isStaticKept) {
+      glBindFramebuffer(GL_FRAMEBUFFER, m.staticShadowFramebuffer);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      m.DrawCells(m.shadowCells, 1, 2, true);
+      m.DrawCells(m.shadowCells, 2, 3, false);
+      m.staticShadowGeneration = m.casterGeneration;
+      m.staticShadowWindow = m.lightWindow;
+      frameStats.isStaticShadowDrawn = true;
+    }
+    if (isShadowCacheOn) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, m.staticShadowFramebuffer);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.shadowFramebuffer);
+      glBlitFramebuffer(0, 0, shadowSize, shadowSize, 0, 0, shadowSize, shadowSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m.shadowFramebuffer);
+    if (!isShadowCacheOn) {
+      glClear(GL_DEPTH_BUFFER_BIT);
+      m.DrawCells(m.shadowCells, 1, 2, true);
+      m.DrawCells(m.shadowCells, 2, 3, false);
+      frameStats.isStaticShadowDrawn = true;
+    }
     // The light sees the nearest faces of closed meshes, which are the ones turned to it.
     glEnable(GL_CULL_FACE);
     m.DrawBatches(m.shadowBatches, false);
     glDisable(GL_CULL_FACE);
     m.DrawBatches(m.shadowBatches, true);
-    m.DrawCells(m.shadowCells, 1, 2, true);
-    m.DrawCells(m.shadowCells, 2, 3, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);

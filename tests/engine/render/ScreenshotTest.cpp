@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -321,6 +322,67 @@ TEST_F(ScreenshotTest, ChangedStaticObjectShowsItsChangeAtOnce) {
 
   crate->SetActive(false);
   EXPECT_TRUE(Near(pixelAt(Shot(1), crateNewTop), floorColour)) << "the floor shows again";
+}
+
+// The merged casters' shadow depth is kept from frame to frame and drawn again only when
+// they or the light's window change; whatever happens, the picture is the one a shadow
+// map drawn afresh gives, pixel for pixel.
+TEST_F(ScreenshotTest, KeptShadowDepthDrawsWhatAFreshShadowMapDraws) {
+  BuildScene();
+  label->text.clear();
+  bar->gameObject()->SetActive(false);
+  QualitySettings::isShadowOn = true;
+  GameObject* walker = GameObject::Create("walker");
+  walker->transform()->SetPosition({-1.5f, 0.75f, 1.5f});
+  walker->transform()->SetLocalScale({0.5f, 1.5f, 0.5f});
+  walker->AddComponent<MeshRenderer>()->mesh = Mesh::Box();
+  GameObject* crate = nullptr;
+  Shot(60);  // everything merged
+  ASSERT_EQ(renderer->stats().merged, 3);
+  Transform* view = camera->transform();
+  const glm::vec3 sight = view->position();
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int redrawn;  // 1: the merged casters' depth is drawn again, 0: kept, -1: either
+  };
+  const Step steps[] = {
+      {"nothing changes", [] {}, 0},
+      {"a merged caster moves", [&] { walker->transform()->SetPosition({-1.0f, 0.75f, 1.5f}); }, 1},
+      {"it walks on", [&] { walker->transform()->SetPosition({-0.2f, 0.75f, 2.0f}); }, 0},
+      {"the camera moves a little", [&] { view->SetPosition(view->position() + view->right() * 0.2f); }, 0},
+      {"the camera moves far", [&] { view->SetPosition(view->position() + view->right() * 6.0f); }, 1},
+      {"a crate is placed", [&] {
+         crate = GameObject::Create("crate");
+         crate->transform()->SetPosition({3.0f, 0.5f, 0.0f});
+         crate->AddComponent<MeshRenderer>()->mesh = Mesh::Box();
+       }, 0},
+      {"it stays put and is merged", [&] { Frames(40); }, -1},
+      {"it is switched off", [&] { crate->SetActive(false); }, 1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    renderer->isShadowCacheOn = true;
+    const ImageFile kept = Shot(1);
+    if (step.redrawn >= 0) EXPECT_EQ(renderer->stats().isStaticShadowDrawn, step.redrawn == 1);
+    renderer->isShadowCacheOn = false;
+    const ImageFile fresh = Shot(1);
+    EXPECT_EQ(Differing(kept, fresh, 0), 0);
+  }
+  // What moves throws its shadow over the kept depth.
+  renderer->isShadowCacheOn = true;
+  view->SetPosition(sight);
+  Shot(1);
+  const ImageFile withWalker = Shot(1);
+  walker->GetComponent<MeshRenderer>()->isCastShadows = false;
+  const ImageFile withoutWalker = Shot(1);
+  EXPECT_FALSE(renderer->stats().isStaticShadowDrawn);
+  int darker = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if (Brightness(withWalker.At(x, y)) + 30 < Brightness(withoutWalker.At(x, y))) ++darker;
+  EXPECT_GT(darker, 30) << "the walker's shadow";
 }
 
 // Objects the camera cannot see are left out; one that only just shows, or whose shadow
