@@ -89,6 +89,7 @@ void Animator::Start(int clipIndex) {
     if (b >= 0) animated[static_cast<size_t>(b)] = true;
   RestoreRest(animated);
   current = clipIndex;
+  currentDuration = clips[static_cast<size_t>(clipIndex)].duration();
   seconds = 0.0;
   isRunning = true;
   ApplyPose(clips[static_cast<size_t>(clipIndex)], 0.0f);
@@ -97,7 +98,7 @@ void Animator::Start(int clipIndex) {
 bool Animator::Advance(float gameSeconds) {
   const AnimationClip* clip = currentClip();
   if (!isRunning || !clip) return false;
-  const double end = clip->duration();
+  const double end = currentDuration;
   seconds += static_cast<double>(gameSeconds) * std::max(speed, 0.0f);
   // Frame times summed drift by a hair: an end within a microsecond counts as reached.
   constexpr double kEndSlack = 1e-6;
@@ -143,7 +144,8 @@ int Animator::BindingOf(const std::string& path, AnimatedProperty property) {
     return -1;
   }
   b.target = target;
-  Transform* t = target->transform();
+  b.transform = target->transform();
+  Transform* t = b.transform;
   switch (property) {
     case AnimatedProperty::Position: b.restVector = t->localPosition(); break;
     case AnimatedProperty::Rotation: b.restRotation = t->localRotation(); break;
@@ -183,25 +185,36 @@ void Animator::RestoreRest(const std::vector<bool>& keep) {
   }
 }
 
+// A binding keeps its target's transform so that a pose reads no liveness handles; the
+// transforms are dropped for targets freed since the last look, and only then looked at.
+void Animator::ForgetFreedTargets() {
+  if (targetsCheckedAt == Object::freedCount()) return;
+  targetsCheckedAt = Object::freedCount();
+  for (Binding& b : bindings)
+    if (!b.target) b.transform = nullptr;
+}
+
 void Animator::ApplyPose(const AnimationClip& clip, float at) {
+  ForgetFreedTargets();
   const std::vector<int>& list = trackBindings[static_cast<size_t>(&clip - clips.data())];
   for (size_t i = 0; i < clip.tracks.size() && i < list.size(); ++i) {
     if (list[i] < 0) continue;
-    GameObject* target = bindings[static_cast<size_t>(list[i])].target.Get();
-    if (!target) continue;
+    Transform* t = bindings[static_cast<size_t>(list[i])].transform;
+    if (!t) continue;
     const AnimationTrack& track = clip.tracks[i];
     const glm::vec3 v = track.Sample(at);
-    Transform* t = target->transform();
     switch (track.property) {
       case AnimatedProperty::Position: t->SetLocalPosition(v); break;
       case AnimatedProperty::Rotation: t->SetLocalEulerAngles(v); break;
       case AnimatedProperty::Scale: t->SetLocalScale(v); break;
       case AnimatedProperty::Active: {
+        GameObject* target = t->gameObject();
         const bool on = v.x > 0.5f;
         if (target->activeSelf() == on) break;
         target->SetActive(on);
-        // The child's own callbacks may have switched this animator off.
+        // The child's own callbacks may have switched this animator off (or freed objects).
         if (!isActiveAndEnabled()) return;
+        ForgetFreedTargets();
         break;
       }
     }

@@ -71,6 +71,7 @@ private:
     std::string path;
     AnimatedProperty property;
     Ref<GameObject> target;   // empty when the path names nothing
+    Transform* transform = nullptr;  // the target's; nullptr once the target is gone
     glm::vec3 restVector{0.0f};
     glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool restActive = true;
@@ -80,12 +81,15 @@ private:
   int BindingOf(const std::string& path, AnimatedProperty property);
   void RestoreRest(const std::vector<bool>& keep);
   void ApplyPose(const AnimationClip& clip, float at);
+  void ForgetFreedTargets();
   void Start(int clipIndex);
 
   std::vector<Binding> bindings;
   std::vector<std::vector<int>> trackBindings;  // per clip, per track: index in bindings
+  uint64_t targetsCheckedAt = 0;  // Object::freedCount() when the targets were last checked
   int current = -1;     // index in clips
   double seconds = 0.0; // into the current clip
+  double currentDuration = 0.0;  // the current clip's duration(), taken when it starts
   bool isRunning = false;
   std::string pendingEvent;
   std::string requestedClip;  // asked for while inactive: played on becoming active

@@ -10,6 +10,9 @@ std::atomic<uint64_t> nextInstanceId{1};
 
 Object::Object() : liveHandle(std::make_shared<ObjectHandle>()), instanceId(nextInstanceId++) { liveHandle->object = this; }
 
-Object::~Object() { liveHandle->object = nullptr; }
+Object::~Object() {
+  liveHandle->object = nullptr;
+  ++freedObjects;
+}
 
 }  // namespace sf

@@ -29,14 +29,21 @@ public:
 
   // True from creation until the object is actually freed (end of frame after Destroy).
   bool isAlive() const { return liveHandle->object != nullptr; }
+  // Grows each time an object of the process stops being alive: while it stays the same,
+  // every Ref that named a live object still does (caches of Ref targets compare it).
+  static uint64_t freedCount() { return freedObjects; }
 
 protected:
   // Called by the engine right before the object is freed.
-  void InvalidateHandle() { liveHandle->object = nullptr; }
+  void InvalidateHandle() {
+    liveHandle->object = nullptr;
+    ++freedObjects;
+  }
 
 private:
   std::shared_ptr<ObjectHandle> liveHandle;
   uint64_t instanceId;
+  static inline uint64_t freedObjects = 0;
   friend class Engine;
 };
 

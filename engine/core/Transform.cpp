@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -20,8 +21,27 @@ glm::mat4 Trs(const glm::vec3& p, const glm::quat& r, const glm::vec3& s) {
 
 glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRot)); }
 
+// glm::quat(eulerRadians), with the sine and cosine of a zero angle known rather than
+// computed: animation tracks turn about one axis, so two of the three pairs are free.
+// The result is the same to the bit (cos 0 is 1, sin of a signed zero is that zero).
+glm::quat QuatFromEulerRadians(const glm::vec3& radians) {
+  const glm::vec3 half = radians * 0.5f;
+  glm::vec3 c{1.0f}, s = half;
+  for (int i = 0; i < 3; ++i)
+    if (half[i] != 0.0f) {
+      c[i] = std::cos(half[i]);
+      s[i] = std::sin(half[i]);
+    }
+  glm::quat q;
+  q.w = c.x * c.y * c.z + s.x * s.y * s.z;
+  q.x = s.x * c.y * c.z - c.x * s.y * s.z;
+  q.y = c.x * s.y * c.z + s.x * c.y * s.z;
+  q.z = c.x * c.y * s.z - s.x * s.y * c.z;
+  return q;
+}
+
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-  localRot = glm::quat(glm::radians(degrees));
+  localRot = QuatFromEulerRadians(glm::radians(degrees));
   Touch();
 }
 

@@ -13,6 +13,10 @@
 
 namespace sf {
 
+// The rotation of euler angles (radians, applied as glm::quat(euler) does), exactly
+// glm's value, cheaper when some angles are zero.
+glm::quat QuatFromEulerRadians(const glm::vec3& radians);
+
 class Transform final : public Component {
 public:
   SF_COMPONENT(Transform)

@@ -244,6 +244,23 @@ TEST_F(AnimatorTest, ActivationTrackSwitchesAChildAndANextClipTakesOver) {
   EXPECT_TRUE(Near(Lid(box)->localScale(), {2, 2, 2}));
 }
 
+TEST_F(AnimatorTest, AnAnimatedChildDestroyedMidClipIsLeftAloneAndTheRestPlaysOn) {
+  GameObject* box = Load(R"("clips": [{"name": "Sway", "isLoop": true, "tracks": [
+      {"path": "Lid", "property": "scale", "keys": [[0, 1, 1, 1], [0.5, 2, 2, 2], [1, 1, 1, 1]]},
+      {"path": "", "property": "position", "keys": [[0, 0, 0, 0], [1, 4, 0, 0]]}]}], "entryClip": "Sway")");
+  ASSERT_NE(box, nullptr) << error;
+  Frames(6);
+  engine.Destroy(Lid(box)->gameObject());
+  Frames(2);  // freed at the end of the first: the second frame poses without it
+  const float x = box->transform()->localPosition().x;
+  Frames(15);
+  EXPECT_EQ(Lid(box), nullptr);
+  EXPECT_GT(box->transform()->localPosition().x, x + 0.5f);
+  AnimatorOf(box)->Play("Sway");  // bound again, without the lid
+  Frames(30);
+  EXPECT_TRUE(Near(box->transform()->localPosition(), {2, 0, 0}));
+}
+
 TEST_F(AnimatorTest, EventReachesTheAncestorsComponentsButNotTheChildren) {
   GameObject* box = Load(R"("clips": [{"name": "Open", "endEvent": "Opened", "tracks": [
       {"path": "", "property": "scale", "keys": [[0, 1, 1, 1], [0.1, 2, 2, 2]]}]}], "triggers": {"open": "Open"})");
