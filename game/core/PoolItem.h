@@ -3,6 +3,8 @@
 // that gets disabled (say its holder is switched off) goes back to its pool one frame
 // later.
 
+#include <cstddef>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -17,6 +19,7 @@ public:
   bool isUsing = false;       // lent out
   Ref<PoolManager> _manager;  // the pool that made it; empty for an object no pool made
   int lending = 0;            // counts the times the pool lent it; names the current lending
+  size_t poolIndex = 0;       // its place in the pool's list of copies
 
   // Returns to the own pool now; nothing without a pool.
   void GiveBack();

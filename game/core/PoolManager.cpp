@@ -1,5 +1,6 @@
 #include "game/core/PoolManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -40,28 +41,33 @@ GameObject* PoolManager::CreateObject() {
   copy->transform()->SetLocalScale(glm::vec3(1.0f));
   item->_manager = this;
   item->isUsing = false;
+  item->poolIndex = pool.size();
   pool.push_back(item);
   return copy;
 }
 
 GameObject* PoolManager::BorrowObject() {
-  for (const Ref<PoolItem>& item : pool) {
+  for (; firstIdle < pool.size(); ++firstIdle) {
+    const Ref<PoolItem>& item = pool[firstIdle];
     if (item && !item->isUsing) {
       item->isUsing = true;
       ++item->lending;
-      return item->gameObject();
+      return pool[firstIdle++]->gameObject();
     }
   }
   GameObject* copy = CreateObject();
   if (!copy) return nullptr;
   pool.back()->isUsing = true;
   ++pool.back()->lending;
+  firstIdle = pool.size();
   return copy;
 }
 
 void PoolManager::GiveBackObject(PoolItem* poolItem) {
   if (!poolItem) return;
   poolItem->isUsing = false;  // first, so that being disabled does not send it back again
+  if (poolItem->poolIndex < pool.size() && pool[poolItem->poolIndex] == poolItem)
+    firstIdle = std::min(firstIdle, poolItem->poolIndex);
   GameObject* object = poolItem->gameObject();
   object->SetActive(false);
   Transform* t = object->transform();

@@ -36,7 +36,9 @@ public:
     GameObject* object = BorrowObject();
     return object ? object->GetComponent<T>() : nullptr;
   }
-  // Takes a copy back: idle, inactive, parked at hidePosition under the pool.
+  // Takes a copy back: idle, inactive, parked at hidePosition under the pool. Copies
+  // become idle only through here (the pool looks for idle copies from the earliest one
+  // given back).
   void GiveBackObject(PoolItem* poolItem);
   void GiveBackObject(GameObject* object);
   void GiveBackAll();
@@ -44,6 +46,9 @@ public:
   GameObject* CreateObject();
 
   void Start() override;
+
+private:
+  size_t firstIdle = 0;  // every copy before this index is lent or gone
 };
 
 }  // namespace sf

@@ -59,6 +59,21 @@ TEST_F(PoolManagerTest, TheEarliestIdleCopyIsLentFirst) {
   pool->GiveBackObject(first);
   EXPECT_EQ(pool->BorrowObject(), first);
   EXPECT_EQ(pool->BorrowObject<PoolItem>()->gameObject(), second);
+
+  // Given back out of order, past copies still lent, and a copy destroyed before them.
+  GameObject* third = pool->BorrowObject();
+  GameObject* fourth = pool->BorrowObject();
+  pool->GiveBackObject(fourth);
+  pool->GiveBackObject(second);
+  EXPECT_EQ(pool->BorrowObject(), second);
+  EXPECT_EQ(pool->BorrowObject(), fourth);
+  EXPECT_EQ(pool->BorrowObject()->name, "Goods5");
+  pool->GiveBackObject(first);
+  engine.Destroy(first);
+  Frames();
+  pool->GiveBackObject(third);
+  EXPECT_EQ(pool->BorrowObject(), third);
+  EXPECT_EQ(pool->BorrowObject()->name, "Goods6");
 }
 
 TEST_F(PoolManagerTest, DisablingALentItemSendsItBackOneFrameLater) {
