@@ -157,10 +157,12 @@ void RoutineScheduler::StopAll(Component* owner) {
   }
 }
 
+// The walks below hold plain pointers: states leave the list only in Compact, after the
+// walk, and a routine started meanwhile is appended (the states themselves never move).
 void RoutineScheduler::ResumeFrame(long long frame, double time) {
   const size_t n = routines.size();
   for (size_t i = 0; i < n; ++i) {
-    std::shared_ptr<RoutineState> s = routines[i];
+    RoutineState* s = routines[i].get();
     if (s->isFinished || s->isStopped || s->isRunning || s->waitFrame >= frame) continue;
     bool isDue = false;
     switch (s->wait) {
@@ -178,7 +180,7 @@ void RoutineScheduler::ResumeFrame(long long frame, double time) {
 void RoutineScheduler::ResumeEndOfFrame() {
   const size_t n = routines.size();
   for (size_t i = 0; i < n; ++i) {
-    std::shared_ptr<RoutineState> s = routines[i];
+    RoutineState* s = routines[i].get();
     if (s->isFinished || s->isStopped || s->isRunning || s->wait != WaitKind::EndOfFrame) continue;
     Resume(*s);
   }

@@ -25,11 +25,8 @@ void TweenManager::Step(float seconds) {
   for (auto& t : incoming) running.push_back(std::move(t));
   incoming.clear();
   // Callbacks may kill any tween here, the one running included; new tweens go to
-  // incoming, so this list keeps its length while it is walked.
-  for (size_t i = 0; i < running.size(); ++i) {
-    std::shared_ptr<TweenState> tween = running[i];
-    tween->Step(seconds);
-  }
+  // incoming, so this list keeps its length and its tweens while it is walked.
+  for (size_t i = 0; i < running.size(); ++i) running[i]->Step(seconds);
   std::erase_if(running, [](const std::shared_ptr<TweenState>& t) { return !t->isAlive(); });
   isAdvancing = false;
 }

@@ -19,6 +19,18 @@ int ItemPosition::CountItem() const {
   return n;
 }
 
+bool ItemPosition::IsFullStack() const {
+  int n = 0;
+  size_t left = items.size();
+  if (n >= curentMax) return true;
+  for (const Ref<ItemBase>& item : items) {
+    --left;
+    if (item && ++n >= curentMax) return true;
+    if (static_cast<size_t>(curentMax - n) > left) return false;  // too few slots left to fill it
+  }
+  return false;
+}
+
 bool ItemPosition::IsHaveItem() const {
   for (const Ref<ItemBase>& item : items)
     if (item && !item->isMoving) return true;

@@ -36,8 +36,9 @@ public:
   int CountItem() const;
   // Some slot holds an item at rest.
   bool IsHaveItem() const;
-  bool IsHaveSlotBlank() const { return CountItem() < curentMax; }
-  bool IsFullStack() const { return CountItem() >= curentMax; }
+  bool IsHaveSlotBlank() const { return !IsFullStack(); }
+  // CountItem() >= curentMax, counting only as far as it takes to know.
+  bool IsFullStack() const;
   // Free places below the capacity, never negative.
   int GetNumberSlotBlank() const;
   // The lowest empty slot of all slots (capacity not considered), or -1.

@@ -292,8 +292,8 @@ void UIHome::DisablePhoneCar() {
 }
 
 bool UIHome::IsActiveMachine() {
-  for (LocationMachine* machine : Engine::Current().FindObjectsOfType<LocationMachine>())
-    if (machine->isUpdate && machine->isActiveAndEnabled()) return true;
+  for (LocationMachine* machine : Engine::Current().ComponentsOfType<LocationMachine>())
+    if (machine->isUpdate && machine->isActiveAndEnabled() && !machine->gameObject()->isDestroying()) return true;
   return false;
 }
 

@@ -93,14 +93,17 @@ void UIShopingTask::Fade(float seconds) {
 }
 
 void UIShopingTask::MakeRoom() {
-  std::vector<UIShopingTask*> bubbles;
+  // Kept between frames so that a frame allocates nothing; filled afresh each time.
+  static std::vector<UIShopingTask*> bubbles;
+  static std::vector<ScreenRect> kept;
+  bubbles.clear();
+  kept.clear();
   for (const Ref<UIShopingTask>& b : shown)
     if (UIShopingTask* bubble = b.Get(); bubble && bubble->panel && bubble->gameObject()->activeInHierarchy())
       bubbles.push_back(bubble);
   std::stable_sort(bubbles.begin(), bubbles.end(), [](UIShopingTask* a, UIShopingTask* b) {
     return a->panel->screenRect().max.y > b->panel->screenRect().max.y;
   });
-  std::vector<ScreenRect> kept;
   for (UIShopingTask* bubble : bubbles) {
     const ScreenRect at = bubble->panel->screenRect();
     // A faded bubble needs a margin of room to come back, so one that stands at the edge

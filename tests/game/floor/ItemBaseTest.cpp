@@ -137,6 +137,17 @@ TEST_F(ItemStackTest, CapacityCountsAgainstTheLimitWhileEmptySlotsLookAtEveryAnc
   s.curentMax = 2;  // a lowered capacity keeps the items above it
   EXPECT_EQ(s.CountItem(), 4);
   EXPECT_EQ(s.GetNumberSlotBlank(), 0);
+
+  // Full is a count against the capacity, wherever the items lie in the slots.
+  ItemBase* potatoes[6];
+  for (ItemBase*& p : potatoes) p = Potato();
+  for (unsigned fill : {0b000000u, 0b000001u, 0b100000u, 0b010110u, 0b111100u, 0b001111u, 0b111111u})
+    for (int max : {0, 1, 3, 4, 6, 7}) {
+      for (size_t k = 0; k < 6; ++k) s.items[k] = (fill >> k & 1u) ? potatoes[k] : nullptr;
+      s.curentMax = max;
+      EXPECT_EQ(s.IsFullStack(), s.CountItem() >= max) << "fill " << fill << ", capacity " << max;
+      EXPECT_EQ(s.IsHaveSlotBlank(), s.CountItem() < max) << "fill " << fill << ", capacity " << max;
+    }
 }
 
 TEST_F(ItemStackTest, PoppingHandsOutTheTopItemAtRestAndLeavesAFlyingOneInItsSlot) {
