@@ -17,6 +17,11 @@ float CropRows::Height() const {
 
 void CropRows::LateUpdate() {
   const float height = Height();
+  // Nothing else scales the rows: while the height stays, they keep it (an idle or ripe
+  // field costs a frame no visit to its rows).
+  if (height == shownHeight && rows.size() == shownRows) return;
+  shownHeight = height;
+  shownRows = rows.size();
   for (const Ref<Transform>& row : rows) {
     if (!row) continue;
     glm::vec3 scale = row->localScale();

@@ -25,6 +25,10 @@ public:
   // The rows' height now, from the field's state.
   float Height() const;
   void LateUpdate() override;
+
+private:
+  float shownHeight = -1.0f;  // the height the rows were last given; -1 before the first
+  size_t shownRows = 0;       // how many rows there were then
 };
 
 }  // namespace sf
