@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -56,8 +57,10 @@ void main() {
 
 // The shadow look-up is one filtered depth comparison: the sampler weighs the four
 // nearest texels of the map, which softens the edge about as much as a 3 x 3 grid of
-// plain look-ups did, at a fraction of the cost on a software rasteriser.
-const char* kSceneFragment = R"(#version 330 core
+// plain look-ups did, at a fraction of the cost on a software rasteriser. Without
+// shadows the program is built without the look-up (IS_SHADOWED 0): a software
+// rasteriser would run it and throw its result away.
+const char* kSceneFragment = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in vec3 vShadow;
@@ -71,7 +74,11 @@ out vec4 outColor;
 void main() {
   vec3 n = normalize(vNormal);
   float facing = max(dot(n, -uLightDirection), 0.0);
+#if IS_SHADOWED
   float shadow = uIsShadows != 0 ? 1.0 - texture(uShadowMap, vShadow) : 0.0;
+#else
+  float shadow = 0.0;
+#endif
   float lit = facing * (1.0 - shadow * uShadowStrength);
   outColor = vec4(vColor.rgb * (uAmbient + uLightColor * lit), vColor.a);
 }
@@ -251,6 +258,7 @@ void WorldBox(const GpuMesh& mesh, const glm::mat4& model, glm::vec3& lo, glm::v
 
 struct Renderer::Impl {
   GLuint sceneProgram = 0, depthProgram = 0;
+  GLuint plainSceneProgram = 0;  // the scene program without the shadow look-up
   GLuint instanceBuffer = 0;
   size_t instanceCapacity = 0;
   GLuint shadowFramebuffer = 0, shadowTexture = 0;
@@ -313,6 +321,7 @@ Renderer::Impl::~Impl() {
   EnsureShadowMap(0, false);
   EnsureSceneTarget(0, 0);
   if (sceneProgram) glDeleteProgram(sceneProgram);
+  if (plainSceneProgram) glDeleteProgram(plainSceneProgram);
   if (depthProgram) glDeleteProgram(depthProgram);
 }
 
@@ -638,9 +647,12 @@ Renderer::Renderer() : impl(std::make_unique<Impl>()) {}
 Renderer::~Renderer() = default;
 
 bool Renderer::Init() {
-  impl->sceneProgram = LinkProgram(kSceneVertex, kSceneFragment);
+  const std::string shadowed = std::string("#version 330 core\n#define IS_SHADOWED 1\n") + kSceneFragment;
+  const std::string plain = std::string("#version 330 core\n#define IS_SHADOWED 0\n") + kSceneFragment;
+  impl->sceneProgram = LinkProgram(kSceneVertex, shadowed.c_str());
+  impl->plainSceneProgram = LinkProgram(kSceneVertex, plain.c_str());
   impl->depthProgram = LinkProgram(kDepthVertex, kDepthFragment);
-  return impl->sceneProgram && impl->depthProgram;
+  return impl->sceneProgram && impl->plainSceneProgram && impl->depthProgram;
 }
 
 namespace {
@@ -889,7 +901,7 @@ void Renderer::Draw(unsigned target, int width, int height) {
   }
   BuildBatches(m.draws, m.instances, m.batches);
   m.UploadInstances(m.instances);
-  GLuint p = m.sceneProgram;
+  GLuint p = isShadows ? m.sceneProgram : m.plainSceneProgram;
   glUseProgram(p);
   glUniformMatrix4fv(glGetUniformLocation(p, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
   // Light clip space to shadow-map coordinates, 0..1 on every axis.
