@@ -132,7 +132,6 @@ bool Input::Changes(const InputEvent& e) const {
 
 glm::vec2 Input::keyboardAxes() const {
   glm::vec2 v{0.0f};
-  if (movementTakers > 0) return v;
   if (IsKeyHeld(Key::D) || IsKeyHeld(Key::Right)) v.x += 1.0f;
   if (IsKeyHeld(Key::A) || IsKeyHeld(Key::Left)) v.x -= 1.0f;
   if (IsKeyHeld(Key::W) || IsKeyHeld(Key::Up)) v.y += 1.0f;
@@ -140,9 +139,7 @@ glm::vec2 Input::keyboardAxes() const {
   return ClampToCircle(v);
 }
 
-glm::vec2 Input::gamepadAxes() const { return movementTakers > 0 ? glm::vec2{0.0f} : stickAxes(); }
-
-glm::vec2 Input::stickAxes() const {
+glm::vec2 Input::gamepadAxes() const {
   float len = glm::length(stick);
   float dz = std::clamp(gamepadDeadZone, 0.0f, 0.99f);
   if (len <= dz) return glm::vec2{0.0f};
@@ -156,7 +153,7 @@ void Input::Block(bool isOn) {
 }
 
 glm::vec2 Input::axes() const {
-  if (blockers > 0) return glm::vec2(0.0f);
+  if (isMovementStopped()) return glm::vec2(0.0f);
   return ClampToCircle(keyboardAxes() + gamepadAxes() + joystick.axes());
 }
 

@@ -4,7 +4,9 @@
 // Movement is two axes in -1..1 (x right, y up the screen / forward): the keyboard
 // (WASD and the arrows), the gamepad's left stick and the on-screen joystick all add
 // into them, and the sum is kept within the unit circle, so a diagonal is never faster
-// than a straight line. The back action is Escape or the gamepad's B button.
+// than a straight line. While something covers the game (movementCover) or blocks the
+// input (Block), the axes read zero whichever of the three moves them. The back action
+// is Escape or the gamepad's B button.
 //
 // A pointer that goes down is first offered to whoever the runtime connected to
 // pointerCapture (the UI); only those it does not take reach the joystick, and a taken
@@ -42,15 +44,17 @@ public:
 
   VirtualJoystick joystick;
   float gamepadDeadZone = 0.2f;  // stick travel that reads as zero, 0..1
-  // Screens open now that move a focus with the keys and the gamepad: while there is
-  // one, the movement axes read only the on-screen joystick.
-  int movementTakers = 0;  // [Limit: >= 0]
 
   // ---- pointer capture (connected by the runtime) --------------------------------------
   // Offered every pointer that goes down; true when it takes the pointer.
   Hook<bool(int pointerId, glm::vec2 screen)> pointerCapture;
   // Hears the release of every pointer it took (far off screen when focus was lost).
   Hook<void(int pointerId, glm::vec2 screen)> pointerRelease;
+  // True while something over the game takes every pointer, so that no press reaches
+  // the joystick (a screen's backdrop, a waiting shield; connected by the game's
+  // screens): the axes then read zero for the keys and the gamepad's stick too, and a
+  // joystick held from before moves nothing until it is uncovered.
+  Hook<bool()> movementCover;
 
   // ---- events --------------------------------------------------------------------------
   // Starts a new frame: "pressed this frame" flags clear.
@@ -84,11 +88,12 @@ public:
   bool IsButtonHeld(GamepadButton button) const { return buttons.count(button) != 0; }
   // True in the frame the gamepad button went down.
   bool IsButtonDown(GamepadButton button) const { return buttonsDown.count(button) != 0; }
-  // The left stick as it is held, dead zone applied, whether or not movement is taken.
-  glm::vec2 stickAxes() const;
+  // Each source as it is held, covered or not.
   glm::vec2 keyboardAxes() const;  // length <= 1
-  glm::vec2 gamepadAxes() const;   // dead zone applied, length <= 1
-  glm::vec2 axes() const;          // all three together, length <= 1
+  glm::vec2 gamepadAxes() const;   // the left stick, dead zone applied, length <= 1
+  // The movement: all three together, length <= 1; zero while covered or blocked.
+  glm::vec2 axes() const;
+  bool isMovementStopped() const { return blockers > 0 || movementCover(); }
   // True in the frame the back action was pressed.
   bool isBackPressed() const { return isBackDown && blockers == 0; }
 

@@ -240,6 +240,11 @@ void AutoPlayer::Tick() {
     // The thief got the desk's money: run at it until the catch.
     GameObject* thief = map->aiThief.Get();
     if (thief && thief->activeInHierarchy()) {
+      // Nobody walks under a screen: one that came up on the way is dealt with first.
+      if (UIManager* ui = UIManager::Live(); ui && ui->IsFloorCovered() && HandleScreens(map)) {
+        AutoplayWalker::Stop(*input);
+        return;
+      }
       activity = "chasing the thief";
       walker.WalkTo(player->transform(), thief->transform()->position(), *input);
       return;

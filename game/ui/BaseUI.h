@@ -31,6 +31,9 @@ public:
   virtual void Back();
   // True while the screen's object is active in the scene.
   virtual bool IsBackable();
+  // Whether the player walks on while the screen is up; a screen stops all movement
+  // (keys, gamepad, joystick) unless it says so.
+  virtual bool LetsThePlayerWalk() const { return false; }
   virtual void CheckNotify() {}
   virtual void RegisterListeners() {}
   virtual void RemoveListeners() {}

@@ -66,10 +66,11 @@ void UIManager::Awake() {
   });
   anyOpen = ScreenHooks::isAnyOpen.Connect([self] {
     const UIManager* manager = self.Get();
-    if (!manager) return false;
-    for (const Ref<BaseUI>& screen : manager->activeUIs)
-      if (screen && screen->gameObject()->activeInHierarchy()) return true;
-    return false;
+    return manager && manager->IsAnyScreenOpen();
+  });
+  movementCover = Engine::Current().System<Input>().movementCover.Connect([self] {
+    const UIManager* manager = self.Get();
+    return manager && manager->IsFloorCovered();
   });
   // The goods pictures the graphic manager hands out are baked from the goods' look.
   goodsPictures = GraphicManager::pictureOfGoods.Connect(
@@ -88,6 +89,7 @@ void UIManager::OnDestroy() {
   toaster.Disconnect();
   shield.Disconnect();
   anyOpen.Disconnect();
+  movementCover.Disconnect();
 }
 
 void UIManager::Update() {
@@ -163,6 +165,19 @@ bool UIManager::CanBack() const {
   if (isFading) return false;
   return !activeUIs.empty() || (waiting && waiting->gameObject()->activeInHierarchy()) ||
          (notice && notice->gameObject()->activeInHierarchy());
+}
+
+bool UIManager::IsAnyScreenOpen() const {
+  for (const Ref<BaseUI>& screen : activeUIs)
+    if (screen && screen->gameObject()->activeInHierarchy()) return true;
+  return false;
+}
+
+bool UIManager::IsFloorCovered() const {
+  auto isUp = [](const Component* part) { return part && part->gameObject()->activeInHierarchy(); };
+  for (const Ref<BaseUI>& screen : activeUIs)
+    if (isUp(screen.Get()) && !screen->LetsThePlayerWalk()) return true;
+  return isUp(notice.Get()) || isUp(waiting.Get()) || isUp(imgFade.Get()) || (shieldUI && shieldUI->activeInHierarchy());
 }
 
 void UIManager::Back() {

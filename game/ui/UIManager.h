@@ -88,6 +88,11 @@ public:
   bool CanBack() const;
   // Closes the notice when it shows, else asks the top screen to go back.
   void Back();
+  // True while something of ours covers the game and takes every pointer: an open
+  // screen (its backdrop; but the van's order, which the player walks off), the notice,
+  // the waiting popup, the shield or a fade. The input moves nobody meanwhile, whether
+  // from the joystick, the keys or a gamepad.
+  bool IsFloorCovered() const;
 
   // ---- shield, notice, toasts, waiting, fade, tooltips ---------------------------------
   // On: blocks the input, switching itself off after delayDeactive seconds (10 when 0 or
@@ -119,6 +124,7 @@ public:
   void PlayMusicInGame();
 
 private:
+  bool IsAnyScreenOpen() const;  // a screen of the stack is up (ScreenHooks::isAnyOpen)
   Routine FadeRoutine(FadeColor color, float speedUp, float speedDown, Action toMax, Action toMin);
   RoutineHandle ieFade;
   SceneManager::Subscription sceneLoaded;
@@ -129,6 +135,7 @@ private:
   HookConnection toaster;
   HookConnection shield;
   HookConnection anyOpen;
+  HookConnection movementCover;  // Input::movementCover while the manager lives
   HookConnection goodsPictures; // GraphicManager::pictureOfGoods while the manager lives
 };
 

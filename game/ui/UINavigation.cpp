@@ -20,16 +20,10 @@ constexpr float kStickStep = 0.5f;  // stick travel that moves the focus once
 }  // namespace
 
 void UINavigation::OnEnable() {
-  ++Engine::Current().System<Input>().movementTakers;
   isStickHeld = true;  // a stick already held when the screen opens moves nothing
   focusIndex = 0;
   if (!Focused() || !Focused()->isInteractable()) MoveFocus(1);
   ShowFocus();
-}
-
-void UINavigation::OnDisable() {
-  Input& input = Engine::Current().System<Input>();
-  input.movementTakers = std::max(0, input.movementTakers - 1);
 }
 
 Selectable* UINavigation::Focused() const {
@@ -65,7 +59,7 @@ void UINavigation::ShowFocus() {
 void UINavigation::Update() {
   const Input& input = Engine::Current().System<Input>();
   // Down and right go forward, up and left back (a row of stars reads either way).
-  const glm::vec2 stick = input.stickAxes();
+  const glm::vec2 stick = input.gamepadAxes();
   const float along = std::abs(stick.y) >= std::abs(stick.x) ? -stick.y : stick.x;
   const bool isStickNow = std::abs(along) > kStickStep;
   const bool isStickStep = isStickNow && !isStickHeld;

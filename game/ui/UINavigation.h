@@ -2,8 +2,9 @@
 // UINavigation: moves a focus over a screen's buttons and switches with the keyboard and
 // a gamepad, for players without a mouse. The arrows, WASD, the d-pad or the left stick
 // move it (down and right forward, up and left back); Enter, Space or the gamepad's A
-// press the focused item; the back action stays the UI manager's. While it is on, the
-// keys and the stick move the focus, not the player. A frame shows the focused item.
+// press the focused item; the back action stays the UI manager's. The keys and the stick
+// move the focus, not the player: the screen it sits on covers the game, and the input
+// moves nobody under a cover (UIManager::IsFloorCovered). A frame shows the focused item.
 
 #include <vector>
 
@@ -24,7 +25,6 @@ public:
   int focusIndex = 0;                  // [Limit: 0..1000] the focused item
 
   void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
 
   // Moves the focus by step (+1 down, -1 up) to the next item that can be pressed.

@@ -49,6 +49,9 @@ public:
   void OnDisable() override;
   void Update() override;     // the countdown
 
+  // The van opens the screen when the player walks in empty-handed and closes it when the
+  // player walks out: the player keeps walking under it.
+  bool LetsThePlayerWalk() const override { return true; }
   // Lays the screen out for the map's waiting van.
   void ShowVan();
   // Finishes the order, pays it (once) and closes.

@@ -214,6 +214,7 @@ TEST_F(Map01Play, AHundredIsTakenInSixteenStepsOfSixAndOneOfWhatIsLeft) {
     save["locations"].push_back({{"index", i}, {"isUnlock", i < 6}, {"isBuildActive", i == 6}, {"currentPrice", 0},
                                  {"stackLevel", 0}, {"speedLevel", 0}});
   std::ofstream(dir / "Map01.corlan") << save.dump();
+  PlayerPrefs::SetInt("Map01", 1);  // its reward was taken: no screen over the store
   ASSERT_NO_FATAL_FAILURE(Boot());
   ASSERT_EQ(Offered(), std::vector<size_t>{6});
   ASSERT_EQ(Spot(6)->money, 100);

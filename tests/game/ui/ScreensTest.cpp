@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/assets/Instantiate.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -279,6 +283,62 @@ TEST_F(HomeAndUpgradeTest, TheBackActionClosesOnlyTheTopScreenAndTheRewardUnpaid
   RunFor(0.4);
   EXPECT_FALSE(upgrade);
   EXPECT_TRUE(IsShown(home));  // the home screen is not managed: it stays
+}
+
+TEST_F(HomeAndUpgradeTest, NothingMovesThePlayerUnderAScreenOrAPopupAndItWalksAgainOnceItGoes) {
+  const glm::vec2 floor{640.0f, 420.0f};  // the store, between the home screen's buttons
+  ASSERT_FALSE(ui->IsPointerOverUi(floor));
+  // Every way to walk, each pushing up the screen: the keys, a gamepad, and the
+  // joystick held from before anything covers the store.
+  input->KeyDown(Key::W);
+  input->GamepadStick({0.0f, 1.0f});
+  input->PointerDown(1, floor);
+  input->PointerMove(1, floor - glm::vec2(0.0f, 100.0f));
+  input->BeginFrame();
+  ASSERT_GT(input->axes().y, 0.99f);
+  // A van waits for its order, so that its phone screen stays open.
+  GameObject* vanObject = engine.CreateObject("Van", nullptr, false);
+  auto* van = vanObject->AddComponent<LocationCar>();
+  van->timeRemain = 600;
+  vanObject->SetActive(true);
+  GamePlayController::Live()->_cars.push_back(van);
+  struct Cover {
+    std::string what;
+    std::function<void()> on, off;
+  };
+  std::vector<Cover> covers;
+  for (const std::string_view key :
+       {UIKey::SETTING, UIKey::SHOP, UIKey::WELCOME_BACK, UIKey::UPGRADE, UIKey::REWARD, UIKey::RATE})
+    covers.push_back({std::string(key), [this, key] { manager->LoadUI(key, true, false); },
+                      [this, key] {
+                        if (BaseUI* screen = manager->GetActiveUI(key)) screen->Close();
+                      }});
+  covers.push_back({"notice", [this] { manager->ShowNotice("Video are not available"); },
+                    [this] { manager->notice->Close(); }});
+  covers.push_back({"waiting shield", [this] { manager->ShowWaiting(true); }, [this] { manager->ShowWaiting(false); }});
+  covers.push_back({"waiting popup", [this] {
+                      manager->ShowWaiting(true);
+                      RunFor(2.1);
+                    },
+                    [this] { manager->ShowWaiting(false); }});
+  covers.push_back({"fade", [this] { manager->Fade(FadeColor::Black, 2, 2); }, [this] { RunFor(1.0); }});
+  for (const Cover& cover : covers) {
+    SCOPED_TRACE(cover.what);
+    cover.on();
+    Frames();
+    EXPECT_TRUE(ui->IsPointerOverUi(floor));  // a press there never reaches the joystick
+    EXPECT_EQ(input->axes(), glm::vec2(0.0f));  // nor do the keys, the gamepad or a held joystick
+    cover.off();
+    RunFor(0.5);  // closing animations
+    EXPECT_FALSE(manager->IsFloorCovered());
+    EXPECT_GT(input->axes().y, 0.99f);
+  }
+  // The van's order is the screen the player walks off: stepping off the van closes it.
+  manager->LoadUI(UIKey::PHONE_ORDER, true, false);
+  Frames();
+  ASSERT_NE(manager->GetActiveUI(UIKey::PHONE_ORDER), nullptr);
+  EXPECT_TRUE(ui->IsPointerOverUi(floor));  // a new press closes it (its backdrop)
+  EXPECT_GT(input->axes().y, 0.99f);
 }
 
 TEST_F(HomeAndUpgradeTest, TheRewardShowsItsAmountAndPaysItOnceThroughItsButton) {
