@@ -10,7 +10,7 @@ namespace sf {
 
 REGISTER_COMPONENT(Canvas, FIELD(renderMode), FIELD(worldCamera), FIELD(sortingLayerName),
                    FIELD(sortingOrder, Between(-32768, 32767)), FIELD(referenceResolution),
-                   FIELD(matchWidthOrHeight, Between(0, 1)));
+                   FIELD(matchWidthOrHeight, Between(0, 1)), FIELD(keepsWorldLabelsOut));
 
 int Canvas::sortingLayerIndex() const {
   auto it = std::find(sortingLayers.begin(), sortingLayers.end(), sortingLayerName);

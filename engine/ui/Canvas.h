@@ -31,6 +31,9 @@ public:
   int sortingOrder = 0;                // [Limit: -32768..32767] higher draws later (on top)
   glm::vec2 referenceResolution{0.0f}; // canvas units across the screen; 0: one unit = one point
   float matchWidthOrHeight = 0.5f;     // [Limit: 0..1] 0 = match width .. 1 = match height
+  // Its shown elements stay readable over the world: labels over the world (under a
+  // WorldAnchor, on other canvases) that would fall under one are moved clear of it.
+  bool keepsWorldLabelsOut = false;
 
   // Sorting layers from the bottom up; an unknown name sorts as "Default".
   static inline std::vector<std::string> sortingLayers = {"Default", "UI", "Popup", "Overlay"};

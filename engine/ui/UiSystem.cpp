@@ -28,6 +28,7 @@ namespace sf {
 namespace {
 
 constexpr float kFontPixels = 32.0f;  // the atlas size; texts scale from it
+constexpr float kLabelClearance = 4.0f;  // pixels between a world label and what it is kept clear of
 
 // Latin with its extensions, general punctuation and currency signs.
 const ImWchar kGlyphRanges[] = {0x0020, 0x024F, 0x2000, 0x206F, 0x20A0, 0x20CF, 0};
@@ -177,6 +178,21 @@ void UiSystem::Layout() {
     return la != lb ? la < lb : a->sortingOrder < b->sortingOrder;
   });
   ScreenRect screen{{0.0f, 0.0f}, {static_cast<float>(Screen::width), static_cast<float>(Screen::height)}};
+  // The canvases that keep world labels out are laid out once before the others, so
+  // that every label knows where they show something (they hold no labels themselves).
+  labelCovers.clear();
+  for (Canvas* c : roots) {
+    if (!c->keepsWorldLabelsOut) continue;
+    const size_t from = elements.size();
+    LayoutTree(c->transform(), screen, c->ScaleFactor(screen.max, Screen::dpiScale), 1.0f, true, false, *c);
+    for (size_t i = from; i < elements.size(); ++i) {
+      const Element& e = elements[i];
+      const Graphic* g = e.graphic.Get();
+      if (g && !e.isOverWorld && e.alpha * g->color.w > 0.0f && e.rect.size().x > 0.0f && e.rect.size().y > 0.0f)
+        labelCovers.push_back(e.rect);
+    }
+    elements.resize(from);
+  }
   for (Canvas* c : roots) {
     float scale = c->ScaleFactor(screen.max, Screen::dpiScale);
     LayoutTree(c->transform(), screen, scale, 1.0f, true, false, *c);
@@ -211,6 +227,14 @@ void UiSystem::LayoutTree(Transform* node, const ScreenRect& parent, float scale
             WorldAnchor::HeldOnScreen(rt->screenRect(), at, anchor->holdRadius * pixelsPerUnit, screen);
         if (held.min != rt->screenRect().min) {
           at += held.min - rt->screenRect().min;
+          rt->Layout(parent, scale, &at);
+        }
+      }
+      if (!labelCovers.empty() && !canvas.keepsWorldLabelsOut) {
+        const ScreenRect screen{{0.0f, 0.0f}, {static_cast<float>(Screen::width), static_cast<float>(Screen::height)}};
+        const ScreenRect clear = WorldAnchor::ClearOf(rt->screenRect(), labelCovers, screen, kLabelClearance);
+        if (clear.min != rt->screenRect().min) {
+          at += clear.min - rt->screenRect().min;
           rt->Layout(parent, scale, &at);
         }
       }

@@ -125,6 +125,8 @@ private:
   uint64_t laidOutTree = 0;       // Engine::treeVersion() then
   glm::ivec2 laidOutScreen{0};    // Screen size then
   uint64_t layoutPasses = 0;
+  // What the canvases that keep world labels out show this pass, pixels.
+  std::vector<ScreenRect> labelCovers;
   Camera* layoutCamera = nullptr;          // the main camera of the pass under way
 };
 

@@ -44,4 +44,52 @@ glm::vec2 WorldAnchor::AtScreenEdge(glm::vec2 point, float inset, glm::vec2 scre
   return center + d * t;
 }
 
+namespace {
+
+bool IsUnder(const ScreenRect& e, const ScreenRect& cover, float margin) {
+  return e.min.x < cover.max.x + margin && e.max.x > cover.min.x - margin && e.min.y < cover.max.y + margin &&
+         e.max.y > cover.min.y - margin;
+}
+
+// Pixels of the rectangle beyond the screen's edges, added over the four sides.
+float Outside(const ScreenRect& r, const ScreenRect& screen) {
+  float out = 0.0f;
+  for (int axis = 0; axis < 2; ++axis)
+    out += std::max(0.0f, screen.min[axis] - r.min[axis]) + std::max(0.0f, r.max[axis] - screen.max[axis]);
+  return out;
+}
+
+}  // namespace
+
+ScreenRect WorldAnchor::ClearOf(const ScreenRect& element, const std::vector<ScreenRect>& covers,
+                                const ScreenRect& screen, float margin) {
+  auto isClear = [&](const ScreenRect& r) {
+    return std::none_of(covers.begin(), covers.end(), [&](const ScreenRect& c) { return IsUnder(r, c, margin); });
+  };
+  if (isClear(element)) return element;
+  // The nearest clear place lies, on each axis, where the element is or against an edge
+  // of a cover or of the screen: try those, nearest first.
+  const glm::vec2 size = element.size();
+  std::vector<float> xs{element.min.x, screen.min.x, screen.max.x - size.x};
+  std::vector<float> ys{element.min.y, screen.min.y, screen.max.y - size.y};
+  for (const ScreenRect& c : covers) {
+    xs.insert(xs.end(), {c.min.x - margin - size.x, c.max.x + margin});
+    ys.insert(ys.end(), {c.min.y - margin - size.y, c.max.y + margin});
+  }
+  const float outside = Outside(element, screen);
+  ScreenRect best = element;
+  float bestDistance = -1.0f;
+  for (float x : xs)
+    for (float y : ys) {
+      const glm::vec2 shift = glm::vec2(x, y) - element.min;
+      const float distance = std::abs(shift.x) + std::abs(shift.y);
+      if (bestDistance >= 0.0f && distance >= bestDistance) continue;
+      const ScreenRect moved{element.min + shift, element.max + shift};
+      if (Outside(moved, screen) > outside + 0.5f || !isClear(moved)) continue;
+      best = moved;
+      bestDistance = distance;
+    }
+  return best;
+}
+
 }  // namespace sf

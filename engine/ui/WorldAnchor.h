@@ -11,6 +11,12 @@
 // edge instead: with edgeInset set, a point off screen places the element on the rim
 // edgeInset pixels inside the screen, where the line from the screen's centre to the
 // point crosses it.
+//
+// A label never hides under what a canvas that keeps world labels out shows (the home
+// screen's counters and buttons, the banner): one that would is moved the shortest way
+// clear of it, staying as far inside the screen as it was.
+
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -45,6 +51,11 @@ public:
   // The point itself while it lies inside the screen shrunk by inset on every side; else
   // where the line from the screen's centre to it crosses that inner rim.
   static glm::vec2 AtScreenEdge(glm::vec2 point, float inset, glm::vec2 screenSize);
+  // The element's rectangle moved the shortest way (the fewest pixels across and down
+  // together) to lie at least margin pixels clear of every cover, never further outside
+  // the screen than it was. An element that no move frees keeps its place.
+  static ScreenRect ClearOf(const ScreenRect& element, const std::vector<ScreenRect>& covers,
+                            const ScreenRect& screen, float margin);
 };
 
 }  // namespace sf

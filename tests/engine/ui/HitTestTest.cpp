@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/support/UiFixture.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -295,6 +297,36 @@ TEST(WorldAnchorEdge, AnOffScreenPointPutsTheElementOnTheRimTowardsIt) {
     const glm::vec2 at = WorldAnchor::AtScreenEdge(c.point, 50, {1000, 800});
     EXPECT_NEAR(at.x, c.at.x, 1e-3f);
     EXPECT_NEAR(at.y, c.at.y, 1e-3f);
+  }
+}
+
+// A label that would fall under a counter or a button at the screen's edge moves the
+// shortest way clear of it (4 pixels apart), never further off the screen than it was.
+TEST(WorldAnchorClear, ALabelUnderACoverMovesTheShortestWayOutAndStaysOnScreen) {
+  const ScreenRect screen{{0, 0}, {1000, 800}};
+  const ScreenRect counter{{12, 12}, {212, 56}}, button{{216, 12}, {416, 56}};
+  struct Case {
+    const char* what;
+    std::vector<ScreenRect> covers;
+    ScreenRect label, clear;
+  };
+  const Case cases[] = {
+      {"clear already", {counter}, {{300, 300}, {396, 330}}, {{300, 300}, {396, 330}}},
+      {"under the lower half: down", {counter}, {{100, 40}, {196, 70}}, {{100, 60}, {196, 90}}},
+      {"under the right end: right", {counter}, {{200, 20}, {296, 50}}, {{216, 20}, {312, 50}}},
+      {"a button beside it: down", {counter, button}, {{200, 20}, {296, 50}}, {{200, 60}, {296, 90}}},
+      {"a row below the counter: right of it", {counter, {{12, 62}, {128, 94}}, {{134, 62}, {250, 94}}},
+       {{150, 20}, {246, 50}}, {{216, 20}, {312, 50}}},
+      {"half off the left edge: down, as far off as before", {counter}, {{-40, 20}, {56, 50}}, {{-40, 60}, {56, 90}}},
+      {"at the bottom over a full-width strip: up", {{{0, 750}, {1000, 800}}}, {{400, 760}, {496, 790}},
+       {{400, 716}, {496, 746}}},
+      {"no way out: stays", {{{0, 0}, {1000, 800}}}, {{400, 300}, {496, 330}}, {{400, 300}, {496, 330}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ScreenRect clear = WorldAnchor::ClearOf(c.label, c.covers, screen, 4.0f);
+    EXPECT_EQ(clear.min, c.clear.min);
+    EXPECT_EQ(clear.max, c.clear.max);
   }
 }
 

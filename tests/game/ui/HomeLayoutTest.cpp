@@ -1,6 +1,7 @@
 // The home screen keeps to bands along the top and bottom edges, and the map camera
 // frames the player in what they leave free, in both window shapes.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,10 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/WorldAnchor.h"
 #include "game/characters/CameraFollow.h"
 #include "game/floor/GamePlayController.h"
 #include "game/ui/UIHome.h"
@@ -81,6 +85,56 @@ TEST_P(HomeLayoutTest, NoButtonCoversTheAreaTheCameraKeepsThePlayerIn) {
     if (Overlap(r, body)) covering.push_back(element->gameObject()->name + " " + Show(r) + " over the player");
   }
   EXPECT_TRUE(covering.empty()) << ::testing::PrintToString(covering);
+}
+
+// A label over the store (a van's "4/4", a machine's needs, a price) that the camera
+// brings under the home screen's counters, buttons or the banner is shown beside them.
+TEST_P(HomeLayoutTest, NoWorldLabelHidesUnderTheHomeScreenOrTheBanner) {
+  const glm::ivec2 window = GetParam();
+  SetScreen(window.x, window.y);
+  GameObject* rig = GameObject::Create("Camera");
+  rig->transform()->SetEulerAngles({52, 0, 0});
+  rig->transform()->SetPosition(-22.8f * rig->transform()->forward());
+  Camera* camera = rig->AddComponent<Camera>();
+  camera->orthographicSize = 9;
+  GameObject* made = Instantiate(Resources::Load("UI/UIHome"));
+  ASSERT_NE(made, nullptr);
+  GameObject* banner = Instantiate(Resources::Load("UI/ad_banner"));
+  ASSERT_NE(banner, nullptr);
+  Transform* root = made->transform();
+  for (size_t i = 0; i < root->childCount(); ++i) root->GetChild(i)->gameObject()->SetActive(true);
+  // The van's panel: a world label 96 x 30 standing on its point.
+  GameObject* panel = GameObject::Create("Panel");
+  panel->AddComponent<Canvas>()->sortingOrder = 1;
+  GameObject* content = GameObject::Create("Content");
+  content->transform()->SetParent(panel->transform(), false);
+  auto* rt = content->AddComponent<RectTransform>();
+  rt->sizeDelta = {96, 30};
+  rt->pivot = {0.5f, 0.0f};
+  auto* anchor = content->AddComponent<WorldAnchor>();
+  content->AddComponent<Image>();
+  Frames();
+
+  std::vector<ScreenRect> covers;
+  for (size_t i = 0; i < root->childCount(); ++i)
+    if (const Image* shown = root->GetChild(i)->GetComponent<Image>()) covers.push_back(shown->GetComponent<RectTransform>()->screenRect());
+  const Image* strip = banner->GetComponentInChildren<Image>();
+  ASSERT_NE(strip, nullptr);
+  covers.push_back(strip->GetComponent<RectTransform>()->screenRect());
+  ASSERT_GE(covers.size(), 10u);
+  const ScreenRect screen{{0, 0}, {float(window.x), float(window.y)}};
+  for (const ScreenRect& cover : covers) {
+    SCOPED_TRACE("label over " + Show(cover));
+    // The label's point where its middle falls on the element's middle.
+    const std::optional<glm::vec3> point = camera->ScreenToPlane(cover.center() + glm::vec2(0, 15));
+    ASSERT_TRUE(point);
+    anchor->worldPoint = *point;
+    ui->Layout();
+    const ScreenRect label = rt->screenRect();
+    for (const ScreenRect& other : covers) EXPECT_FALSE(Overlap(label, other)) << Show(label) << " under " << Show(other);
+    EXPECT_TRUE(label.min.x >= 0 && label.min.y >= 0 && label.max.x <= screen.max.x && label.max.y <= screen.max.y)
+        << Show(label);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWindowShapes, HomeLayoutTest,
