@@ -96,7 +96,10 @@ void PlayerAICashierMoveToCasherState::UpdateState() {
 
 void PlayerAICashierMoveToCasherState::CheckGoToTarget() {
   PlayerAICashierController* c = playerController;
-  if (!staff::IsAt(c, c->posTarget, kPostArrive)) return;
+  if (!staff::IsAt(c, c->posTarget, kPostArrive)) {
+    staff::KeepWalking(c, walk, nullptr);
+    return;
+  }
   c->Halt(false);
   stateCurrent = StateCashier::ROTATION;
   Transform* self = c->transform();

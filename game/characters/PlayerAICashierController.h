@@ -12,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/characters/PlayerAIController.h"
+#include "game/characters/PlayerAIStaffStates.h"
 #include "game/characters/PlayerStateAbs.h"
 
 namespace sf {
@@ -28,6 +29,7 @@ public:
   PlayerAICashierController* playerController = nullptr;
   glm::quat temp{1.0f, 0.0f, 0.0f, 0.0f};   // the worker's rotation when it arrived
   Ref<Transform> transPosCashier;           // the chosen post
+  staff::WalkGuard walk;                    // the walk to the post, past customers in the way
 
   void Init(StateControllerFsm* stateController) override;
   void StartState() override;

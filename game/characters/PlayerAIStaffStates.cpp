@@ -90,8 +90,7 @@ void KeepWalking(PlayerAIController* worker, WalkGuard& guard, LocationBase* tar
     // location, round to its far side from where customers line up, whose spots may be
     // taken by a row of them.
     guard.asideUntil = -1;
-    guard.at = at;
-    guard.since = now;
+    guard.since = -1;  // a new stretch
     glm::vec3 back;
     if (target && FarSide(target, back)) worker->WalkTo(back);
     else if (target) worker->WalkTo(target);
@@ -99,12 +98,15 @@ void KeepWalking(PlayerAIController* worker, WalkGuard& guard, LocationBase* tar
     return;
   }
   guard.asideUntil = -1;
-  if (isNewWalk || glm::length(at - guard.at) > kHeadway) {
-    guard.at = at;
+  const glm::vec3 to = agent ? agent->destination() : worker->posTarget;
+  const float left = agent ? agent->remainingDistance() : worker->FloorDistance(to);
+  if (isNewWalk || guard.since < 0 || to != guard.to || left < guard.left - kHeadway) {
+    guard.left = left;
+    guard.to = to;
     guard.since = now;
   }
   if (now - guard.since < kHeldUpSeconds) return;
-  guard.at = at;
+  guard.left = left;
   guard.since = now;
   if (++guard.heldUps > 1 && agent) {
     if (target) worker->WalkTo(target);

@@ -31,14 +31,15 @@ void PlaceAt(PlayerAIController* worker, glm::vec3 point);
 // was sent to instead (a point just off the walkable floor is reached that way).
 bool IsAt(const PlayerAIController* worker, glm::vec3 point, float distance);
 
-// A walk's headway: a worker that has not got 0.3 from where it stood for 3 s while
-// walking is held up (by customers standing in a gap, or by other workers meeting it
-// head-on between two shelves). It steps aside for a second, to a walkable spot a little
-// way off in a random direction, and then asks for its way again. Held up again on the
-// same walk, it is boxed in (a crowd standing round it): it walks on through the others
-// for 3 s.
+// A walk's headway: a worker that has not got 0.3 nearer the end of its way for 3 s
+// while walking is held up (by customers standing in a gap, or by other workers meeting
+// it head-on between two shelves); shuffling to and fro in a crowd wins no ground. It
+// steps aside for a second, to a walkable spot a little way off in a random direction,
+// and then asks for its way again. Held up again on the same walk, it is boxed in (a
+// crowd standing round it): it walks on through the others for 3 s.
 struct WalkGuard {
-  glm::vec3 at{0.0f};
+  float left = 0.0f;        // the shortest way left to walk in this stretch, world units
+  glm::vec3 to{0.0f};       // where the stretch walks to
   double since = -1;
   double lastCall = -1;
   double asideUntil = -1;   // stepping aside until then (game time); < 0 when not

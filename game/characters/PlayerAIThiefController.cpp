@@ -110,7 +110,10 @@ void PlayerAIThiefController::StartCashierState() {
 }
 
 void PlayerAIThiefController::UpdateStateWithCashier() {
-  if (!IsTouching(locationCasher.Get())) return;
+  if (!IsTouching(locationCasher.Get())) {
+    staff::KeepWalking(this, walk, nullptr);
+    return;
+  }
   isMoving = false;
   posTemp = transform()->position();
   Halt(true);
@@ -143,7 +146,10 @@ void PlayerAIThiefController::StartStateEscape() {
 }
 
 void PlayerAIThiefController::UpdateStatescape() {
-  if (FloorDistance(posTarget) >= kEscapeReach) return;
+  if (FloorDistance(posTarget) >= kEscapeReach) {
+    staff::KeepWalking(this, walk, nullptr);
+    return;
+  }
   isMoving = false;
   posTarget = transform()->position();
   Halt(true);

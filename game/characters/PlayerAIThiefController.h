@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/characters/PlayerAIController.h"
+#include "game/characters/PlayerAIStaffStates.h"
 
 namespace sf {
 
@@ -37,6 +38,7 @@ public:
   CashierState currentState = CashierState::IDLE;
   glm::vec3 posTemp{0.0f};                   // copy of the current walk target
   int money = 0;                             // taken from the desk on this run; 0 once paid back
+  staff::WalkGuard walk;                     // the walk under way, past customers in the way
 
   static constexpr float kEscapeReach = 1.5f;    // [Units: wu] this near its entrance it is gone
   static constexpr float kRobToRunSeconds = 1.0f;

@@ -183,8 +183,10 @@ protected:
     return r;
   }
 
-  // What every store left to its staff must show after `seconds`.
+  // What every store left to its staff must show after `seconds`. The thief stays away:
+  // the parked player never catches it, and a robbery empties a desk at any moment.
   void ExpectStaffKeepTheStoreGoing(double seconds, const Limits& limits) {
+    map->aiThief = nullptr;
     ParkPlayer();
     Frames();
     const Report r = Run(seconds);

@@ -346,5 +346,40 @@ TEST_F(StaffTest, LevelsBoughtThroughTheProfileChangeCarryAndSpeedAtOnceAndTheBo
   EXPECT_FALSE(farmer->objFxBooster->activeSelf());
 }
 
+// A worker shuffling to and fro in a crowd (customers standing in front of the shelves,
+// the shelves behind it) wins no ground toward the end of its way: it is held up after
+// 3 s, so that it steps aside and then walks on through the others, however far each
+// shuffle takes it. One that gets on, zigzagging as much, never is.
+class StaffWalkTest : public EngineTest {};
+
+TEST_F(StaffWalkTest, AWorkerShufflingToAndFroIsHeldUpOneGettingOnIsNot) {
+  struct Case {
+    const char* what;
+    float speed;  // world units a second toward the end of its way
+    bool isHeldUp;
+  };
+  const Case cases[] = {
+      {"shuffling half a unit to and fro, every half second", 0.0f, true},
+      {"walking on at one unit a second, as zigzagging", 1.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* object = engine.CreateObject("Worker", nullptr, false);  // no states of its own
+    auto* worker = object->AddComponent<PlayerAIShelvesController>();
+    worker->posTarget = {-10.0f, 0.0f, 2.5f};
+    staff::WalkGuard guard;
+    const double start = Time::time;
+    while (Time::time < start + 4.0) {
+      const double t = Time::time - start;
+      const float shuffle = static_cast<int>(t * 2.0) % 2 ? 0.5f : 0.0f;
+      worker->transform()->SetPosition({6.0f - c.speed * static_cast<float>(t) + shuffle, 0.0f, 2.5f});
+      staff::KeepWalking(worker, guard, nullptr);
+      Frame();
+    }
+    EXPECT_EQ(guard.heldUps > 0, c.isHeldUp);
+    Destroy(object);
+  }
+}
+
 }  // namespace
 }  // namespace sf::test
