@@ -10,9 +10,6 @@
 #include "engine/platform/Screen.h"
 #include "engine/storage/TextFile.h"
 
-#ifndef SHOPFLOOR_VERSION
-#define SHOPFLOOR_VERSION "unknown"
-#endif
 
 namespace sf {
 namespace {
@@ -188,8 +185,11 @@ public:
   double elapsed = 0.0;  // game seconds since the start
 };
 
+// Written when the program is built (cmake/BuildVersion.cmake), in a file of its own.
+const char* BuildVersionText();
+
 const std::string& Recording::BuildVersion() {
-  static const std::string version = SHOPFLOOR_VERSION;
+  static const std::string version = BuildVersionText();
   return version;
 }
 
