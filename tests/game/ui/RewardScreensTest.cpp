@@ -116,6 +116,15 @@ protected:
   ElementProcessWelcomeBack* Row(UIWelcomeBack* screen, size_t i) {
     return screen && i < screen->listElementWelcomeBack.size() ? screen->listElementWelcomeBack[i].Get() : nullptr;
   }
+  // One mart in the table, half of it built (35 %: a reward of 350), no money yet; the
+  // screen opened on it. Answers the mart's row.
+  ElementProcessWelcomeBack* OpenOnMart1PartWay() {
+    SetTable({{0, 10, 10, 1000}}, 1);
+    GameData::userData.dataMapProcess[0].listIndexLocationOpen = {0, 1, 2, 3, 4};
+    GameData::userData.dataMapProcess[0].quantityUpdate = 2;
+    GameData::userData.money = 0;
+    return Row(Open<UIWelcomeBack>(UIKey::WELCOME_BACK), 0);
+  }
 };
 
 TEST_F(WelcomeBackTest, EachMapShowsItsCompletionAndReward) {
@@ -191,12 +200,7 @@ TEST_F(WelcomeBackTest, EveryShownButtonLiesInsideTheWindowAndTakesAPressInBothS
 }
 
 TEST_F(WelcomeBackTest, ARewardComesOncePerThreeHoursByTheClockAndItsWaitIsNeverLonger) {
-  SetTable({{0, 10, 10, 1000}}, 1);
-  GameData::userData.dataMapProcess[0].listIndexLocationOpen = {0, 1, 2, 3, 4};
-  GameData::userData.dataMapProcess[0].quantityUpdate = 2;
-  GameData::userData.money = 0;
-  UIWelcomeBack* screen = Open<UIWelcomeBack>(UIKey::WELCOME_BACK);
-  ElementProcessWelcomeBack* row = Row(screen, 0);
+  ElementProcessWelcomeBack* row = OpenOnMart1PartWay();
   ASSERT_NE(row, nullptr);
   Click(row->btCollect.Get());  // at 12:00
   EXPECT_EQ(GameData::userData.money, 350);
@@ -224,8 +228,7 @@ TEST_F(WelcomeBackTest, ARewardComesOncePerThreeHoursByTheClockAndItsWaitIsNever
     WallTime t = collected;
     t.utc += c.after;
     clock->Set(t);
-    screen = Open<UIWelcomeBack>(UIKey::WELCOME_BACK);
-    row = Row(screen, 0);
+    row = Row(Open<UIWelcomeBack>(UIKey::WELCOME_BACK), 0);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(IsShown(row->btCollect), c.expectReady);
     if (!c.expectReady) EXPECT_EQ(TextOf(row->txtCount), c.countdown);
@@ -235,12 +238,7 @@ TEST_F(WelcomeBackTest, ARewardComesOncePerThreeHoursByTheClockAndItsWaitIsNever
 }
 
 TEST_F(WelcomeBackTest, AVideoAnsweredAfterTheScreenClosedPaysOnceAndFailuresPayNothing) {
-  SetTable({{0, 10, 10, 1000}}, 1);
-  GameData::userData.dataMapProcess[0].listIndexLocationOpen = {0, 1, 2, 3, 4};
-  GameData::userData.dataMapProcess[0].quantityUpdate = 2;
-  GameData::userData.money = 0;
-  UIWelcomeBack* screen = Open<UIWelcomeBack>(UIKey::WELCOME_BACK);
-  ElementProcessWelcomeBack* row = Row(screen, 0);
+  ElementProcessWelcomeBack* row = OpenOnMart1PartWay();
   ASSERT_NE(row, nullptr);
   Click(row->btVideo.Get());
   ads->Answer(ShowResultADS::Failed);
@@ -255,8 +253,7 @@ TEST_F(WelcomeBackTest, AVideoAnsweredAfterTheScreenClosedPaysOnceAndFailuresPay
   ads->Answer(ShowResultADS::Finished);
   ads->Answer(ShowResultADS::Finished);
   EXPECT_EQ(GameData::userData.money, 525);  // 350 x 1.5, once
-  screen = Open<UIWelcomeBack>(UIKey::WELCOME_BACK);
-  row = Row(screen, 0);
+  row = Row(Open<UIWelcomeBack>(UIKey::WELCOME_BACK), 0);
   ASSERT_NE(row, nullptr);
   EXPECT_FALSE(IsShown(row->btCollect));
   EXPECT_TRUE(IsShown(row->objCountDown));
