@@ -9,7 +9,7 @@ last one until the game hours have passed, headless, with `--check-items` watchi
 goods, the money, the pools and the characters. The soak fails on:
   - a sanitiser report (AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer);
   - a fault the in-game checks report (an item the ledger cannot place, money below zero,
-    pools that keep growing, a character stuck on a walk for a game minute);
+    a pool that keeps growing, a character stuck on a walk for a game minute);
   - the bot stopping on a dead end, or the run ending before its game hours;
   - a timeline row with negative money.
 The game meets everything around the store as a player's would: vans, thieves, the ad

@@ -70,26 +70,33 @@ void PlayChecks::Check(double now) {
 
   if (now >= nextHour) {
     nextHour += 3600;
-    hourlyPooled.push_back(ledger.Pooled());
     Say(Summary());
-    const size_t n = hourlyPooled.size();
-    if (n > static_cast<size_t>(growthHours)) {
-      const size_t first = n - static_cast<size_t>(growthHours);
-      bool isRising = true;
-      for (size_t k = first; k < n; ++k) isRising &= hourlyPooled[k] > hourlyPooled[k - 1] * (1.0 + growthShare);
-      // A pool filling up to what the store needs rises by less every hour; a leak does not.
-      const int firstRise = hourlyPooled[first] - hourlyPooled[first - 1];
-      const int lastRise = hourlyPooled[n - 1] - hourlyPooled[n - 2];
-      if (isRising && 2 * lastRise > firstRise) {
-        std::string marks;
-        for (size_t k = first - 1; k < n; ++k)
-          marks += (marks.empty() ? "" : ", ") + std::to_string(hourlyPooled[k]);
+    for (const auto& [type, count] : ledger.counts) {
+      std::vector<int>& marks = hourlyPooled[type];
+      marks.push_back(count.pooled);
+      if (IsStillGrowing(marks)) {
+        std::string figures;
+        for (size_t k = marks.size() - static_cast<size_t>(growthHours) - 1; k < marks.size(); ++k)
+          figures += (figures.empty() ? "" : ", ") + std::to_string(marks[k]);
         if (!isFailed) Say("where the copies are: " + ledger.Report());
-        Fail(fmt::format("the pools of {} keep growing: {} copies at the last game hours", scene, marks));
+        Fail(fmt::format("the pool of {} on {} keeps growing: {} copies at the last game hours",
+                         EnumToString(type), scene, figures));
       }
     }
   }
   CheckWalkers(now);
+}
+
+bool PlayChecks::IsStillGrowing(const std::vector<int>& marks) const {
+  const size_t n = marks.size();
+  if (n <= static_cast<size_t>(growthHours)) return false;
+  const size_t first = n - static_cast<size_t>(growthHours);
+  bool isRising = true;
+  for (size_t k = first; k < n; ++k) isRising &= marks[k] > marks[k - 1] * (1.0 + growthShare);
+  // A pool filling up to what the store needs rises by less every hour; a leak does not.
+  const int firstRise = marks[first] - marks[first - 1];
+  const int lastRise = marks[n - 1] - marks[n - 2];
+  return isRising && 2 * lastRise > firstRise;
 }
 
 void PlayChecks::CheckWalkers(double now) {

@@ -4,12 +4,14 @@
 // a failure (Engine::QuitWithError, one line naming the first fault) when
 //   - an item is lost, doubled, or kept after its pool took it back (ItemLedger, ItemWatch);
 //   - the profile's money is ever negative;
-//   - the map's pools keep growing: the copies made rose by more than `growthShare` at
-//     each of the last `growthHours` game-hour marks of one map without levelling off
-//     (the last rise more than half the first of them), or passed `maxPooled`. The copies
-//     a pool has made are the most it ever lent at once: while the store grows they rise,
-//     by less every hour, and later they still creep up by a copy or two when rare rushes
-//     meet; neither is a leak;
+//   - a pool of the map keeps growing: the copies it has made rose by more than
+//     `growthShare` at each of the last `growthHours` game-hour marks of one map without
+//     levelling off (the last rise more than half the first of them), or all the map's
+//     pools together passed `maxPooled`. The copies a pool has made are the most it ever
+//     lent at once: while the store grows they rise, by less every hour, and later they
+//     still creep up by a copy or two when rare rushes meet; neither is a leak. Each pool
+//     is judged on its own: a dozen pools taking turns at a new peak raise their sum at
+//     every mark, but no one of them keeps rising;
 //   - a character walking to a destination has not moved for `stuckSeconds`.
 // It lives across scene changes (each new map starts its own pools and characters). Every
 // game hour, and at quit, it writes one line of figures to standard error.
@@ -61,12 +63,15 @@ private:
   double nextCheck = 0;
   double nextHour = 3600;
   std::string scene;                        // the map the pool figures belong to
-  std::vector<int> hourlyPooled;            // copies made, at each game-hour mark of the map
+  std::map<ItemType, std::vector<int>> hourlyPooled;  // copies made by each pool, at each game-hour mark of the map
   ItemWatch watch;
   std::map<const PlayerBaseController*, Walker> walkers;
   bool isFailed = false;
 
   void Fail(std::string problem);
+  // Whether one pool's copies at the hour marks rose at each of the last growthHours
+  // marks by more than growthShare, and are not levelling off.
+  bool IsStillGrowing(const std::vector<int>& marks) const;
   void CheckWalkers(double now);
   // Who stands or walks within 3 of a stuck character, said before the failure.
   void SayNeighbours(const PlayerBaseController* stuck);

@@ -76,42 +76,49 @@ TEST_F(PlayChecksTest, ACustomerHeldOnItsWalkIsStuckOnceTheLimitHasPassed) {
 
 struct GrowthCase {
   const char* what;
-  std::vector<int> copiesAdded;  // at each hour mark
-  int leakAtHour;                // 0: never
+  std::vector<int> potatoesAdded;  // copies the potato pool makes before each hour mark
+  std::vector<int> moneyAdded;     // the same for the money pool (empty: none)
+  int leakAtHour;                  // 0: never
 };
 class PlayChecksGrowthTest : public PlayChecksTest, public ::testing::WithParamInterface<GrowthCase> {};
 
-TEST_P(PlayChecksGrowthTest, PoolsThatGrowAtEveryHourMarkWithoutLevellingOffAreALeak) {
+TEST_P(PlayChecksGrowthTest, APoolThatGrowsAtEveryHourMarkWithoutLevellingOffIsALeak) {
   const GrowthCase& k = GetParam();
   Start();
   checks->growthHours = 2;
-  PoolManager* potatoes = ItemController::Live()->Pool(ItemType::KHOAI_TAY);
-  ASSERT_NE(potatoes, nullptr);
-  // One more potato wanted at once than the pool has: it makes a copy.
-  auto grow = [&] {
+  ASSERT_NE(ItemController::Live()->Pool(ItemType::KHOAI_TAY), nullptr);
+  ASSERT_NE(ItemController::Live()->Pool(ItemType::MONEY), nullptr);
+  // One more item wanted at once than the pool has: it makes a copy.
+  auto grow = [&](ItemType type) {
+    PoolManager* pool = ItemController::Live()->Pool(type);
     std::vector<ItemBase*> lent;
-    while (potatoes->pool.size() == 0 || std::any_of(potatoes->pool.begin(), potatoes->pool.end(),
-                                                       [](const Ref<PoolItem>& p) { return p && !p->isUsing; }))
-      lent.push_back(ItemController::Live()->BorrowItem(ItemType::KHOAI_TAY));
-    lent.push_back(ItemController::Live()->BorrowItem(ItemType::KHOAI_TAY));
+    while (pool->pool.size() == 0 || std::any_of(pool->pool.begin(), pool->pool.end(),
+                                                   [](const Ref<PoolItem>& p) { return p && !p->isUsing; }))
+      lent.push_back(ItemController::Live()->BorrowItem(type));
+    lent.push_back(ItemController::Live()->BorrowItem(type));
     for (ItemBase* item : lent) item->GiveBack();
   };
   checks->stuckSeconds = 1e9;  // no frames run between the marks: nobody walks
   Frame();                      // the first check opens the map's count
   const double t0 = Time::time;
-  for (int hour = 1; hour <= static_cast<int>(k.copiesAdded.size()); ++hour) {
-    for (int c = 0; c < k.copiesAdded[static_cast<size_t>(hour - 1)]; ++c) grow();
-    checks->Check(t0 + 3600.0 * hour);
-    const bool isLeak = k.leakAtHour != 0 && hour >= k.leakAtHour;
-    EXPECT_EQ(Says(*checks, "keep growing"), isLeak) << k.what << ", hour " << hour;
+  for (size_t hour = 1; hour <= k.potatoesAdded.size(); ++hour) {
+    for (int c = 0; c < k.potatoesAdded[hour - 1]; ++c) grow(ItemType::KHOAI_TAY);
+    for (int c = 0; hour <= k.moneyAdded.size() && c < k.moneyAdded[hour - 1]; ++c) grow(ItemType::MONEY);
+    checks->Check(t0 + 3600.0 * static_cast<double>(hour));
+    const bool isLeak = k.leakAtHour != 0 && static_cast<int>(hour) >= k.leakAtHour;
+    EXPECT_EQ(Says(*checks, "keeps growing"), isLeak) << k.what << ", hour " << hour;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Hours, PlayChecksGrowthTest,
-                         ::testing::Values(GrowthCase{"a copy every hour after a pause", {1, 0, 1, 1}, 4},
-                                           GrowthCase{"one step up", {1, 0, 0, 0}, 0},
-                                           GrowthCase{"filling up, by less every hour", {8, 4, 1, 0}, 0},
-                                           GrowthCase{"rising as fast as before", {2, 1, 2}, 3}));
+INSTANTIATE_TEST_SUITE_P(
+    Hours, PlayChecksGrowthTest,
+    ::testing::Values(GrowthCase{"a copy every hour after a pause", {1, 0, 1, 1}, {}, 4},
+                      GrowthCase{"one step up", {1, 0, 0, 0}, {}, 0},
+                      GrowthCase{"filling up, by less every hour", {8, 4, 1, 0}, {}, 0},
+                      GrowthCase{"rising as fast as before", {2, 1, 2}, {}, 3},
+                      // Their sum rises at every mark; neither pool keeps rising.
+                      GrowthCase{"two pools taking turns at a new peak", {1, 0, 1, 0, 1}, {0, 1, 0, 1, 0}, 0},
+                      GrowthCase{"one pool rising beside a still one", {0, 0, 0, 0}, {3, 0, 2, 2}, 4}));
 
 }  // namespace
 }  // namespace sf::test
