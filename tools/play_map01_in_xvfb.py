@@ -490,7 +490,7 @@ def button(name, w, h):
     """Where a button of the screens is, in window pixels (the templates' anchors)."""
     if (w, h) == (1280, 720):
         table = {
-            "collect": (640, 503), "phone_collect": (640, 593), "upgrade": (1154, 662), "close_upgrade": (947, 48), "settings": (1178, 48),
+            "collect": (640, 503), "phone_collect": (640, 593), "upgrade": (1193, 636), "close_upgrade": (947, 48), "settings": (1178, 48),
             "quality_up": (844, 452),
             "tab_machines": (470, 122), "tab_staff": (810, 122),
             # machine rows (y per slot), the stack and the speed buttons' x
@@ -498,7 +498,7 @@ def button(name, w, h):
         }
     elif (w, h) == (720, 1280):
         table = {
-            "collect": (360, 783), "phone_collect": (360, 873), "upgrade": (594, 1222), "close_upgrade": (668, 48), "settings": (618, 48),
+            "collect": (360, 783), "phone_collect": (360, 873), "upgrade": (633, 1196), "close_upgrade": (668, 48), "settings": (618, 48),
             "quality_up": (564, 732),
             "tab_machines": (190, 122), "tab_staff": (530, 122),
             "row_y": (187, 66), "stack_x": 415, "speed_x": 635, "player_stack": (415, 1219),
