@@ -34,12 +34,11 @@ constexpr float kLabelClearance = 4.0f;  // pixels between a world label and wha
 const ImWchar kGlyphRanges[] = {0x0020, 0x024F, 0x2000, 0x206F, 0x20A0, 0x20CF, 0};
 
 std::string FindFont(const char* file) {
-  const std::string candidates[] = {
-      std::string(SHOPFLOOR_ASSET_DIR) + "/fonts/" + file,
-      std::string("/usr/share/fonts/truetype/dejavu/") + file,
-      std::string("/usr/share/fonts/TTF/") + file,
-  };
-  for (const auto& path : candidates) {
+  const char* const folders[] = {SHOPFLOOR_ASSET_DIR "/fonts/", "/usr/share/fonts/truetype/dejavu/",
+                                 "/usr/share/fonts/TTF/"};
+  for (const char* folder : folders) {
+    std::string path = folder;
+    path += file;
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec)) return path;
   }
