@@ -133,7 +133,7 @@ TEST_F(HomeAndUpgradeTest, TheHomeScreenShowsTheMoneyAndOpensTheUpgradeScreenWit
 }
 
 TEST_F(HomeAndUpgradeTest, RowsThatDoNotFitTheScreenArePagedAndEveryRowCanBeReached) {
-  SetScreen(1280, 560);  // too low for Map01's seven machine rows
+  SetScreen(1280, 610);  // too low for Map01's seven machine rows above the banner strip
   UIUpgrade* screen = OpenUpgrade();
   ASSERT_NE(screen, nullptr);
   LayoutUpgradeMachine* tab = screen->layoutMachine.Get();
@@ -260,6 +260,32 @@ TEST_F(HomeAndUpgradeTest, ThePlayerRowBuysBackpackLevelsAndEndsAtItsMaximum) {
   EXPECT_TRUE(IsShown(player->objBtMaxStack));
   EXPECT_FALSE(IsShown(player->btUpdateMoneyStack));
   EXPECT_FALSE(IsShown(player->btUpdateVideoStack));
+}
+
+TEST_F(HomeAndUpgradeTest, TheUpgradeScreenEndsAboveTheBannerStripInBothShapes) {
+  SetMoney(1000);
+  GameObject* banner = Instantiate(Resources::Load("UI/ad_banner"));
+  ASSERT_NE(banner, nullptr);
+  for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(720, 1280)}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    SetScreen(size.x, size.y);
+    UIUpgrade* screen = OpenUpgrade();
+    ASSERT_NE(screen, nullptr);
+    ui->Layout();
+    RectTransform* strip = nullptr;
+    for (RectTransform* rt : banner->GetComponentsInChildren<RectTransform>(true))
+      if (rt->gameObject()->name == "Strip") strip = rt;
+    ASSERT_NE(strip, nullptr);
+    const float stripTop = strip->screenRect().min.y;
+    EXPECT_LT(stripTop, static_cast<float>(size.y));
+    // The backpack's row sits at the panel's foot: its buy button is the lowest of all.
+    for (Button* button : screen->gameObject()->GetComponentsInChildren<Button>()) {
+      if (!IsShown(button)) continue;
+      EXPECT_LE(button->GetComponent<RectTransform>()->screenRect().max.y, stripTop) << button->gameObject()->name;
+    }
+    screen->Close();
+    RunFor(0.6);
+  }
 }
 
 TEST_F(HomeAndUpgradeTest, TheBackActionClosesOnlyTheTopScreenAndTheRewardUnpaid) {
